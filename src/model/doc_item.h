@@ -1,0 +1,76 @@
+// The documentation model: TDocItem, the one record for every documented
+// item (a unit item owns its whole tree through Children), TGlossaryEntry,
+// and NewDocItem, which also registers the topic anchors of a description.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/text_list.h"
+
+namespace scrivane {
+
+struct TNamedNode;
+
+// Kinds of items.
+enum : unsigned char {
+  kItemUnit = 0,
+  kItemClass = 1,  // class, object or interface
+  kItemRecord = 2,
+  kItemType = 3,
+  kItemConst = 4,
+  kItemRoutine = 5,  // unit-level routine or method
+  kItemVar = 6,      // unit-level variable or field
+  kItemProperty = 7,  // property or event
+  kItemThreadvar = 8,
+};
+
+struct TDocItem {
+  std::string Name;
+  unsigned char Kind = 0;
+  std::string DeclText;
+  std::unique_ptr<TTextList> Description;  // may be absent
+  TTextList MemberLines;  // records: raw lines of the members
+  TTextList MemberCode;   // records: the same lines cleaned
+  bool IsProtected = false;
+  unsigned char PropAccess = 0;  // 2 writable or not a property, 1 read-only, 0 no type
+  TTextList Uses;                // units: the interface uses list
+  bool Mark = false;
+  TNamedNode* TreeNode = nullptr;  // classes: node of the class tree
+  std::string Ancestor;            // classes: ancestor name of the declaration
+  TTextList Tasks;   // classes and records: comment after the declaration's end
+  TDocItem* Prev = nullptr;
+  TDocItem* Next = nullptr;
+  TTextList Macros;  // units: macro definitions met while writing
+  bool Bang = false;
+  std::vector<std::unique_ptr<TDocItem>> Children;
+  TDocItem* Parent = nullptr;
+
+  int ChildCount() const { return static_cast<int>(Children.size()); }
+  TDocItem* ChildAt(int i) const { return Children[static_cast<size_t>(i)].get(); }
+};
+
+// A property item whose name begins with "On" (exactly) is an event.
+inline bool BeginsWithOn(const std::string& name) {
+  return name.size() >= 2 && name[0] == 'O' && name[1] == 'n';
+}
+
+struct TGlossaryEntry {
+  std::string Name;
+  std::string Title;  // topic anchors only
+  TDocItem* Unit = nullptr;
+  TDocItem* Class = nullptr;
+  TDocItem* Item = nullptr;  // topic anchors only
+};
+
+// Creates the item, links it under the parent (when given), takes over the
+// description and registers its topic-anchor lines in the run's
+// TopicAnchors. With a parent, the parent owns the item and the returned
+// pointer is the only thing the caller gets; without one (a unit item), the
+// caller receives ownership through `owned`.
+TDocItem* NewDocItem(TDocItem* parent, unsigned char kind, const std::string& name,
+                     std::unique_ptr<TTextList> description, const std::string& decl_text,
+                     std::unique_ptr<TDocItem>* owned = nullptr);
+
+}  // namespace scrivane

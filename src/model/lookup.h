@@ -1,0 +1,19 @@
+// Name lookups over the run's unit items. The first match in scan order
+// wins: units in UnitItems order and the children of each in order. The
+// lookups keep name indexes that are rebuilt after Run().ItemsVersion changes.
+#pragma once
+
+#include <string>
+
+#include "model/doc_item.h"
+
+namespace scrivane {
+
+// The first unit item whose Name equals the text exactly; none otherwise.
+TDocItem* FindUnitItem(const std::string& name);
+// The first class item (kind 1) whose Name equals the text exactly.
+TDocItem* FindClassItem(const std::string& name);
+// The first child of that unit item whose Name equals the text exactly.
+TDocItem* FindChildItem(const TDocItem* unit, const std::string& name);
+
+}  // namespace scrivane

@@ -1,0 +1,36 @@
+// The state of one generation run: the unit items (owning their trees), the
+// glossary, the topic anchors, the class tree and the Cancelled flag. One
+// instance, reachable through Run(); ResetRun() releases the run's data.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/doc_item.h"
+#include "support/named_node.h"
+
+namespace scrivane {
+
+struct RunState {
+  std::vector<std::unique_ptr<TDocItem>> UnitItems;
+  // Glossary entries grouped by lower-case name; the map orders the groups
+  // byte by byte, each group keeps the order its insertions gave.
+  std::map<std::string, std::vector<std::unique_ptr<TGlossaryEntry>>> Glossary;
+  std::vector<std::unique_ptr<TGlossaryEntry>> TopicAnchors;
+  std::unique_ptr<TNamedNode> ClassTreeRoot;
+  bool Cancelled = false;
+  // Bumped by anything that changes UnitItems or the children of a unit, so
+  // that the name indexes of the lookups are rebuilt before their next use.
+  unsigned long ItemsVersion = 0;
+};
+
+RunState& Run();
+// Releases the unit items (last to first), the glossary and the topic
+// anchors, and the class tree; keeps Cancelled.
+void ReleaseRunData();
+// For tests: everything back to the start state, Cancelled included.
+void ResetRun();
+
+}  // namespace scrivane

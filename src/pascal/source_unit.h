@@ -1,0 +1,97 @@
+// The unit model: one Pascal unit while it is read. It holds the raw lines,
+// the cache of cleaned lines, the positions the parsers record, and the
+// interface declarations (plain ones and structured types with members).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/text_list.h"
+
+namespace scrivane {
+
+struct TSourcePos {
+  int Col = 0;   // 0-based character index within the line
+  int Line = 0;  // 0-based line index; -1 means no position
+};
+
+// -1 when a lies before b, 1 when after, 0 when equal (lines first).
+int ComparePos(const TSourcePos& a, const TSourcePos& b);
+
+struct TSourceUnit;
+struct TTypeDecl;
+
+// Kinds of TMemberDecl.
+enum : unsigned char {
+  kDeclVariable = 0,  // unit-level variable, or a field inside a type
+  kDeclRoutine = 1,   // routine, or a method inside a type
+  kDeclProperty = 2,  // inside a type only
+  kDeclType = 3,      // unit-level type other than class/object/interface/record
+  kDeclConstant = 4,
+  kDeclThreadvar = 5,
+};
+
+// Visibilities.
+enum : unsigned char { kPrivate = 0, kProtected = 1, kPublic = 2 };
+
+struct TMemberDecl {
+  static constexpr bool IsSimple = true;
+  TTypeDecl* Owner = nullptr;  // none at unit level
+  TSourceUnit* Unit = nullptr;
+  std::string Name;
+  unsigned char Kind = 0;
+  unsigned char Visibility = 0;
+  TSourcePos StartPos;
+  TSourcePos EndPos;
+};
+
+struct TTypeDecl {
+  static constexpr bool IsSimple = false;
+  TSourceUnit* Unit = nullptr;
+  std::vector<std::unique_ptr<TMemberDecl>> Members;
+  std::string Name;
+  std::string Ancestor;
+  TSourcePos StartPos;
+  TSourcePos EndPos;
+  TSourcePos HeaderEnd;
+
+  int MemberCount() const { return static_cast<int>(Members.size()); }
+  // None for an index out of range.
+  TMemberDecl* MemberAt(int index) const;
+};
+
+// One entry of a unit's declaration list: exactly one of the two is set.
+struct TDeclaration {
+  std::unique_ptr<TMemberDecl> simple;
+  std::unique_ptr<TTypeDecl> type;
+  bool IsSimple() const { return simple != nullptr; }
+};
+
+struct TSourceUnit {
+  std::string Name;
+  std::string FileName;
+  TTextList Lines;
+  TTextList CleanLines;
+  TSourcePos ImplementationPos{0, -1};
+  TSourcePos LastTokenPos;
+  std::vector<TDeclaration> Declarations;
+  TTextList Uses;
+
+  int DeclarationCount() const { return static_cast<int>(Declarations.size()); }
+  // None for an index out of range.
+  const TDeclaration* DeclarationAt(int index) const;
+};
+
+// Empties Lines, CleanLines, Uses and Declarations and clears
+// ImplementationPos; Name and FileName stay.
+void ResetSource(TSourceUnit& unit);
+// Loads the file unless the same path is loaded already; a missing file
+// leaves the unit empty.
+void LoadUnitFile(TSourceUnit& unit, const std::string& path);
+
+std::unique_ptr<TMemberDecl> NewSimpleDecl(TTypeDecl* owner, TSourceUnit* unit);
+// Creates the declaration and parses it at once from the given position.
+std::unique_ptr<TTypeDecl> NewTypeDecl(TSourceUnit* unit, TSourcePos start);
+
+}  // namespace scrivane

@@ -1,0 +1,22 @@
+// The token reader: cleans source lines of comments and strings (cached in
+// the unit, strictly in line order) and reads tokens from a position the
+// caller owns.
+#pragma once
+
+#include <string>
+
+#include "pascal/source_unit.h"
+
+namespace scrivane {
+
+// The cleaned text of a line; the empty text beyond the last line.
+const std::string& CleanLine(TSourceUnit& unit, int line);
+
+// Reads the next token at or after pos, moves pos past it, sets the unit's
+// LastTokenPos to its start; the empty text when no token remains.
+std::string NextToken(TSourceUnit& unit, TSourcePos& pos);
+
+// Masks the quoted string whose opening quote is at 1-based position q.
+void MaskString(std::string& text, int q);
+
+}  // namespace scrivane

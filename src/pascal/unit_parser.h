@@ -1,0 +1,16 @@
+// The unit parser: the unit name, the interface uses list and one
+// declaration entry per type, constant, variable, threadvar and routine of
+// the interface section.
+#pragma once
+
+#include "pascal/source_unit.h"
+
+namespace scrivane {
+
+void ParseUnit(TSourceUnit& unit);
+void ParseUses(TSourceUnit& unit, TTextList& list, TSourcePos& pos);
+void ParseTypeSection(TSourceUnit& unit, TSourcePos& pos);
+void ParseVarSection(TSourceUnit& unit, TSourcePos& pos, const std::string& keyword);
+void ParseRoutine(TSourceUnit& unit, TSourcePos& pos, TSourcePos keyword_pos);
+
+}  // namespace scrivane

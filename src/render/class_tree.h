@@ -1,0 +1,12 @@
+// The class tree outline: nested tables that the index page's script can
+// fold and unfold.
+#pragma once
+
+#include "support/named_node.h"
+#include "support/text_list.h"
+
+namespace scrivane {
+
+void WriteClassTree(TTextList& out, const TNamedNode* node);
+
+}  // namespace scrivane

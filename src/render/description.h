@@ -1,0 +1,24 @@
+// The description formatter: turns the lines of a documentation comment into
+// HTML lines, with code samples, raw lines, macros, sample pages, topic
+// tables, escaping and links.
+#pragma once
+
+#include <string>
+
+#include "support/text_list.h"
+
+namespace scrivane {
+
+void FormatDescription(TTextList& out, const TTextList& lines);
+std::string EscapeHtml(const std::string& text);
+bool IsIdentifier(const std::string& text);
+// Reads the next word of text from the 0-based cursor and advances it.
+std::string NextWord(const std::string& text, size_t& cursor);
+std::string ExpandMacros(std::string& rest, TTextList& out);
+void WriteRawLine(TTextList& out, const std::string& text);
+void WriteTopicTable(TTextList& out, const std::string& topic);
+std::string SampleFileName(const std::string& title);
+void WriteSamplePage(const std::string& file_name, const std::string& title,
+                     const TTextList& lines);
+
+}  // namespace scrivane

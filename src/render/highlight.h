@@ -1,0 +1,18 @@
+// Pascal syntax highlighting: code samples as coloured preformatted blocks,
+// declarations as one Courier line with bold keywords and linked names.
+#pragma once
+
+#include <string>
+
+#include "model/doc_item.h"
+#include "support/text_list.h"
+
+namespace scrivane {
+
+void WriteCodeBlock(TTextList& out, const TTextList& code_lines);
+// item may be null; an empty colour means the Name colour.
+void WriteDeclaration(TTextList& out, const std::string& decl_text, const TDocItem* item,
+                      const std::string& colour);
+bool IsDeclarationKeyword(const std::string& word);
+
+}  // namespace scrivane

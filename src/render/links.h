@@ -1,0 +1,19 @@
+// Page names and cross-reference links: PageName names every page and
+// anchor of the site; the resolvers turn a name met in text, code or a
+// declaration into the text that follows "<a href=" (an address, possibly
+// followed by a target attribute), or the empty text for no link.
+#pragma once
+
+#include <string>
+
+#include "model/doc_item.h"
+
+namespace scrivane {
+
+std::string PageName(const TDocItem* item);
+std::string UnitLink(const std::string& name);
+// unit_name may be null (no unit name given).
+std::string DeclarationLink(const std::string* unit_name, const std::string& name);
+std::string ResolveName(const std::string& name);
+
+}  // namespace scrivane

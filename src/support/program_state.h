@@ -1,0 +1,60 @@
+// Program-wide state: the settings of the configuration file and the paths
+// and file list settled at start-up. One instance, reachable through
+// Program(); tests reset it with ResetProgram().
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "support/calendar_time.h"
+#include "support/text_list.h"
+
+namespace scrivane {
+
+// The twelve page colours: hexadecimal RGB texts without "#".
+struct TPageColors {
+  std::string HLink = "008080";
+  std::string VLink = "008000";
+  std::string ALink = "808000";
+  std::string BgColor = "FFFFEF";
+  std::string TxColor = "000000";
+  std::string HdColor = "FF8080";
+  std::string Class = "808000";
+  std::string Name = "800080";
+  std::string ReservedWord = "800000";
+  std::string String = "A08020";
+  std::string Comment = "004000";
+  std::string Other = "008080";
+};
+
+struct Settings {
+  TPageColors Colors;
+  std::string Title = "Orvik Help";
+  bool Subfolders = false;
+  char SpecialChar = '*';
+  bool UseWebdings = true;
+  bool UseJavaScript = false;
+};
+
+struct ProgramState {
+  Settings settings;
+  std::string ProgramFile;
+  std::string FirstParam;
+  std::string ConfigPath;  // ends with the path separator
+  std::string SourcePath;  // ends with the path separator once start-up is done
+  std::string ResultPath;  // ends with the path separator once start-up is done
+  // Source-file entries: mark character, relative path, ",", date text.
+  // Absent when no source directory was settled.
+  std::unique_ptr<TTextList> FileList;
+  // Local date and time when the progress window was created.
+  TCalendarTime GenerationDate;
+};
+
+ProgramState& Program();
+void ResetProgram();
+
+// The relative path of the file-list entry at that index: the entry from its
+// second character up to its first ",".
+std::string FileEntryPath(int index);
+
+}  // namespace scrivane

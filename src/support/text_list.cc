@@ -1,0 +1,85 @@
+#include "support/text_list.h"
+
+#include "support/platform.h"
+
+namespace scrivane {
+
+namespace {
+const std::string kEmpty;
+}
+
+int TTextList::Append(std::string_view text) {
+  items.emplace_back(text);
+  return Count() - 1;
+}
+
+void TTextList::InsertAt(int index, std::string_view text) {
+  items.insert(items.begin() + index, std::string(text));
+}
+
+const std::string& TTextList::ItemText(int index) const {
+  if (index < 0 || index >= Count()) return kEmpty;
+  return items[static_cast<size_t>(index)];
+}
+
+void TTextList::ReplaceAt(int index, std::string_view text) {
+  items[static_cast<size_t>(index)] = std::string(text);
+}
+
+void TTextList::DeleteAt(int index) { items.erase(items.begin() + index); }
+
+int TTextList::FindExact(std::string_view text) const {
+  if (text.empty()) return -1;
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i] == text) return static_cast<int>(i);
+  return -1;
+}
+
+std::string TTextList::JoinedText() const {
+  size_t total = 0;
+  for (const std::string& s : items) total += s.size() + 2;
+  std::string out;
+  out.reserve(total);
+  for (const std::string& s : items) {
+    out += s;
+    out += "\r\n";
+  }
+  return out;
+}
+
+// A line ends at CR LF, at a lone CR and at a lone LF; a code 0 ends the text.
+// The text after the last line end becomes a line only when it is not empty.
+void TTextList::AssignText(std::string_view text, bool append) {
+  if (!append) items.clear();
+  size_t end = text.find('\0');
+  if (end != std::string_view::npos) text = text.substr(0, end);
+  size_t start = 0;
+  size_t n = text.size();
+  while (start < n) {
+    size_t i = start;
+    while (i < n && text[i] != '\r' && text[i] != '\n') ++i;
+    items.emplace_back(text.substr(start, i - start));
+    if (i < n && text[i] == '\r') {
+      ++i;
+      if (i < n && text[i] == '\n') ++i;
+    } else if (i < n) {
+      ++i;  // lone LF
+    }
+    start = i;
+  }
+}
+
+void TTextList::AppendList(const TTextList& other) { AssignText(other.JoinedText(), true); }
+
+bool TTextList::LoadLines(const std::string& path) {
+  std::string content;
+  if (!platform::ReadWholeFile(path, content)) return false;
+  AssignText(content, false);
+  return true;
+}
+
+bool TTextList::SaveLines(const std::string& path) const {
+  return platform::WriteWholeFile(path, JoinedText());
+}
+
+}  // namespace scrivane

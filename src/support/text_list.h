@@ -1,0 +1,33 @@
+// TTextList: the ordered list of texts that holds every source file, every
+// page under construction and the file list. It loads files as lines (split
+// at CR LF, lone CR and lone LF) and saves them with CR LF after every item.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scrivane {
+
+struct TTextList {
+  std::vector<std::string> items;
+
+  int Count() const { return static_cast<int>(items.size()); }
+  int Append(std::string_view text);
+  void InsertAt(int index, std::string_view text);
+  // The empty text for an index out of range.
+  const std::string& ItemText(int index) const;
+  // Zero-terminated characters of a valid index; valid until the next change.
+  const char* ItemChars(int index) const { return items[static_cast<size_t>(index)].c_str(); }
+  void ReplaceAt(int index, std::string_view text);
+  void DeleteAt(int index);
+  void RemoveAll() { items.clear(); }
+  int FindExact(std::string_view text) const;
+  std::string JoinedText() const;
+  void AssignText(std::string_view text, bool append);
+  void AppendList(const TTextList& other);
+  bool LoadLines(const std::string& path);
+  bool SaveLines(const std::string& path) const;
+};
+
+}  // namespace scrivane
