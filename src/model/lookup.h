@@ -16,4 +16,8 @@ TDocItem* FindClassItem(const std::string& name);
 // The first child of that unit item whose Name equals the text exactly.
 TDocItem* FindChildItem(const TDocItem* unit, const std::string& name);
 
+// The first child named so of the first unit (in UnitItems order) that has
+// one: the unit-level declaration a name refers to when no unit is given.
+TDocItem* FindAnyUnitChild(const std::string& name);
+
 }  // namespace scrivane
