@@ -28,8 +28,11 @@ int ChildCount(const TNamedNode* node);
 TNamedNode* ChildAt(const TNamedNode* node, int index);
 int Level(const TNamedNode* node);
 int TotalCount(const TNamedNode* node);
-// Detaches the node from its parent (fixing the neighbours' links) and
-// releases it with its subtree, children from the last to the first.
+// Detaches the node from its parent (fixing the neighbours' links, and
+// freeing the parent's children storage when it was the last child) and
+// releases it with its subtree. A node without a parent is deleted, so pass
+// only roots made by NewTreeNode, never one held by a unique_ptr. None does
+// nothing.
 void ReleaseNode(TNamedNode* node);
 
 }  // namespace scrivane

@@ -47,18 +47,13 @@ std::string TTextList::JoinedText() const {
   return out;
 }
 
-// A line ends at CR LF, at a lone CR and at a lone LF; a code 0 ends the text.
-// The text after the last line end becomes a line only when it is not empty.
-void TTextList::AssignText(std::string_view text, bool append) {
-  if (!append) items.clear();
-  size_t end = text.find('\0');
-  if (end != std::string_view::npos) text = text.substr(0, end);
+void SplitLines(std::string_view text, std::vector<std::string>& lines) {
   size_t start = 0;
   size_t n = text.size();
   while (start < n) {
     size_t i = start;
     while (i < n && text[i] != '\r' && text[i] != '\n') ++i;
-    items.emplace_back(text.substr(start, i - start));
+    lines.emplace_back(text.substr(start, i - start));
     if (i < n && text[i] == '\r') {
       ++i;
       if (i < n && text[i] == '\n') ++i;
@@ -67,6 +62,14 @@ void TTextList::AssignText(std::string_view text, bool append) {
     }
     start = i;
   }
+}
+
+// A code 0 ends the text; the rest is split into lines.
+void TTextList::AssignText(std::string_view text, bool append) {
+  if (!append) items.clear();
+  size_t end = text.find('\0');
+  if (end != std::string_view::npos) text = text.substr(0, end);
+  SplitLines(text, items);
 }
 
 void TTextList::AppendList(const TTextList& other) { AssignText(other.JoinedText(), true); }

@@ -30,4 +30,9 @@ struct TTextList {
   bool SaveLines(const std::string& path) const;
 };
 
+// Appends the lines of the text: a line ends at CR LF, at a lone CR and at a
+// lone LF; the text after the last line end is a line only when not empty.
+// A code 0 is an ordinary character here (AssignText ends the text at one).
+void SplitLines(std::string_view text, std::vector<std::string>& lines);
+
 }  // namespace scrivane

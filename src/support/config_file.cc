@@ -1,0 +1,64 @@
+#include "support/config_file.h"
+
+#include "support/platform.h"
+#include "support/profile.h"
+#include "support/text.h"
+
+namespace scrivane {
+
+namespace {
+// The longest value a read gives; a longer stored value is cut there.
+constexpr size_t kMaxValueLength = 2047;
+}  // namespace
+
+TConfigFile::TConfigFile(std::string file_name)
+    : FileName(std::move(file_name)), profile_(std::make_unique<TProfile>()) {
+  std::string content;
+  if (platform::ReadWholeFile(FileName, content)) ParseProfile(content, *profile_);
+}
+
+TConfigFile::~TConfigFile() { Flush(); }
+
+void TConfigFile::SetMode(TConfigMode mode) {
+  if (mode_ == TConfigMode::Write && mode == TConfigMode::Read) Flush();
+  mode_ = mode;
+}
+
+void TConfigFile::Flush() {
+  if (!changed_) return;
+  if (platform::WriteWholeFile(FileName, ProfileText(*profile_))) changed_ = false;
+}
+
+std::string TConfigFile::ConfigText(std::string_view key, std::string_view value) {
+  if (Writing()) {
+    if (SetProfileValue(*profile_, Section, key, value)) changed_ = true;
+    return std::string(value);
+  }
+  std::optional<std::string> stored = ProfileValue(*profile_, Section, key);
+  if (!stored) return std::string(value);
+  // The value ends at a code 0, as a zero-terminated read would end it.
+  size_t end = stored->find('\0');
+  if (end != std::string::npos) stored->resize(end);
+  if (stored->size() > kMaxValueLength) stored->resize(kMaxValueLength);
+  return *stored;
+}
+
+int32_t TConfigFile::ConfigInt(std::string_view key, int32_t value) {
+  if (Writing()) {
+    ConfigText(key, IntToText(value));
+    return value;
+  }
+  std::optional<std::string> stored = ProfileValue(*profile_, Section, key);
+  if (!stored) return value;
+  return TextToInt(*stored);
+}
+
+bool TConfigFile::ConfigBool(std::string_view key, bool value) {
+  return ConfigInt(key, value ? 1 : 0) != 0;
+}
+
+void TConfigFile::EraseSection() {
+  if (EraseProfileSection(*profile_, Section)) changed_ = true;
+}
+
+}  // namespace scrivane

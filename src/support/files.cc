@@ -1,0 +1,90 @@
+#include "support/files.h"
+
+#include "support/platform.h"
+#include "support/text.h"
+
+namespace scrivane {
+
+namespace {
+
+// The characters a path is cut at to find its name: the separator, and the
+// drive colon where the separator is a backslash.
+bool IsNameCut(char c) {
+  char sep = platform::PathSeparator();
+  return c == sep || (sep == '\\' && c == ':');
+}
+
+size_t NameStart(std::string_view path) {
+  for (size_t i = path.size(); i > 0; --i)
+    if (IsNameCut(path[i - 1])) return i;
+  return 0;
+}
+
+}  // namespace
+
+std::string CommandLineParam(std::string_view line, int index) {
+  if (index < 0) return std::string();
+  size_t p = 0;
+  size_t n = line.size();
+  for (int k = 0;; ++k) {
+    // Blanks and empty quote pairs before a parameter.
+    for (;;) {
+      if (p < n && IsBlank(line[p])) {
+        ++p;
+      } else if (p + 1 < n && line[p] == '"' && line[p + 1] == '"') {
+        p += 2;
+      } else {
+        break;
+      }
+    }
+    if (p >= n) return std::string();
+    size_t start = p;
+    bool quoted = false;
+    while (p < n && (quoted || !IsBlank(line[p]))) {
+      if (line[p] == '"') quoted = !quoted;
+      ++p;
+    }
+    if (k == index) {
+      std::string_view param = line.substr(start, p - start);
+      if (param.size() >= 2 && param.front() == '"' && param.back() == '"')
+        param = param.substr(1, param.size() - 2);
+      return std::string(param);
+    }
+  }
+}
+
+std::string ParamText(int index) {
+  if (index == 0) return platform::ProgramFilePath();
+  return CommandLineParam(platform::CommandLine(), index);
+}
+
+std::string ProgramFolder() {
+  std::string path = platform::ProgramFilePath();
+  return path.substr(0, NameStart(path));
+}
+
+bool IsExistingFile(const std::string& path) { return platform::IsFile(path); }
+bool IsExistingFolder(const std::string& path) { return platform::IsFolder(path); }
+
+std::string FileNamePart(std::string_view path) {
+  return std::string(path.substr(NameStart(path)));
+}
+
+std::string FileExtPart(std::string_view name) {
+  size_t dot = name.rfind('.');
+  return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot));
+}
+
+std::string EnsureTrailingChar(std::string_view text, char c) {
+  std::string out(text);
+  if (out.empty() || out.back() != c) out += c;
+  return out;
+}
+
+void CreateFolder(const std::string& path) { platform::MakeFolder(path); }
+
+bool LastWriteTime(const std::string& path, TCalendarTime& time) {
+  return platform::FileLastWriteTime(path, time);
+}
+
+}  // namespace scrivane

@@ -1,0 +1,43 @@
+// Files and folders: the command line and the program's location, existence
+// tests, name parts, folder creation and file times. Whole-file text input
+// and output belongs to TTextList; the OS is reached through platform.h.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "support/calendar_time.h"
+
+namespace scrivane {
+
+// Parameter 0 is the full path of the program file; parameter n (n >= 1) is
+// the n-th parameter of the command line (split as CommandLineParam does);
+// an index beyond the last parameter, or below 0, gives the empty text.
+std::string ParamText(int index);
+
+// Parameter `index` of a command line, counting the program's name as 0:
+// before each parameter, blanks and pairs of double quotes are skipped; a
+// parameter runs to the next blank outside double quotes; a parameter of at
+// least two characters that begins and ends with a double quote loses them.
+std::string CommandLineParam(std::string_view command_line, int index);
+
+// The program file's folder, up to and including its last separator.
+std::string ProgramFolder();
+
+bool IsExistingFile(const std::string& path);    // exists and is not a folder
+bool IsExistingFolder(const std::string& path);  // exists and is a folder
+
+// The text after the last separator (and after the last ":" on Windows).
+std::string FileNamePart(std::string_view path);
+// From the last "." to the end, the dot included; empty without a ".".
+std::string FileExtPart(std::string_view name);
+// The text with `c` appended unless it already ends with `c`.
+std::string EnsureTrailingChar(std::string_view text, char c);
+
+// Creates the folder's last component; silent when it exists or fails.
+void CreateFolder(const std::string& path);
+// The file's last-write time in UTC; false when it cannot be opened for
+// reading (a folder cannot).
+bool LastWriteTime(const std::string& path, TCalendarTime& time);
+
+}  // namespace scrivane

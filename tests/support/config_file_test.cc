@@ -1,0 +1,227 @@
+#include "support/config_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/text.h"
+#include "temp_folder.h"
+
+namespace scrivane {
+namespace {
+
+TEST(ConfigFile, ReadRules) {
+  struct Case {
+    std::string content, section, key, expected;
+  } cases[] = {
+      {"[Settings]\r\nTitle=My Help\r\n", "Settings", "Title", "My Help"},
+      {"[SETTINGS]\r\n  title =  x y \t\r\n", "settings", "TITLE", "x y"},  // no case, blanks trimmed
+      {"[Settings]\r\nTitle=x\r\n", "Colors", "Title", "default"},
+      {"[Settings]\r\nTitle=x\r\n", "Settings", "Other", "default"},
+      {"Title=x\r\n", "Settings", "Title", "default"},                // no section header
+      {"[S]\r\nTitle\r\nTitle2=y\r\n", "S", "Title", "default"},       // a line without "="
+      {"[S]\r\n;Title=x\r\n", "S", "Title", "default"},                // a comment
+      {"[S]\r\n =x\r\n", "S", "", "default"},                          // no key before "="
+      {"[S]\r\nA=\r\n", "S", "A", ""},                                 // present but empty
+      {"[S]\r\nA=x=y\r\n", "S", "A", "x=y"},
+      {"[S]\nA=1\nB=2\n", "S", "B", "2"},                              // LF line ends
+      {"[S]\rA=1\rB=2", "S", "B", "2"},                                // CR line ends
+      {"[S]\r\nA=1\r\nA=2\r\n", "S", "A", "1"},                        // the first line of a key wins
+      {"[S]\r\nA=1\r\n[s]\r\nA=2\r\nB=3\r\n", "S", "A", "1"},          // the first section wins
+      {"[S] ; main\r\nA=1\r\n", "S", "A", "1"},
+      {"[S\r\nA=1\r\n", "S", "A", "default"},                          // no "]": no header
+      {std::string("[S]\r\nA=ab\0cd\r\nB=2\r\n", 19), "S", "A", "ab"},  // a code 0 ends the value
+      {std::string("[S]\r\nA=ab\0cd\r\nB=2\r\n", 19), "S", "B", "2"},   // and nothing else
+      {"[S]\r\nA=" + std::string(3000, 'v') + "\r\n", "S", "A", std::string(2047, 'v')},
+  };
+  for (const Case& c : cases) {
+    test_support::TempFolder dir;
+    dir.Write("Scrivane.ini", c.content);
+    TConfigFile file(dir.File("Scrivane.ini"));
+    file.Section = c.section;
+    EXPECT_EQ(file.ConfigText(c.key, "default"), c.expected) << c.content;
+  }
+}
+
+TEST(ConfigFile, NumbersAndBooleans) {
+  test_support::TempFolder dir;
+  dir.Write("Scrivane.ini", "[S]\r\nTwo=2\r\nYes=yes\r\nZero=0\r\nNeg=-12ab\r\nBlank= 7\r\n");
+  TConfigFile file(dir.File("Scrivane.ini"));
+  file.Section = "S";
+  struct Case {
+    const char* key;
+    int32_t number;
+    bool flag;
+  } cases[] = {{"Two", 2, true}, {"Yes", 0, false}, {"Zero", 0, false}, {"Neg", -12, true}, {"Blank", 7, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(file.ConfigInt(c.key, 99), c.number) << c.key;
+    EXPECT_EQ(file.ConfigBool(c.key, !c.flag), c.flag) << c.key;
+  }
+  EXPECT_EQ(file.ConfigInt("Missing", 99), 99);
+  EXPECT_TRUE(file.ConfigBool("Missing", true));
+  EXPECT_FALSE(file.ConfigBool("Missing", false));
+}
+
+TEST(ConfigFile, MissingFileReadsDefaultsAndIsCreatedByTheFirstWrite) {
+  test_support::TempFolder dir;
+  {
+    TConfigFile file(dir.File("Scrivane.ini"));
+    file.Section = "Source";
+    EXPECT_EQ(file.ConfigText("SourcePath", "here"), "here");
+    file.EraseSection();
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.File("Scrivane.ini")));  // nothing changed, nothing written
+  {
+    TConfigFile file(dir.File("Scrivane.ini"));
+    file.SetMode(TConfigMode::Write);
+    file.Section = "Source";
+    EXPECT_EQ(file.ConfigText("SourcePath", "/src/"), "/src/");
+    EXPECT_EQ(file.ConfigInt("FileCount", -3), -3);
+    EXPECT_TRUE(file.ConfigBool("UseJavaScript", true));
+    EXPECT_FALSE(file.ConfigBool("Other", false));
+  }
+  EXPECT_EQ(dir.Read("Scrivane.ini"), "[Source]\r\nSourcePath=/src/\r\nFileCount=-3\r\nUseJavaScript=1\r\nOther=0\r\n");
+}
+
+TEST(ConfigFile, WritesKeepEverythingElse) {
+  const std::string original =
+      "; made by hand\r\n"
+      "[Source]\r\n"
+      "SourcePath=/old/\r\n"
+      "; the result\r\n"
+      "  resultpath = /out/ \r\n"
+      "\r\n"
+      "[Custom]\r\n"
+      "Unknown=kept\r\n";
+  struct Case {
+    const char* what;
+    void (*change)(TConfigFile&);
+    std::string expected;
+  } cases[] = {
+      {"replace in place",
+       [](TConfigFile& f) {
+         f.Section = "SOURCE";
+         f.ConfigText("SOURCEPATH", "/new/");
+       },
+       "; made by hand\r\n[Source]\r\nSourcePath=/new/\r\n; the result\r\n  resultpath = /out/ \r\n\r\n"
+       "[Custom]\r\nUnknown=kept\r\n"},
+      {"add after the last key of the section",
+       [](TConfigFile& f) {
+         f.Section = "Source";
+         f.ConfigInt("FileCount", 2);
+         f.ConfigText("File1", "a.pas,1.01.2001 00:00:00");
+       },
+       "; made by hand\r\n[Source]\r\nSourcePath=/old/\r\n; the result\r\n  resultpath = /out/ \r\n"
+       "FileCount=2\r\nFile1=a.pas,1.01.2001 00:00:00\r\n\r\n[Custom]\r\nUnknown=kept\r\n"},
+      {"add a missing section at the end",
+       [](TConfigFile& f) {
+         f.Section = "Colors";
+         f.ConfigText("HLink", "008080");
+       },
+       original + "[Colors]\r\nHLink=008080\r\n"},
+      {"erase a section",
+       [](TConfigFile& f) {
+         f.Section = "source";
+         f.EraseSection();
+         f.ConfigText("SourcePath", "/new/");
+       },
+       "; made by hand\r\n[Custom]\r\nUnknown=kept\r\n[source]\r\nSourcePath=/new/\r\n"},
+      {"a value cannot start lines of its own",
+       [](TConfigFile& f) {
+         f.Section = "Custom";
+         f.ConfigText("Unknown", "x\r\n[Source]\r\nSourcePath=/evil/");
+       },
+       "; made by hand\r\n[Source]\r\nSourcePath=/old/\r\n; the result\r\n  resultpath = /out/ \r\n\r\n"
+       "[Custom]\r\nUnknown=x\r\n"},
+  };
+  for (const Case& c : cases) {
+    test_support::TempFolder dir;
+    dir.Write("Scrivane.ini", original);
+    {
+      TConfigFile file(dir.File("Scrivane.ini"));
+      file.SetMode(TConfigMode::Write);
+      c.change(file);
+    }
+    EXPECT_EQ(dir.Read("Scrivane.ini"), c.expected) << c.what;
+  }
+}
+
+TEST(ConfigFile, MalformedFilesSurviveAWrite) {
+  struct Case {
+    std::string content, expected;
+  } cases[] = {
+      {"A=1\r\nno equals\r\n", "A=1\r\nno equals\r\n[S]\r\nK=v\r\n"},  // no header at all
+      {"[S]\nA=1\n;c\n", "[S]\r\nA=1\r\nK=v\r\n;c\r\n"},                // LF line ends become CR LF
+      {"[S]\rA=1", "[S]\r\nA=1\r\nK=v\r\n"},
+      {std::string("[S]\r\nA=a\0b\r\n", 12), std::string("[S]\r\nA=a\0b\r\nK=v\r\n", 17)},
+      {"[S]\r\nA=" + std::string(3000, 'v') + "\r\n", "[S]\r\nA=" + std::string(3000, 'v') + "\r\nK=v\r\n"},
+      {"[S]\r\n[S]\r\nA=2\r\n", "[S]\r\nK=v\r\n[S]\r\nA=2\r\n"},
+  };
+  for (const Case& c : cases) {
+    test_support::TempFolder dir;
+    dir.Write("Scrivane.ini", c.content);
+    {
+      TConfigFile file(dir.File("Scrivane.ini"));
+      file.SetMode(TConfigMode::Write);
+      file.Section = "S";
+      file.ConfigText("K", "v");
+    }
+    EXPECT_EQ(dir.Read("Scrivane.ini"), c.expected) << c.content;
+  }
+}
+
+TEST(ConfigFile, UnchangedValuesLeaveTheFileAlone) {
+  test_support::TempFolder dir;
+  const std::string content = "[Settings]\r\n Title = Orvik Help \r\nUseWebdings=1\r\n";
+  dir.Write("Scrivane.ini", content);
+  {
+    TConfigFile file(dir.File("Scrivane.ini"));
+    file.SetMode(TConfigMode::Write);
+    file.Section = "Settings";
+    file.ConfigText("Title", "Orvik Help");
+    file.ConfigBool("UseWebdings", true);
+    file.Section = "Missing";
+    file.EraseSection();
+  }
+  EXPECT_EQ(dir.Read("Scrivane.ini"), content);
+}
+
+TEST(ConfigFile, SwitchingToReadWritesAtOnce) {
+  test_support::TempFolder dir;
+  TConfigFile file(dir.File("Scrivane.ini"));
+  file.SetMode(TConfigMode::Write);
+  file.Section = "Settings";
+  file.ConfigText("Title", "Now");
+  EXPECT_EQ(dir.Read("Scrivane.ini"), "");  // still in memory
+  file.SetMode(TConfigMode::Read);
+  EXPECT_EQ(dir.Read("Scrivane.ini"), "[Settings]\r\nTitle=Now\r\n");
+  EXPECT_EQ(file.ConfigText("Title", "default"), "Now");
+  EXPECT_EQ(file.Mode(), TConfigMode::Read);
+}
+
+TEST(ConfigFile, ManyKeysRoundTrip) {
+  test_support::TempFolder dir;
+  const int n = 20000;
+  {
+    TConfigFile file(dir.File("Scrivane.ini"));
+    file.SetMode(TConfigMode::Write);
+    file.Section = "Settings";
+    file.ConfigText("Title", "T");
+    file.Section = "Source";
+    file.EraseSection();
+    for (int i = 1; i <= n; ++i) file.ConfigText("File" + IntToText(i), "u" + IntToText(i) + ".pas");
+    file.ConfigInt("FileCount", n);
+    file.Section = "Settings";
+    file.ConfigText("After", "A");
+  }
+  TConfigFile file(dir.File("Scrivane.ini"));
+  file.Section = "source";
+  ASSERT_EQ(file.ConfigInt("filecount", 0), n);
+  for (int i = 1; i <= n; ++i) ASSERT_EQ(file.ConfigText("FILE" + IntToText(i), ""), "u" + IntToText(i) + ".pas") << i;
+  file.Section = "Settings";
+  EXPECT_EQ(file.ConfigText("Title", ""), "T");
+  EXPECT_EQ(file.ConfigText("After", ""), "A");
+}
+
+}  // namespace
+}  // namespace scrivane

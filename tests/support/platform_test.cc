@@ -1,0 +1,52 @@
+#include "support/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "temp_folder.h"
+
+namespace scrivane {
+namespace {
+
+TEST(Platform, CompareNamesNoCase) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int sign;
+  } cases[] = {
+      {"a", "B", -1}, {"B", "a", 1}, {"abc", "ABC", 0}, {"a.pas", "C.pas", -1}, {"Unit2", "unit10", 1}, {"", "a", -1},
+  };
+  for (const Case& c : cases) {
+    int r = platform::CompareNamesNoCase(c.a, c.b);
+    EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " / " << c.b;
+  }
+}
+
+TEST(Platform, RunProgramPassesArgumentsWithoutAShell) {
+  test_support::TempFolder dir;
+  // The arguments arrive one by one, blanks and shell characters untouched.
+  EXPECT_TRUE(platform::RunProgram("sh", {"-c", "test \"$1\" = 'a b;$x' && test $# = 1", "sh", "a b;$x"}));
+  EXPECT_FALSE(platform::RunProgram("sh", {"-c", "exit 3"}));
+  EXPECT_FALSE(platform::RunProgram("no-such-program-for-scrivane", {}));
+  EXPECT_FALSE(platform::RunProgram("", {}));
+  EXPECT_TRUE(platform::RunProgram("sh", {"-c", "echo x > \"$0\"", dir.File("out.txt")}));
+  EXPECT_EQ(dir.Read("out.txt"), "x\n");
+}
+
+TEST(Platform, WholeFiles) {
+  test_support::TempFolder dir;
+  const std::string bytes("a\0\r\n\xff", 5);
+  ASSERT_TRUE(platform::WriteWholeFile(dir.File("f"), bytes));
+  std::string read = "stale";
+  ASSERT_TRUE(platform::ReadWholeFile(dir.File("f"), read));
+  EXPECT_EQ(read, bytes);
+  ASSERT_TRUE(platform::WriteWholeFile(dir.File("f"), "z"));
+  ASSERT_TRUE(platform::ReadWholeFile(dir.File("f"), read));
+  EXPECT_EQ(read, "z");
+  EXPECT_FALSE(platform::ReadWholeFile(dir.File("missing"), read));
+  EXPECT_FALSE(platform::WriteWholeFile(dir.File("no/such/f"), "z"));
+}
+
+}  // namespace
+}  // namespace scrivane
