@@ -68,7 +68,8 @@ struct TGlossaryEntry {
 // description and registers its topic-anchor lines in the run's
 // TopicAnchors. With a parent, the parent owns the item and the returned
 // pointer is the only thing the caller gets; without one (a unit item), the
-// caller receives ownership through `owned`.
+// caller receives ownership through `owned` (with no `owned` either, the
+// item is appended to Run().UnitItems).
 TDocItem* NewDocItem(TDocItem* parent, unsigned char kind, const std::string& name,
                      std::unique_ptr<TTextList> description, const std::string& decl_text,
                      std::unique_ptr<TDocItem>* owned = nullptr);

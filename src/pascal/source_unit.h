@@ -77,6 +77,9 @@ struct TSourceUnit {
   TSourcePos LastTokenPos;
   std::vector<TDeclaration> Declarations;
   TTextList Uses;
+  // How deeply scans of nested type sections are running inside one another;
+  // the skippers bound it so that hostile input cannot exhaust the stack.
+  int ScanDepth = 0;
 
   int DeclarationCount() const { return static_cast<int>(Declarations.size()); }
   // None for an index out of range.

@@ -14,6 +14,9 @@ struct RenderContext {
   bool WritingUnitPage = false;
   TTextList* CurrentMacros = nullptr;
   bool WritingCode = false;
+  // How many code samples enclose the description being formatted (a code
+  // sample may embed a description, which may hold a code sample again).
+  int CodeNesting = 0;
 };
 
 RenderContext& Ctx();

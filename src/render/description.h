@@ -21,4 +21,14 @@ std::string SampleFileName(const std::string& title);
 void WriteSamplePage(const std::string& file_name, const std::string& title,
                      const TTextList& lines);
 
+// A macro name: a digit or an upper-case letter A to Z.
+bool IsMacroName(char c);
+// The 0-based index of the first non-blank character of a comment line (the
+// character that decides how the line is written), or its length.
+size_t FirstNonBlank(const std::string& line);
+// Appends to run the text after the "!" of every line from index `first` on
+// whose first non-blank character is "!"; returns the index of the first
+// line that is not one of them (or the count).
+int TakeBangRun(const TTextList& lines, int first, TTextList& run);
+
 }  // namespace scrivane

@@ -1,8 +1,6 @@
-// The window framework: an application object with a message loop and a
-// one-message step, one form with a progress bar, push buttons and labels,
-// timers, the message box and the folder dialog. Two back ends (console,
-// and GUI where built) sit behind these operations; the progress window,
-// the generation run and the failure report are written against them.
+// The window framework: the application object with its message loop and
+// one-message step, forms, progress bar, buttons, labels and timers. One
+// object model for every back end (window_backend.h shows it to the user).
 #pragma once
 
 #include <functional>
@@ -19,18 +17,33 @@ struct TTimer;
 
 using Action = std::function<void()>;
 
+// The margin every form copies from its application, in pixels.
+constexpr int kWindowMargin = 2;
+
+// Creates the application object (releasing one that exists) and chooses
+// the back end.
 TApplication* CreateApplication(const std::string& caption);
-TApplication* Application();  // none before CreateApplication
+TApplication* Application();  // none before CreateApplication and after RunApplication
+std::string ApplicationCaption(const TApplication* app);
 // Shows the forms, handles messages until the quit message was taken, then
 // releases the application with its forms.
 void RunApplication(TApplication* app);
 // Takes one waiting message without waiting; false when none was waiting.
+// The quit message sets the terminated flag and counts as taken.
 bool ProcessOneMessage(TApplication* app);
-// Handles every waiting message.
+// Handles every waiting message of the application.
 void ProcessPendingMessages();
+// Queues the quit message for the application.
 void PostQuitMessage(int exit_code);
+bool ApplicationTerminated(const TApplication* app);
+int ApplicationExitCode(const TApplication* app);
 
 TForm* CreateForm(TApplication* owner, const std::string& caption);
+TForm* MainForm(const TApplication* app);  // the first form; none without forms
+// The title-bar close: queues the close message; closing the main form
+// posts the quit message when that message is handled.
+void CloseForm(TForm* form);
+
 TControl* CreateProgressBar(TForm* form);
 TControl* CreateButton(TForm* form, const std::string& caption);
 TControl* CreateLabel(TForm* form, const std::string& text);
@@ -43,11 +56,15 @@ void GrowFormToBottomEdge(TControl* control);
 void SetText(TControl* control, const std::string& text);
 void SetFormText(TForm* form, const std::string& text);
 std::string ControlText(const TControl* control);
+std::string FormText(const TForm* form);
 void SetClickAction(TControl* button, Action action);
 int ProgressPosition(const TControl* bar);
+// Moves the bar, kept within 0 to 100.
 void SetProgressPosition(TControl* bar, int position);
+// A mouse-button press and release: runs the button's click action now.
 void Press(TControl* button);
 void SetUserResizable(TForm* form, bool resizable);
+bool UserResizable(const TForm* form);
 int OuterWidth(const TForm* form);
 int OuterHeight(const TForm* form);
 int ClientWidth(const TForm* form);
@@ -63,9 +80,13 @@ int ControlHeight(const TControl* c);
 int ScreenWidth();
 int ScreenHeight();
 
+// A timer, disabled until EnableTimer; an interval of 0 or less means 1000.
+// Ticks are messages: they run only while messages are being handled.
 TTimer* CreateTimer(TApplication* owner, int interval_ms);
 void SetTickAction(TTimer* timer, Action action);
 void EnableTimer(TTimer* timer, bool enabled);
+bool TimerEnabled(const TTimer* timer);
+int TimerInterval(const TTimer* timer);
 
 TCalendarTime LocalNow();
 

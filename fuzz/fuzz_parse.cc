@@ -1,0 +1,33 @@
+// Loads arbitrary bytes as a unit's lines and parses them, then reads every
+// token of the text. Besides the sanitizers' checks it asserts what must
+// hold for any input: cleaned lines never grow, and tokens move forward.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "pascal/source_unit.h"
+#include "pascal/tokenizer.h"
+#include "pascal/unit_parser.h"
+
+using namespace scrivane;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  TSourceUnit unit;
+  unit.FileName = "fuzz.pas";
+  unit.Lines.AssignText(bytes, false);
+  ParseUnit(unit);
+
+  TSourceUnit fresh;
+  fresh.Lines.AssignText(bytes, false);
+  TSourcePos pos{0, 0};
+  TSourcePos last{-1, -1};
+  for (std::string t = NextToken(fresh, pos); !t.empty(); t = NextToken(fresh, pos)) {
+    if (ComparePos(last, fresh.LastTokenPos) >= 0 || ComparePos(fresh.LastTokenPos, pos) >= 0)
+      __builtin_trap();
+    last = fresh.LastTokenPos;
+  }
+  for (int i = 0; i < fresh.Lines.Count(); ++i)
+    if (CleanLine(fresh, i).size() > fresh.Lines.ItemText(i).size()) __builtin_trap();
+  return 0;
+}

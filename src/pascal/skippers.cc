@@ -1,0 +1,185 @@
+#include "pascal/skippers.h"
+
+#include <string>
+
+#include "pascal/tokenizer.h"
+#include "support/text.h"
+
+namespace scrivane {
+
+namespace {
+
+// How many type sections a scan may find nested inside one another before a
+// further "type" is read as an ordinary word. Real code nests one or two.
+constexpr int kMaxScanDepth = 64;
+
+bool IsDeclarationEnd(std::string_view t) {
+  return IsOneOf(t, {"type", "uses", "implementation", "procedure", "function", "constructor",
+                     "destructor", "var", "const", "threadvar"});
+}
+
+bool IsTypeSectionEnd(std::string_view t) {
+  return IsOneOf(t, {"uses", "const", "var", "threadvar", "procedure", "function", "constructor",
+                     "destructor"});
+}
+
+// Skips through the closer that matches an opener already read, counting
+// only that pair of characters.
+void SkipNested(TSourceUnit& unit, TSourcePos& pos, std::string_view open, std::string_view close) {
+  int depth = 1;
+  while (HasText(unit, pos)) {
+    std::string t = NextToken(unit, pos);
+    if (t == close) {
+      if (--depth == 0) return;
+    } else if (t == open) {
+      ++depth;
+    }
+  }
+}
+
+struct DepthGuard {
+  int& depth;
+  explicit DepthGuard(int& d) : depth(d) { ++depth; }
+  ~DepthGuard() { --depth; }
+};
+
+}  // namespace
+
+bool IsRoutineDirective(std::string_view word) {
+  for (std::string_view d : RoutineDirectives)
+    if (SameTextAscii(word, d)) return true;
+  return false;
+}
+
+void StepBack(const TSourceUnit& unit, TSourcePos& pos, const std::string& token) {
+  if (!token.empty()) pos = unit.LastTokenPos;
+}
+
+bool FindToken(TSourceUnit& unit, TSourcePos& pos, std::string_view word, bool stop_at_impl,
+               bool skip_sections) {
+  while (HasText(unit, pos)) {
+    std::string t = NextToken(unit, pos);
+    if (t.empty()) return false;
+    if (unit.ImplementationPos.Line == -1 && SameTextAscii(t, "implementation")) {
+      unit.ImplementationPos = pos;
+      if (stop_at_impl) return false;
+    }
+    if (t == word) return true;
+    if (skip_sections && IsOneOf(t, {"const", "var", "threadvar"})) {
+      SkipVarSection(unit, pos);
+    } else if (SameTextAscii(t, "type") && unit.ScanDepth < kMaxScanDepth) {
+      DepthGuard guard(unit.ScanDepth);
+      SkipTypeSection(unit, pos);
+    }
+  }
+  return false;
+}
+
+bool SkipDeclaration(TSourceUnit& unit, TSourcePos& pos) {
+  while (HasText(unit, pos)) {
+    std::string t = NextToken(unit, pos);
+    if (t == "=" || t == ":") {
+      const bool typed = t == ":";
+      while (HasText(unit, pos)) {
+        t = NextToken(unit, pos);
+        if (t == "(") {
+          SkipParens(unit, pos);
+        } else if (t == ";") {
+          break;
+        } else if (typed && SameTextAscii(t, "record")) {
+          SkipToEnd(unit, pos);  // an anonymous record type
+        }
+      }
+    }
+    if (t == ";") break;
+  }
+  if (!HasText(unit, pos)) return true;
+  TSourcePos peek = pos;
+  return !IsDeclarationEnd(NextToken(unit, peek));
+}
+
+void SkipVarSection(TSourceUnit& unit, TSourcePos& pos) {
+  while (HasText(unit, pos) && SkipDeclaration(unit, pos)) {
+  }
+}
+
+void SkipRoutineHeader(TSourceUnit& unit, TSourcePos& pos) {
+  while (HasText(unit, pos)) {
+    std::string t = NextToken(unit, pos);
+    if (t.empty() || t == ";") break;
+    if (t == "(") SkipParens(unit, pos);
+    else if (t == "[") SkipBrackets(unit, pos);
+  }
+  while (HasText(unit, pos)) {
+    TSourcePos before = pos;
+    std::string t = NextToken(unit, pos);
+    if (!IsRoutineDirective(t)) {
+      pos = before;
+      return;
+    }
+    do {
+      t = NextToken(unit, pos);
+    } while (!t.empty() && t != ";");
+  }
+}
+
+void SkipParens(TSourceUnit& unit, TSourcePos& pos) { SkipNested(unit, pos, "(", ")"); }
+
+void SkipBrackets(TSourceUnit& unit, TSourcePos& pos) { SkipNested(unit, pos, "[", "]"); }
+
+void SkipTypeDecl(TSourceUnit& unit, TSourcePos& pos) {
+  const bool stop_at_impl =
+      unit.ImplementationPos.Line == -1 || ComparePos(pos, unit.ImplementationPos) < 0;
+  if (!FindToken(unit, pos, "=", stop_at_impl, true)) return;
+  std::string t = NextToken(unit, pos);
+  if (IsOneOf(t, {"procedure", "function"})) {
+    SkipRoutineHeader(unit, pos);  // a procedural or method-pointer type
+    return;
+  }
+  if (SameTextAscii(t, "packed")) t = NextToken(unit, pos);
+  if (IsOneOf(t, {"class", "object"})) {
+    std::string u = NextToken(unit, pos);
+    if (SameTextAscii(u, "of")) {
+      FindToken(unit, pos, ";", stop_at_impl, true);  // a metaclass
+    } else if (u != ";") {  // not a forward declaration
+      // The body's first token counts like the others: for "class end;" it
+      // is the very "end" that closes the body.
+      StepBack(unit, pos, u);
+      SkipToEnd(unit, pos);
+      NextToken(unit, pos);
+    }
+    return;
+  }
+  if (IsOneOf(t, {"record", "interface"})) {
+    SkipToEnd(unit, pos);
+    NextToken(unit, pos);
+    return;
+  }
+  FindToken(unit, pos, ";", stop_at_impl, true);
+}
+
+void SkipTypeSection(TSourceUnit& unit, TSourcePos& pos) {
+  while (HasText(unit, pos)) {
+    SkipTypeDecl(unit, pos);
+    std::string t = NextToken(unit, pos);
+    if (t.empty()) return;
+    if (t == ";") t = NextToken(unit, pos);
+    if (IsTypeSectionEnd(t)) {
+      pos = unit.LastTokenPos;
+      return;
+    }
+  }
+}
+
+bool SkipToEnd(TSourceUnit& unit, TSourcePos& pos) {
+  int depth = 1;
+  do {
+    std::string t = NextToken(unit, pos);
+    if (t.empty()) return false;
+    if (SameTextAscii(t, "end")) --depth;
+    else if (IsOneOf(t, {"begin", "record", "object", "class"})) ++depth;
+  } while (depth > 0);
+  return true;
+}
+
+}  // namespace scrivane

@@ -1,0 +1,58 @@
+#include "pascal/source_unit.h"
+
+#include "pascal/type_parser.h"
+
+namespace scrivane {
+
+int ComparePos(const TSourcePos& a, const TSourcePos& b) {
+  if (a.Line != b.Line) return a.Line < b.Line ? -1 : 1;
+  if (a.Col != b.Col) return a.Col < b.Col ? -1 : 1;
+  return 0;
+}
+
+TMemberDecl* TTypeDecl::MemberAt(int index) const {
+  if (index < 0 || index >= MemberCount()) return nullptr;
+  return Members[static_cast<size_t>(index)].get();
+}
+
+const TDeclaration* TSourceUnit::DeclarationAt(int index) const {
+  if (index < 0 || index >= DeclarationCount()) return nullptr;
+  return &Declarations[static_cast<size_t>(index)];
+}
+
+void ResetSource(TSourceUnit& unit) {
+  unit.Lines.RemoveAll();
+  unit.CleanLines.RemoveAll();
+  unit.Uses.RemoveAll();
+  // Released from the last to the first, as every owner here does.
+  while (!unit.Declarations.empty()) unit.Declarations.pop_back();
+  unit.ImplementationPos.Line = -1;
+}
+
+void LoadUnitFile(TSourceUnit& unit, const std::string& path) {
+  if (path == unit.FileName) return;
+  ResetSource(unit);
+  unit.FileName = path;
+  if (unit.Lines.Count() != 0 || unit.FileName.empty()) return;
+  TTextList lines;
+  if (!lines.LoadLines(unit.FileName)) return;
+  ResetSource(unit);
+  unit.Lines = std::move(lines);
+}
+
+std::unique_ptr<TMemberDecl> NewSimpleDecl(TTypeDecl* owner, TSourceUnit* unit) {
+  auto decl = std::make_unique<TMemberDecl>();
+  decl->Owner = owner;
+  decl->Unit = unit;
+  return decl;
+}
+
+std::unique_ptr<TTypeDecl> NewTypeDecl(TSourceUnit* unit, TSourcePos start) {
+  auto decl = std::make_unique<TTypeDecl>();
+  decl->Unit = unit;
+  decl->StartPos = start;
+  ParseTypeDecl(*decl);
+  return decl;
+}
+
+}  // namespace scrivane

@@ -1,0 +1,31 @@
+// The structured-type parser: reads one class, object, interface or record
+// declaration into a TTypeDecl (name, ancestor, header end, extent) with one
+// TMemberDecl per field, method and property. Member insides are skipped.
+#pragma once
+
+#include <string>
+
+#include "pascal/source_unit.h"
+
+namespace scrivane {
+
+// Reads name and body from the declaration's StartPos; does nothing when the
+// declaration already has members.
+void ParseTypeDecl(TTypeDecl& decl);
+
+// The state the body readers share while ParseTypeDecl runs.
+struct TTypeReader {
+  TSourceUnit& unit;
+  TTypeDecl& decl;
+  TSourcePos pos;
+  unsigned char visibility = kPublic;
+};
+
+void ParseTypeBody(TTypeReader& reader);
+// The method keyword (or "property") has just been read.
+void ParseMethod(TTypeReader& reader);
+void ParseProperty(TTypeReader& reader);
+// `first` is the first field name, just read.
+void ParseFields(TTypeReader& reader, const std::string& first);
+
+}  // namespace scrivane

@@ -1,0 +1,149 @@
+#include "pascal/unit_parser.h"
+
+#include "pascal/skippers.h"
+#include "pascal/tokenizer.h"
+#include "support/text.h"
+
+namespace scrivane {
+
+namespace {
+
+// The keywords that end a type, constant or variable section.
+bool IsSectionEnd(std::string_view t) {
+  return IsOneOf(t, {"type", "const", "var", "threadvar", "implementation", "procedure",
+                     "function"});
+}
+
+// Reads the next token without moving the position.
+std::string PeekToken(TSourceUnit& unit, const TSourcePos& pos) {
+  TSourcePos peek = pos;
+  return NextToken(unit, peek);
+}
+
+void AddSimple(TSourceUnit& unit, std::unique_ptr<TMemberDecl> decl) {
+  TDeclaration entry;
+  entry.simple = std::move(decl);
+  unit.Declarations.push_back(std::move(entry));
+}
+
+}  // namespace
+
+void ParseUnit(TSourceUnit& unit) {
+  if (unit.Lines.Count() == 0) return;
+  TSourcePos pos{0, 0};
+  if (!SameTextAscii(NextToken(unit, pos), "unit")) return;
+  unit.Name = NextToken(unit, pos);
+  if (NextToken(unit, pos) != ";") return;
+  if (!SameTextAscii(NextToken(unit, pos), "interface")) return;
+  TSourcePos before = pos;
+  if (SameTextAscii(NextToken(unit, pos), "uses")) ParseUses(unit, unit.Uses, pos);
+  else pos = before;
+  while (HasText(unit, pos)) {
+    const TSourcePos keyword_pos = pos;
+    std::string t = NextToken(unit, pos);
+    if (SameTextAscii(t, "type")) ParseTypeSection(unit, pos);
+    else if (IsOneOf(t, {"const", "var", "threadvar"})) ParseVarSection(unit, pos, t);
+    else if (IsOneOf(t, {"function", "procedure"})) ParseRoutine(unit, pos, keyword_pos);
+    else break;
+  }
+  unit.ImplementationPos = pos;
+}
+
+void ParseUses(TSourceUnit& unit, TTextList& list, TSourcePos& pos) {
+  if (list.Count() != 0) return;
+  TSourcePos p = pos;
+  if (p.Line == -1) return;
+  while (HasText(unit, p)) {
+    std::string name = NextToken(unit, p);
+    if (name.empty()) break;
+    list.Append(name);
+    TSourcePos before = p;
+    std::string t = NextToken(unit, p);
+    if (SameTextAscii(t, "in")) {
+      do {
+        t = NextToken(unit, p);
+      } while (!t.empty() && t != "," && t != ";");
+    }
+    if (t == ";") break;
+    if (t != ",") p = before;
+  }
+  pos = p;
+}
+
+void ParseTypeSection(TSourceUnit& unit, TSourcePos& pos) {
+  while (HasText(unit, pos)) {
+    const TSourcePos start = pos;
+    std::string name = NextToken(unit, pos);
+    if (name.empty()) break;
+    if (NextToken(unit, pos) != "=") {
+      pos = start;
+      SkipTypeDecl(unit, pos);
+    } else {
+      std::string k = NextToken(unit, pos);
+      if (SameTextAscii(k, "packed")) k = NextToken(unit, pos);
+      const bool structured = IsOneOf(k, {"class", "object", "interface", "record"});
+      bool simple = !structured;
+      if (structured) {
+        std::string u = NextToken(unit, pos);
+        if (u == ";") {
+          // A forward declaration: nothing is recorded.
+        } else if (IsOneOf(k, {"class", "object"}) && SameTextAscii(u, "of")) {
+          simple = true;  // a metaclass type
+        } else {
+          TDeclaration entry;
+          entry.type = NewTypeDecl(&unit, start);
+          pos = entry.type->EndPos;
+          unit.Declarations.push_back(std::move(entry));
+        }
+      }
+      if (simple) {
+        std::unique_ptr<TMemberDecl> decl = NewSimpleDecl(nullptr, &unit);
+        decl->Name = name;
+        decl->Kind = kDeclType;
+        decl->Visibility = kPublic;
+        decl->StartPos = start;
+        pos = start;
+        SkipTypeDecl(unit, pos);
+        decl->EndPos = pos;
+        AddSimple(unit, std::move(decl));
+      }
+    }
+    if (IsSectionEnd(PeekToken(unit, pos))) break;
+  }
+}
+
+void ParseVarSection(TSourceUnit& unit, TSourcePos& pos, const std::string& keyword) {
+  unsigned char kind = kDeclVariable;
+  if (SameTextAscii(keyword, "const")) kind = kDeclConstant;
+  else if (SameTextAscii(keyword, "threadvar")) kind = kDeclThreadvar;
+  while (HasText(unit, pos)) {
+    std::unique_ptr<TMemberDecl> decl = NewSimpleDecl(nullptr, &unit);
+    decl->Name = PeekToken(unit, pos);
+    if (decl->Name.empty()) break;
+    decl->Kind = kind;
+    decl->Visibility = kPublic;
+    decl->StartPos = pos;
+    SkipDeclaration(unit, pos);
+    decl->EndPos = pos;
+    AddSimple(unit, std::move(decl));
+    if (IsSectionEnd(PeekToken(unit, pos))) break;
+  }
+}
+
+void ParseRoutine(TSourceUnit& unit, TSourcePos& pos, TSourcePos keyword_pos) {
+  std::string name = NextToken(unit, pos);
+  if (name.empty()) return;
+  pos = keyword_pos;
+  NextToken(unit, pos);
+  pos = unit.LastTokenPos;
+  std::unique_ptr<TMemberDecl> decl = NewSimpleDecl(nullptr, &unit);
+  decl->Name = std::move(name);
+  decl->Kind = kDeclRoutine;
+  decl->Visibility = kPublic;
+  decl->StartPos = pos;
+  SkipRoutineHeader(unit, pos);
+  decl->EndPos = pos;
+  AddSimple(unit, std::move(decl));
+}
+
+}  // namespace scrivane

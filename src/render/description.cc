@@ -1,0 +1,256 @@
+// The description formatter. Each comment line is dispatched by its first
+// non-blank character: "!" runs are code samples, "|&" defines a macro, "|*"
+// opens a sample page, "|#" writes a topic table and ends the description,
+// any other "|" line is raw HTML, and everything else is prose that is
+// escaped, cut into pieces at the delimiters and linked word by word.
+#include "render/description.h"
+
+#include "render/context.h"
+#include "render/highlight.h"
+#include "render/links.h"
+#include "support/program_state.h"
+#include "support/text.h"
+
+namespace scrivane {
+
+namespace {
+
+// Code samples nest through their embedded descriptions, one "!" per level.
+// Deeper than this a "!" line is written as prose, so that a line of many
+// "!" cannot exhaust the stack.
+constexpr int kMaxCodeNesting = 16;
+
+// The characters that end a word of prose.
+constexpr std::string_view kDescriptionDelimiters = " .,;:!?()[]+-'\"";
+
+bool IsLetterOrUnderscore(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+// The link target of one piece of prose, or the empty text.
+std::string PieceTarget(const std::string& piece) {
+  size_t dot = piece.find('.');
+  if (dot == std::string::npos) return IsIdentifier(piece) ? ResolveName(piece) : std::string();
+  std::string left = piece.substr(0, dot);
+  std::string right = piece.substr(dot + 1);
+  if (!IsIdentifier(left) || !IsIdentifier(right)) return std::string();
+  if (SameTextAscii(right, "pas")) return UnitLink(left);
+  std::string page = DeclarationLink(nullptr, left);
+  if (!page.empty()) return page + "#" + LowerText(right);
+  std::string unit_page = UnitLink(left);
+  if (!unit_page.empty() && !DeclarationLink(&left, right).empty())
+    return unit_page + "#" + LowerText(right);
+  return std::string();
+}
+
+// Reads the next piece of text from the 0-based cursor (which lies before
+// the end) and advances the cursor past it. A delimiter that starts the
+// text is a plain piece: it is never looked at for a link.
+std::string NextPiece(const std::string& text, size_t& cursor, bool& plain) {
+  plain = false;
+  size_t start = cursor;
+  size_t p = text.find_first_of(kDescriptionDelimiters, start);
+  if (p == std::string::npos) return NextWord(text, cursor);
+  if (text[p] == '.' && p + 1 < text.size() && !IsBlank(text[p + 1])) {
+    // A dot inside a word joins its two sides (a qualified name); only this
+    // one dot is joined, the piece ends at the next delimiter after it.
+    size_t q = text.find_first_of(kDescriptionDelimiters, p + 1);
+    if (q == std::string::npos) return NextWord(text, cursor);
+    cursor = q;
+    return text.substr(start, q - start);
+  }
+  if (text[p] == ' ') return NextWord(text, cursor);
+  if (p == start) {
+    plain = true;
+    ++cursor;
+    return text.substr(start, 1);
+  }
+  cursor = p;
+  return text.substr(start, p - start);
+}
+
+// One output line of prose from a chunk of text: escaped, tabs as spaces,
+// names of documented items linked, trimmed.
+std::string ProseLine(const std::string& chunk) {
+  std::string text = EscapeHtml(chunk);
+  for (char& c : text)
+    if (c == '\t') c = ' ';
+  std::string line;
+  size_t cursor = 0;
+  while (cursor < text.size()) {
+    bool plain = false;
+    std::string piece = NextPiece(text, cursor, plain);
+    std::string target;
+    if (!plain && piece != " ") target = PieceTarget(piece);
+    if (target.empty()) {
+      line += piece;
+    } else {
+      line += "<a href=";
+      line += target;
+      line += ">";
+      line += piece;
+      line += "</a>";
+    }
+  }
+  return TrimText(line);
+}
+
+void WriteTextLine(TTextList& out, const std::string& text) {
+  std::string rest = text;
+  while (!rest.empty()) out.Append(ProseLine(ExpandMacros(rest, out)));
+}
+
+// A "|&" line: a definition "|&X=body" joins the macro table; anything else
+// is reported in the page.
+void WriteMacroLine(TTextList& out, const std::string& text) {
+  if (text.size() >= 4 && IsMacroName(text[2]) && text[3] == '=') {
+    if (Ctx().CurrentMacros != nullptr)
+      Ctx().CurrentMacros->Append(text.substr(2, 1) + text.substr(4));
+    return;
+  }
+  out.Append("<br>INCORRECT MACROS: " + EscapeHtml(text.substr(1)) + "<br>");
+}
+
+// The "|*" line at index `first` and the lines up to its closing "|*" line:
+// a link where the sample stood and the sample's own page. Returns the index
+// of the line after the sample.
+int WriteSample(TTextList& out, const TTextList& lines, int first) {
+  const std::string& opener = lines.ItemText(first);
+  std::string title = opener.substr(FirstNonBlank(opener) + 2);
+  std::string file_name = SampleFileName(title) + ".htm";
+  if (Program().settings.UseWebdings) {
+    out.Append("&nbsp;&nbsp;&nbsp;<a href=\"" + file_name +
+               "\"><font face=\"Webdings\" size=7>&#181;</font></a>&nbsp;&nbsp;&nbsp;");
+  } else {
+    out.Append("<a href=\"" + file_name +
+               "\"><img src=\"sample.gif\" width=70 height=40 align=right title=\"" + title +
+               "\" border=0></a>");
+  }
+  TTextList sample;
+  int i = first + 1;
+  for (; i < lines.Count(); ++i) {
+    const std::string& line = lines.ItemText(i);
+    if (line.compare(FirstNonBlank(line), 2, "|*") == 0) {
+      ++i;  // the closing line gives nothing
+      break;
+    }
+    sample.Append(line);
+  }
+  WriteSamplePage(file_name, title, sample);
+  return i;
+}
+
+}  // namespace
+
+void FormatDescription(TTextList& out, const TTextList& lines) {
+  int i = 0;
+  while (i < lines.Count()) {
+    const std::string& line = lines.ItemText(i);
+    size_t start = FirstNonBlank(line);
+    if (start == line.size()) {
+      ++i;
+      continue;
+    }
+    char first = line[start];
+    char second = start + 1 < line.size() ? line[start + 1] : '\0';
+    if (first == '!' && Ctx().CodeNesting < kMaxCodeNesting) {
+      TTextList code;
+      i = TakeBangRun(lines, i, code);
+      ++Ctx().CodeNesting;
+      WriteCodeBlock(out, code);
+      --Ctx().CodeNesting;
+      continue;  // the line that ended the run is dispatched as usual
+    }
+    if (first == '|' && second == '*') {
+      i = WriteSample(out, lines, i);
+      continue;
+    }
+    std::string text = line.substr(start);
+    if (first == '|' && second == '&') {
+      WriteMacroLine(out, text);
+    } else if (first == '|' && second == '#') {
+      WriteTopicTable(out, TrimText(std::string_view(text).substr(2)));
+      return;
+    } else if (first == '|') {
+      WriteRawLine(out, text.substr(1));
+    } else {
+      WriteTextLine(out, text);
+    }
+    ++i;
+  }
+}
+
+void WriteRawLine(TTextList& out, const std::string& text) {
+  std::string rest = text;
+  while (!rest.empty()) {
+    std::string chunk = ExpandMacros(rest, out);
+    out.Append(chunk);
+  }
+}
+
+std::string EscapeHtml(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '`':
+        out += "&laquo;";
+        break;
+      case '|':
+        out += "&brvbar;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+bool IsIdentifier(const std::string& text) {
+  if (text.empty() || !IsLetterOrUnderscore(text[0])) return false;
+  for (char c : text)
+    if (!IsLetterOrUnderscore(c) && !(c >= '0' && c <= '9')) return false;
+  return true;
+}
+
+size_t FirstNonBlank(const std::string& line) {
+  size_t i = 0;
+  while (i < line.size() && IsBlank(line[i])) ++i;
+  return i;
+}
+
+int TakeBangRun(const TTextList& lines, int first, TTextList& run) {
+  int i = first;
+  for (; i < lines.Count(); ++i) {
+    const std::string& line = lines.ItemText(i);
+    size_t bang = FirstNonBlank(line);
+    if (bang == line.size() || line[bang] != '!') break;
+    run.Append(line.substr(bang + 1));
+  }
+  return i;
+}
+
+std::string NextWord(const std::string& text, size_t& cursor) {
+  if (cursor >= text.size()) return std::string();
+  auto code = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  // A space or control character is a word of its own. A character of code 0
+  // is one too, so that every call on unread text moves on.
+  if (code(cursor) <= 32) return text.substr(cursor++, 1);
+  size_t start = cursor;
+  while (cursor < text.size() && code(cursor) > 32) ++cursor;
+  return text.substr(start, cursor - start);
+}
+
+}  // namespace scrivane

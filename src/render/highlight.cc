@@ -1,0 +1,315 @@
+// Pascal syntax highlighting. WriteCodeBlock cuts each code line at the code
+// delimiters and colours reserved words, string literals and line comments,
+// linking names it can resolve; WriteDeclaration cuts a declaration at the
+// declaration delimiters, bolds the declaration keywords, highlights the
+// declared name and links the others, unit-qualified names included.
+#include "render/highlight.h"
+
+#include <array>
+#include <string_view>
+
+#include "render/context.h"
+#include "render/description.h"
+#include "render/links.h"
+#include "support/program_state.h"
+#include "support/text.h"
+
+namespace scrivane {
+
+namespace {
+
+constexpr std::string_view kCodeDelimiters = " ,.;:()[]{/*$#<>=-+'";
+constexpr std::string_view kDeclarationDelimiters = " .,;()[]+-:";
+constexpr std::string_view kQualifiedNameEnds = " (),;[]";
+
+constexpr std::array<std::string_view, 52> kCodeReservedWords = {
+    "asm",     "assembler", "as",       "and",     "begin",     "break",  "boolean",  "continue",
+    "case",    "const",     "class",    "do",      "downto",    "div",    "end",      "else",
+    "for",     "forward",   "function", "goto",    "if",        "in",     "is",       "inherited",
+    "integer", "library",   "mod",      "of",      "or",        "object", "override", "procedure",
+    "program", "interface", "property", "private", "protected", "repeat", "shl",      "shr",
+    "string",  "to",        "type",     "then",    "threadvar", "unit",   "until",    "var",
+    "virtual", "while",     "with",     "xor"};
+
+// "case" stands in the list twice.
+constexpr std::array<std::string_view, 60> kDeclarationKeywords = {"procedure",
+                                                                   "function",
+                                                                   "constructor",
+                                                                   "destructor",
+                                                                   "var",
+                                                                   "const",
+                                                                   "array",
+                                                                   "record",
+                                                                   "object",
+                                                                   "of",
+                                                                   "override",
+                                                                   "virtual",
+                                                                   "dynamic",
+                                                                   "reintroduce",
+                                                                   "overload",
+                                                                   "assembler",
+                                                                   "asm",
+                                                                   "begin",
+                                                                   "end",
+                                                                   "class",
+                                                                   "property",
+                                                                   "read",
+                                                                   "write",
+                                                                   "set",
+                                                                   "integer",
+                                                                   "string",
+                                                                   "boolean",
+                                                                   "double",
+                                                                   "float",
+                                                                   "dword",
+                                                                   "word",
+                                                                   "byte",
+                                                                   "char",
+                                                                   "pointer",
+                                                                   "pchar",
+                                                                   "tobject",
+                                                                   "case",
+                                                                   "abstract",
+                                                                   "packed",
+                                                                   "type",
+                                                                   "case",
+                                                                   "is",
+                                                                   "as",
+                                                                   "in",
+                                                                   "if",
+                                                                   "interface",
+                                                                   "then",
+                                                                   "else",
+                                                                   "try",
+                                                                   "finally",
+                                                                   "on",
+                                                                   "except",
+                                                                   "initialization",
+                                                                   "finalization",
+                                                                   "label",
+                                                                   "out",
+                                                                   "default",
+                                                                   "nodefault",
+                                                                   "stored",
+                                                                   "implements"};
+
+template <size_t N>
+bool InWordList(const std::array<std::string_view, N>& list, std::string_view word) {
+  for (std::string_view entry : list)
+    if (SameTextAscii(word, entry)) return true;
+  return false;
+}
+
+const TPageColors& Colors() {
+  return Program().settings.Colors;
+}
+
+std::string CodeBlockOpening() {
+  return "<p align=left><font face=\"Courier\" color=\"" + Colors().Other + "\"><b><pre>";
+}
+
+// The closing quote of a string literal whose opening quote was at `open`:
+// the first quote not directly followed by another one (a doubled quote
+// belongs to the literal).
+size_t ClosingQuote(const std::string& text, size_t open) {
+  size_t i = open + 1;
+  while (i < text.size()) {
+    if (text[i] == '\'') {
+      if (i + 1 < text.size() && text[i + 1] == '\'') {
+        i += 2;
+        continue;
+      }
+      return i;
+    }
+    ++i;
+  }
+  return std::string::npos;
+}
+
+std::string CodeLine(const std::string& line) {
+  const TPageColors& colors = Colors();
+  std::string out;
+  size_t pos = 0;
+  while (pos < line.size()) {
+    size_t p = line.find_first_of(kCodeDelimiters, pos);
+    size_t end = p == std::string::npos ? line.size() : (p == pos ? pos + 1 : p);
+    std::string token = line.substr(pos, end - pos);
+    pos = end;
+    switch (token[0]) {
+      case ' ':
+      case '#':
+      case '$':
+      case '(':
+      case ')':
+      case '*':
+      case '+':
+      case ',':
+      case '-':
+      case '.':
+      case ';':
+      case '=':
+      case '[':
+      case ']':
+        out += token;
+        break;
+      case ':':
+      case '<':
+      case '>':
+        if (pos < line.size() && line[pos] == '=') {
+          token += '=';
+          ++pos;
+        }
+        out += token;
+        break;
+      case '\'': {
+        size_t close = ClosingQuote(line, pos - 1);
+        if (close == std::string::npos) {
+          out += token;
+          break;
+        }
+        out += "<font color=\"" + colors.String + "\">" + line.substr(pos - 1, close - pos + 2) +
+               "</font>";
+        pos = close + 1;
+        break;
+      }
+      case '/':
+        if (pos < line.size() && line[pos] == '/') {
+          out += "</b><font color=\"" + colors.Comment + "\"><em>/" + line.substr(pos) +
+                 "</em></font><b>";
+          return out;
+        }
+        out += token;
+        break;
+      default:
+        if (InWordList(kCodeReservedWords, token)) {
+          out += "<font color=\"" + colors.ReservedWord + "\"><b>" + token + "</b></font>";
+        } else if (std::string target = ResolveName(token); !target.empty()) {
+          out += "<a href=" + target + "><font color=\"" + colors.Other + "\">" + token +
+                 "</font></a>";
+        } else {
+          out += token;
+        }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool IsDeclarationKeyword(const std::string& word) {
+  return InWordList(kDeclarationKeywords, word);
+}
+
+void WriteCodeBlock(TTextList& out, const TTextList& code_lines) {
+  Ctx().WritingCode = true;
+  out.Append(CodeBlockOpening());
+  int i = 0;
+  while (i < code_lines.Count()) {
+    const std::string& line = code_lines.ItemText(i);
+    size_t start = FirstNonBlank(line);
+    char first = start < line.size() ? line[start] : '\0';
+    if (first == '|') {
+      out.Append("<font face=\"Arial\" color=\"" + Colors().TxColor + "\">" +
+                 line.substr(start + 1) + "</font>");
+      ++i;
+    } else if (first == '!') {
+      TTextList description;
+      i = TakeBangRun(code_lines, i, description);
+      out.Append("</pre></b></font></p><p><font face=\"Arial\" color=\"" + Colors().TxColor +
+                 "\">");
+      FormatDescription(out, description);
+      out.Append("</font></p>" + CodeBlockOpening());
+      // The line that ended the run is code, whatever it begins with.
+      if (i < code_lines.Count()) out.Append(CodeLine(code_lines.ItemText(i++)));
+    } else {
+      out.Append(CodeLine(line));
+      ++i;
+    }
+  }
+  out.Append("</pre></b></font></p>");
+  Ctx().WritingCode = false;
+}
+
+void WriteDeclaration(TTextList& out, const std::string& decl_text, const TDocItem* item,
+                      const std::string& colour) {
+  const RenderContext& ctx = Ctx();
+  std::string text = EscapeHtml(decl_text);
+  std::string line;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t p = text.find_first_of(kDeclarationDelimiters, pos);
+    if (p == std::string::npos) {
+      std::string token = text.substr(pos);
+      line += IsDeclarationKeyword(token) ? "<b>" + token + "</b>" : token;
+      break;
+    }
+    if (p == pos) {
+      line += text[p];
+      ++pos;
+      continue;
+    }
+    std::string word = text.substr(pos, p - pos);
+    char delimiter = text[p];
+    if ((delimiter == ' ' || delimiter == '(' || delimiter == ';') && IsDeclarationKeyword(word)) {
+      line += "<b>" + word + "</b>";
+      pos = p;
+      continue;
+    }
+    if (delimiter == '.' && p + 1 < text.size() && !IsBlank(text[p + 1])) {
+      // A qualified name Q.W: linked to W's anchor on Q's page when Q is a
+      // unit that declares W, or a documented declaration named Q.
+      const std::string& qualifier = word;
+      size_t w_start = p + 1;
+      size_t q = text.find_first_of(kDeclarationDelimiters, w_start);
+      if (q == std::string::npos) {
+        line += qualifier + "." + text.substr(w_start);
+        break;
+      }
+      if (kQualifiedNameEnds.find(text[q]) == std::string_view::npos) {
+        line += qualifier + ".";
+        pos = w_start;
+        continue;
+      }
+      std::string name = text.substr(w_start, q - w_start);
+      pos = q;
+      std::string page = UnitLink(qualifier);
+      if (!page.empty()) {
+        if (DeclarationLink(&qualifier, name).empty()) page.clear();
+      } else {
+        page = DeclarationLink(nullptr, qualifier);
+      }
+      if (page.empty())
+        line += qualifier + "." + name;
+      else
+        line += " <a href=" + page + "#" + LowerText(name) + ">" + qualifier + "." + name + "</a>";
+      continue;
+    }
+    pos = p;
+    if (ctx.CurrentDecl != nullptr && word == ctx.CurrentDecl->Name) {
+      line += "<font color=\"#" + Colors().Class + "\"><b>" + word + "</b></font>";
+      continue;
+    }
+    std::string target = ResolveName(word);
+    if (target.empty()) {
+      line += word;
+      continue;
+    }
+    std::string shown = word;
+    if (ctx.WritingUnitPage && ctx.CurrentClass != nullptr && word == ctx.CurrentClass->Name)
+      shown = "<b>" + shown + "</b>";
+    // No link from a declaration to its own anchor.
+    std::string own_anchor(1, '#');
+    if (item != nullptr) own_anchor += LowerText(item->Name);
+    bool own =
+        item != nullptr && target.size() >= own_anchor.size() &&
+        target.compare(target.size() - own_anchor.size(), own_anchor.size(), own_anchor) == 0;
+    if (own)
+      line += shown;
+    else
+      line += "<a href=" + target + ">" + shown + "</a>";
+  }
+  out.Append("<font face=\"Courier\" color=\"#" + (colour.empty() ? Colors().Name : colour) +
+             "\">" + TrimText(line) + "</font>");
+}
+
+}  // namespace scrivane

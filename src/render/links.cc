@@ -1,0 +1,102 @@
+#include "render/links.h"
+
+#include "model/lookup.h"
+#include "render/class_walk.h"
+#include "render/context.h"
+#include "support/text.h"
+
+namespace scrivane {
+
+std::string PageName(const TDocItem* item) {
+  if (item == nullptr) return std::string();
+  std::string name;
+  if (item->Parent == nullptr) {
+    name = item->Name + "_pas.htm";
+  } else if (item->Kind == kItemClass) {
+    name = item->Name + ".htm";
+  } else {
+    name = PageName(item->Parent) + "#" + item->Name;
+  }
+  return LowerText(name);
+}
+
+std::string UnitLink(const std::string& name) {
+  const RenderContext& ctx = Ctx();
+  if (ctx.CurrentUnit != nullptr && name == ctx.CurrentUnit->Name) return std::string();
+  return PageName(FindUnitItem(name));
+}
+
+std::string DeclarationLink(const std::string* unit_name, const std::string& name) {
+  const RenderContext& ctx = Ctx();
+  if (ctx.CurrentClass != nullptr && name == ctx.CurrentClass->Name) return std::string();
+  std::string result;
+  if (ctx.CurrentUnit != nullptr) {
+    const TDocItem* unit = FindUnitItem(unit_name != nullptr ? *unit_name : ctx.CurrentUnit->Name);
+    if (unit != nullptr) result = PageName(FindChildItem(unit, name));
+  }
+  // A unit-qualified name is looked up in that unit only.
+  if (unit_name != nullptr || !result.empty()) return result;
+  return PageName(FindAnyUnitChild(name));
+}
+
+namespace {
+
+// "#" and the lower-case name: an anchor on the page being written.
+std::string LocalAnchor(const std::string& name) {
+  std::string anchor(1, '#');
+  anchor += LowerText(name);
+  return anchor;
+}
+
+}  // namespace
+
+std::string ResolveName(const std::string& name) {
+  const RenderContext& ctx = Ctx();
+  // Words without a capital letter are ordinary words, never links.
+  bool has_capital = false;
+  for (char c : name) {
+    if (c >= 'A' && c <= 'Z') {
+      has_capital = true;
+      break;
+    }
+  }
+  if (!has_capital) return std::string();
+
+  if (ctx.CurrentUnit != nullptr && name == ctx.CurrentUnit->Name) return std::string();
+  if (ctx.CurrentClass != nullptr && name == ctx.CurrentClass->Name) {
+    if (ctx.WritingUnitPage && ctx.CurrentClass->Parent == ctx.CurrentUnit)
+      return PageName(ctx.CurrentClass);
+    return std::string();
+  }
+  if (ctx.CurrentDecl != nullptr && name == ctx.CurrentDecl->Name) return std::string();
+
+  std::string unit_page = UnitLink(name);
+  if (!unit_page.empty()) return unit_page;
+
+  if (ctx.CurrentUnit != nullptr) {
+    std::string page = DeclarationLink(&ctx.CurrentUnit->Name, name);
+    if (!page.empty()) {
+      if (ctx.WritingUnitPage && !ctx.WritingCode) return LocalAnchor(name);
+      if (ctx.CurrentClass != nullptr && page == PageName(ctx.CurrentClass))
+        return LocalAnchor(name) + " target=\"main\"";
+      return page + " target=_top";
+    }
+  }
+
+  if (ctx.CurrentClass != nullptr) {
+    const TDocItem* owner = nullptr;
+    ForClassAndAncestors(ctx.CurrentClass, [&](const TDocItem* cls) {
+      if (FindMemberItem(cls, name) == nullptr) return true;
+      owner = cls;
+      return false;
+    });
+    if (owner != nullptr) {
+      if (!ctx.WritingCode && !ctx.WritingUnitPage) return LocalAnchor(name) + " target=\"main\"";
+      return PageName(owner) + LocalAnchor(name);
+    }
+  }
+
+  return DeclarationLink(nullptr, name);
+}
+
+}  // namespace scrivane

@@ -1,0 +1,78 @@
+// Sample pages and topic tables of descriptions: the page a "|*" sample is
+// written to, its file name, and the table of the topic anchors of a "|#"
+// line.
+#include "model/run_state.h"
+#include "render/context.h"
+#include "render/description.h"
+#include "render/links.h"
+#include "support/program_state.h"
+
+namespace scrivane {
+
+namespace {
+
+bool IsSampleNameChar(char c) {
+  return c == '+' || c == '-' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+         (c >= 'a' && c <= 'z');
+}
+
+}  // namespace
+
+// Only letters, digits, "+", "-" and "_" survive, so the page cannot land
+// outside the result folder whatever the title says.
+std::string SampleFileName(const std::string& title) {
+  std::string name;
+  for (char c : title)
+    if (IsSampleNameChar(c)) name += c;
+  return name.empty() ? std::string("sample") : name;
+}
+
+void WriteTopicTable(TTextList& out, const std::string& topic) {
+  out.Append("<table border=0>");
+  for (const auto& entry : Run().TopicAnchors) {
+    if (entry->Name != topic || entry->Item == nullptr) continue;
+    out.Append("<tr><td><a href=\"" + PageName(entry->Item) + "\" target=_top>" +
+               entry->Item->Name + "</a></td><td>" + entry->Title + "</td></tr>");
+  }
+  out.Append("</table>");
+}
+
+void WriteSamplePage(const std::string& file_name, const std::string& title,
+                     const TTextList& lines) {
+  RenderContext& ctx = Ctx();
+  TDocItem* saved_decl = ctx.CurrentDecl;
+  // On its own page every name may be linked, and links are full addresses.
+  ctx.CurrentDecl = nullptr;
+  ctx.WritingCode = true;
+
+  const Settings& settings = Program().settings;
+  const TPageColors& colors = settings.Colors;
+  TTextList page;
+  page.Append("<html>");
+  page.Append("");
+  page.Append("<head>");
+  page.Append("<title>" + settings.Title + ": " + title + "</title>");
+  page.Append("</head>");
+  page.Append("");
+  page.Append("<body bgcolor=\"#" + colors.BgColor + "\" text=\"#" + colors.TxColor +
+              "\" link=\"#" + colors.HLink + "\" vlink=\"#" + colors.VLink + "\" alink=\"#" +
+              colors.ALink + "\">");
+  page.Append("");
+  page.Append("<h1 align=\"center\">");
+  page.Append("<font face=\"Arial\" color=\"#" + colors.HdColor + "\">" + title + "</font>");
+  page.Append("</h1>");
+  FormatDescription(page, lines);
+  page.Append("<hr>");
+  page.Append(
+      "<p align=\"center\"><font face=\"Comic Sans MS\"><small>This help is generated  by Orvik "
+      "Help generator</small></font></p>");
+  page.Append("</body>");
+  page.Append("</html>");
+  // A page that cannot be written is left out; nothing is reported.
+  page.SaveLines(Program().ResultPath + file_name);
+
+  ctx.CurrentDecl = saved_decl;
+  ctx.WritingCode = false;
+}
+
+}  // namespace scrivane

@@ -1,0 +1,72 @@
+#include "shell/config.h"
+
+#include "shell/date_text.h"
+#include "support/files.h"
+#include "support/program_state.h"
+#include "support/text.h"
+
+namespace scrivane {
+
+namespace {
+
+struct ColorKey {
+  const char* key;
+  std::string TPageColors::*field;
+};
+
+// The order in which the keys are read and written.
+constexpr ColorKey kColorKeys[] = {
+    {"HLink", &TPageColors::HLink},     {"VLink", &TPageColors::VLink},
+    {"ALink", &TPageColors::ALink},     {"BgColor", &TPageColors::BgColor},
+    {"TxColor", &TPageColors::TxColor}, {"HdColor", &TPageColors::HdColor},
+    {"Class", &TPageColors::Class},     {"Name", &TPageColors::Name},
+    {"ReservedWord", &TPageColors::ReservedWord}, {"String", &TPageColors::String},
+    {"Comment", &TPageColors::Comment}, {"Other", &TPageColors::Other},
+};
+
+}  // namespace
+
+std::string ConfigFilePath() { return Program().ConfigPath + std::string(kConfigFileName); }
+
+void ColorSetting(TConfigFile& file, std::string_view key, std::string& colour) {
+  std::string normalised = IntToHexText(HexTextToInt(colour), 6);
+  colour = file.ConfigText(key, normalised);
+}
+
+void ReadWriteSettings(TConfigFile& file, bool writing) {
+  file.SetMode(writing ? TConfigMode::Write : TConfigMode::Read);
+  Settings& s = Program().settings;
+  file.Section = "Colors";
+  for (const ColorKey& c : kColorKeys) ColorSetting(file, c.key, s.Colors.*(c.field));
+  file.Section = "Settings";
+  s.Title = file.ConfigText("Title", s.Title);
+  s.Subfolders = file.ConfigBool("Subfolders", s.Subfolders);
+  std::string special = file.ConfigText("SpecialChar", std::string(1, s.SpecialChar));
+  if (!special.empty()) s.SpecialChar = special[0];
+  s.UseWebdings = file.ConfigBool("UseWebdings", s.UseWebdings);
+}
+
+void SaveSourceSection() {
+  ProgramState& p = Program();
+  TConfigFile file(ConfigFilePath());
+  file.SetMode(TConfigMode::Write);
+  file.Section = "Source";
+  file.EraseSection();
+  file.ConfigText("SourcePath", p.SourcePath);
+  file.ConfigText("ResultPath", p.ResultPath);
+  file.ConfigBool("UseJavaScript", p.settings.UseJavaScript);
+  int n = 0;
+  int count = p.FileList ? p.FileList->Count() : 0;
+  for (int i = 0; i < count; ++i) {
+    std::string path = FileEntryPath(i);
+    TCalendarTime t;
+    if (!LastWriteTime(p.SourcePath + path, t)) continue;
+    ++n;
+    file.ConfigText("File" + IntToText(n), path + "," + DateText(t));
+  }
+  file.ConfigInt("FileCount", n);
+  TCalendarTime t;
+  if (LastWriteTime(p.ProgramFile, t)) file.ConfigText("FolianthVersion", DateText(t));
+}
+
+}  // namespace scrivane

@@ -1,0 +1,31 @@
+// The configuration file "Scrivane.ini": the [Colors] and [Settings]
+// sections moved between the program-wide settings and the file, and the
+// [Source] section that a completed generation run records.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "support/config_file.h"
+
+namespace scrivane {
+
+inline constexpr std::string_view kConfigFileName = "Scrivane.ini";
+
+// Full path of the configuration file: ConfigPath + "Scrivane.ini".
+std::string ConfigFilePath();
+
+// One colour key. The default is the current colour normalised (its
+// hexadecimal value as at least six upper-case digits); reading takes the
+// file's text unchanged, writing stores the default and keeps it.
+void ColorSetting(TConfigFile& file, std::string_view key, std::string& colour);
+
+// Moves [Colors] and [Settings] between the settings and the file; the
+// file's mode is set from `writing`.
+void ReadWriteSettings(TConfigFile& file, bool writing);
+
+// Rewrites [Source] from scratch: the paths, UseJavaScript, one File key per
+// source file that can still be opened, FileCount and FolianthVersion.
+void SaveSourceSection();
+
+}  // namespace scrivane

@@ -1,0 +1,58 @@
+// Opening the finished help: picks the page from the command line, writes the
+// launcher page "bat.htm" when UseJavaScript is set, and sends shell open
+// requests in a fixed order through a replaceable open service.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/text_list.h"
+
+namespace scrivane {
+
+enum class ShowMode { Normal, Hidden };
+
+struct ShellOpenRequest {
+  std::string Verb;       // "open", or empty for the target's default action
+  std::string Target;     // a path, a URL or a program name
+  std::string Parameter;  // empty: none
+  ShowMode Show = ShowMode::Normal;
+};
+
+// True when the request was accepted.
+using OpenService = std::function<bool(const ShellOpenRequest&)>;
+
+// Replaces the open service; an empty function puts the system's back.
+void SetOpenService(OpenService service);
+
+// The system's open service: a request naming a program with a parameter
+// starts that program (looked up on PATH); any other request hands its
+// target to the desktop's opener. Never goes through a shell command line.
+// Accepted when the started program exits with status 0.
+bool SystemOpen(const ShellOpenRequest& request);
+
+// A service that accepts every request and appends it to the log file as
+// one line: verb, target, parameter and "normal" or "hidden", tab-separated.
+OpenService RecordingOpenService(const std::string& log_path);
+
+// The path as the tail of a file URL: every separator becomes "/"; on
+// Windows the first ":" (the drive's) also becomes "|".
+std::string FileUrlPath(std::string_view path);
+
+// The eleven lines of the launcher page that navigates to `page`.
+void BuildLauncherPage(const std::string& page, TTextList& lines);
+
+// The open requests for `place`, in the order they are tried.
+std::vector<ShellOpenRequest> HelpOpenRequests(const std::string& place, bool use_javascript);
+
+// The page named by the rest of the command line after the program name,
+// trimmed; "index.htm" when the line holds nothing after the name.
+std::string RequestedPage(std::string_view command_line);
+
+// Shows the help unless the run was cancelled or the command line says not
+// to. When no request is accepted, prints where the help is.
+void OpenHelp();
+
+}  // namespace scrivane

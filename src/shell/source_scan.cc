@@ -1,0 +1,95 @@
+#include "shell/source_scan.h"
+
+#include <filesystem>
+#include <unordered_set>
+
+#include "shell/date_text.h"
+#include "support/files.h"
+#include "support/platform.h"
+#include "support/program_state.h"
+#include "support/text.h"
+
+namespace scrivane {
+
+namespace {
+
+// A symbolic link to a folder is not followed: it could lead back into a
+// folder that is being scanned (an endless descent) or reach one folder along
+// many paths. Linked unit files are listed like any file.
+bool IsLinkedFolder(const std::string& folder) {
+  std::error_code error;
+  return std::filesystem::is_symlink(std::filesystem::symlink_status(folder, error));
+}
+
+void MarkChanged(TTextList& list, int index) {
+  std::string entry = list.ItemText(index);
+  entry[0] = '*';
+  list.ReplaceAt(index, entry);
+}
+
+}  // namespace
+
+void ScanSourceFolder(const std::string& prefix, TFolderListing& listing) {
+  ProgramState& p = Program();
+  SortListing(listing);
+  const std::string separator(1, platform::PathSeparator());
+  for (int i = 0; i < listing.Count(); ++i) {
+    const std::string& name = listing.EntryName(i);
+    if (listing.EntryIsFolder(i)) {
+      if (!p.settings.Subfolders) continue;
+      std::string folder = listing.Path + name;
+      if (IsLinkedFolder(folder)) continue;
+      std::unique_ptr<TFolderListing> sub = NewFolderListing(folder, kScanMasks, kPlainFileAttribute);
+      ScanSourceFolder(prefix + name + separator, *sub);
+    } else if (LowerText(FileExtPart(name)) == ".pas") {
+      p.FileList->Append(" " + prefix + name + "," + DateText(listing.EntryLastWrite(i)));
+    }
+  }
+}
+
+void BuildFileList() {
+  ProgramState& p = Program();
+  p.FileList = std::make_unique<TTextList>();
+  std::unique_ptr<TFolderListing> listing =
+      NewFolderListing(p.SourcePath, kScanMasks, kPlainFileAttribute);
+  ScanSourceFolder("", *listing);
+}
+
+bool DetectChanges(TConfigFile& file) {
+  TTextList& list = *Program().FileList;
+  int saved_count = file.ConfigInt("FileCount", 0);
+  bool by_position = list.Count() == saved_count;
+  // Searching every File key for every entry costs the product of the two
+  // counts; the saved values in lower case give the same answers (the
+  // comparison ignores A to Z case only) in one pass over the keys.
+  std::unordered_set<std::string> saved_values;
+  if (!by_position)
+    for (int j = 1; j <= saved_count; ++j)
+      saved_values.insert(LowerText(file.ConfigText("File" + IntToText(j), "")));
+  bool work_needed = false;
+  for (int i = 0; i < list.Count(); ++i) {
+    std::string current = TrimLeftText(list.ItemText(i));
+    bool changed = by_position
+                       ? !SameTextAscii(file.ConfigText("File" + IntToText(i + 1), ""), current)
+                       : saved_values.count(LowerText(current)) == 0;
+    if (changed) {
+      MarkChanged(list, i);
+      work_needed = true;
+    }
+  }
+  if (list.Count() != saved_count) work_needed = true;
+  if (!work_needed) {
+    TCalendarTime t;
+    if (LastWriteTime(Program().ProgramFile, t)) {
+      t.Millisecond = 0;
+      TCalendarTime saved = ParseDateText(file.ConfigText("FolianthVersion", ""));
+      if (CompareDateTimes(saved, t) != 0) {
+        work_needed = true;
+        for (int i = 0; i < list.Count(); ++i) MarkChanged(list, i);
+      }
+    }
+  }
+  return work_needed;
+}
+
+}  // namespace scrivane

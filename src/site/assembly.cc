@@ -1,0 +1,251 @@
+#include "site/assembly.h"
+
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "model/decl_text.h"
+#include "model/doc_comment.h"
+#include "model/lookup.h"
+#include "model/members.h"
+#include "model/run_state.h"
+#include "pascal/tokenizer.h"
+#include "pascal/unit_parser.h"
+#include "support/files.h"
+#include "support/named_node.h"
+#include "support/program_state.h"
+#include "support/text.h"
+
+namespace scrivane {
+
+namespace {
+
+// The routine variant of the comment search: a documentation comment counts
+// until the search passes a line that follows a line with a ")" in its code
+// (the end of a parameter list).
+bool FindRoutineComment(TSourceUnit& unit, int start) {
+  for (int line = start < 0 ? 0 : start; line < unit.Lines.Count(); ++line) {
+    if (BeginsDocComment(unit.Lines.ItemText(line))) return true;
+    if (line > 0 && CharPos(TrimText(CleanLine(unit, line - 1)), ')') != -1) return false;
+  }
+  return false;
+}
+
+unsigned char UnitItemKind(unsigned char decl_kind) {
+  switch (decl_kind) {
+    case kDeclVariable: return kItemVar;
+    case kDeclRoutine: return kItemRoutine;
+    case kDeclType: return kItemType;
+    case kDeclConstant: return kItemConst;
+    case kDeclThreadvar: return kItemThreadvar;
+  }
+  return kItemUnit;  // no item
+}
+
+std::unique_ptr<TTextList> CommentFrom(TSourceUnit& unit, int line, bool* bang = nullptr) {
+  auto list = std::make_unique<TTextList>();
+  bool mark = CollectComment(*list, unit, line);
+  if (bang) *bang = mark;
+  return list;
+}
+
+// The header text of a class or record: up to its first member, or the whole
+// declaration when it has none.
+std::string TypeHeaderText(TSourceUnit& unit, const TTypeDecl& t) {
+  TSourcePos to = t.Members.empty() ? t.EndPos : t.Members.front()->StartPos;
+  return DeclarationText(unit, t.StartPos, to);
+}
+
+void AddTasks(TDocItem* item, TSourceUnit& unit, const TTypeDecl& t) {
+  int after = t.EndPos.Line + 1;
+  if (FindDocComment(unit, after)) CollectComment(item->Tasks, unit, after);
+}
+
+void AddSimpleItem(TDocItem* unit_item, TSourceUnit& unit, const TMemberDecl& d) {
+  int after = d.EndPos.Line + 1;
+  bool found = d.Kind == kDeclRoutine ? FindRoutineComment(unit, after)
+                                      : FindDocComment(unit, after);
+  if (!found) return;
+  unsigned char kind = UnitItemKind(d.Kind);
+  if (kind == kItemUnit) return;
+  NewDocItem(unit_item, kind, d.Name, CommentFrom(unit, after),
+             DeclarationText(unit, d.StartPos, d.EndPos));
+}
+
+void AddRecordItem(TDocItem* unit_item, TSourceUnit& unit, const TTypeDecl& t) {
+  int after_header = t.HeaderEnd.Line + 1;
+  if (!FindDocComment(unit, after_header)) return;
+  if (!SameTextAscii(TextTail(CleanLine(unit, t.StartPos.Line), 6), "record")) return;
+  TDocItem* item = NewDocItem(unit_item, kItemRecord, t.Name, CommentFrom(unit, after_header),
+                              TypeHeaderText(unit, t));
+  if (!t.Members.empty()) {
+    for (int line = t.Members.front()->StartPos.Line; line < t.EndPos.Line; ++line) {
+      item->MemberLines.Append(unit.Lines.ItemText(line));
+      item->MemberCode.Append(CleanLine(unit, line));
+    }
+  }
+  ExtractMembers(item, t, unit);
+  AddTasks(item, unit, t);
+}
+
+void AddClassItem(TDocItem* unit_item, TSourceUnit& unit, const TTypeDecl& t) {
+  int after_header = t.HeaderEnd.Line + 1;
+  if (!FindDocComment(unit, after_header)) return;
+  std::string header = TypeHeaderText(unit, t);
+  std::string lower = LowerText(header);
+  if (TextPos(lower, "class") == -1 && TextPos(lower, "object") == -1 &&
+      TextPos(lower, "interface") == -1)
+    return;
+  bool bang = false;
+  auto description = CommentFrom(unit, after_header, &bang);
+  TDocItem* item = NewDocItem(unit_item, kItemClass, t.Name, std::move(description), header);
+  item->Bang = bang;
+  item->Ancestor = t.Ancestor;
+  ExtractMembers(item, t, unit);
+  AddTasks(item, unit, t);
+}
+
+// Places a class item under a tree node and appends it to the Prev/Next
+// chain that ends at `prev`.
+void PlaceClass(TDocItem* c, TNamedNode* parent, TDocItem*& prev) {
+  TNamedNode* node = NewTreeNode(parent, c->Name);
+  node->Data = c;
+  c->Mark = true;
+  c->TreeNode = node;
+  if (prev) {
+    prev->Next = c;
+    c->Prev = prev;
+  }
+  prev = c;
+}
+
+}  // namespace
+
+void BuildUnitItemsOf(TSourceUnit& unit, const std::string& relative_path) {
+  TSourcePos pos;
+  if (!SameTextAscii(NextToken(unit, pos), "unit")) return;
+  std::string name = NextToken(unit, pos);
+  if (!SameTextAscii(FileNamePart(relative_path), name + ".pas")) return;
+  NextToken(unit, pos);  // the semicolon
+  int after_header = pos.Line + 1;
+  if (!FindDocComment(unit, after_header)) return;
+
+  ParseUnit(unit);
+  bool bang = false;
+  auto description = CommentFrom(unit, after_header, &bang);
+  std::unique_ptr<TDocItem> owned;
+  TDocItem* unit_item =
+      NewDocItem(nullptr, kItemUnit, unit.Name, std::move(description), "unit " + unit.Name, &owned);
+  unit_item->Bang = bang;
+  unit_item->Uses = unit.Uses;
+  Run().UnitItems.push_back(std::move(owned));
+  ++Run().ItemsVersion;
+
+  // Simple declarations and records in source order, then the classes: a
+  // record whose header names a class word is documented in both passes.
+  for (const TDeclaration& d : unit.Declarations) {
+    if (d.IsSimple()) AddSimpleItem(unit_item, unit, *d.simple);
+    else AddRecordItem(unit_item, unit, *d.type);
+  }
+  for (const TDeclaration& d : unit.Declarations)
+    if (!d.IsSimple()) AddClassItem(unit_item, unit, *d.type);
+}
+
+void BuildUnitItems(int index) {
+  std::string path = FileEntryPath(index);
+  TSourceUnit unit;
+  LoadUnitFile(unit, Program().SourcePath + path);
+  BuildUnitItemsOf(unit, path);
+}
+
+void OrderUnits(const std::function<void(TDocItem*)>& on_chosen) {
+  auto& units = Run().UnitItems;
+  size_t n = units.size();
+  // outstanding[i]: the names in unit i's Uses that name a unit not chosen
+  // yet; users[j]: one entry per such name naming unit j. Choosing a unit
+  // lowers the counts of its users, and the ordered set yields the first
+  // unit with the smallest count, as a scan in UnitItems order would.
+  std::vector<size_t> outstanding(n, 0);
+  std::vector<std::vector<size_t>> users(n);
+  std::unordered_map<const TDocItem*, size_t> position;
+  for (size_t i = 0; i < n; ++i) {
+    units[i]->Mark = false;
+    position.emplace(units[i].get(), i);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    for (const std::string& name : units[i]->Uses.items) {
+      TDocItem* used = FindUnitItem(name);
+      if (!used) continue;
+      ++outstanding[i];
+      users[position[used]].push_back(i);
+    }
+  }
+  std::set<std::pair<size_t, size_t>> waiting;  // (outstanding count, index)
+  for (size_t i = 0; i < n; ++i) waiting.emplace(outstanding[i], i);
+
+  TDocItem* prev = nullptr;
+  while (!waiting.empty()) {
+    size_t best = waiting.begin()->second;
+    waiting.erase(waiting.begin());
+    TDocItem* chosen = units[best].get();
+    chosen->Mark = true;
+    if (prev) {
+      prev->Next = chosen;
+      chosen->Prev = prev;
+    }
+    prev = chosen;
+    for (size_t user : users[best]) {
+      if (units[user]->Mark) continue;
+      waiting.erase({outstanding[user], user});
+      waiting.emplace(--outstanding[user], user);
+    }
+    if (on_chosen) on_chosen(chosen);
+  }
+}
+
+void BuildClassTree() {
+  RunState& run = Run();
+  run.ClassTreeRoot = NewRootNode("");
+  TNamedNode* root = run.ClassTreeRoot.get();
+  TDocItem* prev = nullptr;
+
+  // Roots: classes without a documented ancestor. The links of an earlier
+  // tree are cleared first, since its nodes are gone.
+  for (const auto& unit : run.UnitItems) {
+    for (const auto& child : unit->Children) {
+      TDocItem* c = child.get();
+      c->Mark = false;
+      if (c->Kind != kItemClass) continue;
+      c->TreeNode = nullptr;
+      c->Prev = c->Next = nullptr;
+      TDocItem* ancestor = c->Ancestor.empty() ? nullptr : FindClassItem(c->Ancestor);
+      if (!ancestor) PlaceClass(c, root, prev);
+    }
+  }
+  // Descendants, pass after pass, each under the first documented class of
+  // its ancestor's name. A pass that places nothing ends the passes: the
+  // classes still waiting then belong to an ancestor cycle and stay out of
+  // the tree and the chain.
+  bool again = true;
+  while (again) {
+    again = false;
+    bool placed = false;
+    for (const auto& unit : run.UnitItems) {
+      for (const auto& child : unit->Children) {
+        TDocItem* c = child.get();
+        if (c->Kind != kItemClass || c->Mark || c->Ancestor.empty()) continue;
+        TDocItem* ancestor = FindClassItem(c->Ancestor);
+        if (ancestor && ancestor->TreeNode) {
+          PlaceClass(c, ancestor->TreeNode, prev);
+          placed = true;
+        } else {
+          again = true;
+        }
+      }
+    }
+    if (!placed) break;
+  }
+}
+
+}  // namespace scrivane

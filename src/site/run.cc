@@ -1,0 +1,163 @@
+// The generation run: the click action of the progress window's Start
+// button. It lets waiting messages through at fixed check points and reads
+// Cancelled only right after them, so a Cancel press takes effect at the
+// next one.
+#include "site/run.h"
+
+#include "model/run_state.h"
+#include "render/context.h"
+#include "site/assembly.h"
+#include "site/glossary.h"
+#include "site/pages.h"
+#include "support/files.h"
+#include "support/program_state.h"
+#include "support/text.h"
+
+namespace scrivane {
+
+namespace {
+
+// The progress position is kept here and shown on the bar when there is one.
+struct Progress {
+  TControl* Bar = nullptr;
+  int Position = 0;
+  void Set(int position) {
+    Position = position;
+    if (Bar) SetProgressPosition(Bar, position);
+  }
+};
+
+void ShowStatus(const RunHooks& hooks, const std::string& text) {
+  if (hooks.StatusLabel) SetText(hooks.StatusLabel, text);
+}
+
+// A check point: handles the waiting messages, then tells whether the run
+// was cancelled.
+bool CancelledAfterMessages() {
+  ProcessPendingMessages();
+  return Run().Cancelled;
+}
+
+bool IndexOnlyMode() {
+  return IsOneOf(Program().FirstParam, {"-IndexOnly", "-io"});
+}
+
+int ClassChildCount(const TDocItem* unit) {
+  int count = 0;
+  for (int i = 0; i < unit->ChildCount(); ++i)
+    if (unit->ChildAt(i)->Kind == kItemClass) ++count;
+  return count;
+}
+
+void ReadingPhase(const RunHooks& hooks, Progress& progress) {
+  const TTextList* files = Program().FileList.get();
+  int n = files ? files->Count() : 0;
+  for (int i = 0; i < n; ++i) {
+    progress.Set((i + 1) * 50 / n);
+    ShowStatus(hooks, FileEntryPath(i));
+    if (CancelledAfterMessages()) return;
+    BuildUnitItems(i);
+  }
+}
+
+// The glossary entries and the page set of one class child of the unit;
+// false when the run was cancelled before them.
+bool ClassStep(const RunHooks& hooks, Progress& progress, TDocItem* u, TDocItem* c, int base,
+               int target, int k, int& class_no, bool index_only) {
+  RenderContext& ctx = Ctx();
+  ctx.CurrentClass = c;
+  ++class_no;
+  progress.Set(base + (target - base) * class_no / k);
+  ShowStatus(hooks, u->Name + ".pas - " + c->Name);
+  if (CancelledAfterMessages()) return false;
+  AddGlossaryEntry(c->Name, u, c);
+  for (int m = 0; m < c->ChildCount(); ++m) AddGlossaryEntry(c->ChildAt(m)->Name, u, c);
+  if (!index_only) WriteClassPages(u, c);
+  ctx.CurrentClass = nullptr;
+  return true;
+}
+
+void PagePhase(const RunHooks& hooks, Progress& progress) {
+  RenderContext& ctx = Ctx();
+  bool index_only = IndexOnlyMode();
+  int n = static_cast<int>(Run().UnitItems.size());
+  for (int i = 0; i < n; ++i) {
+    TDocItem* u = Run().UnitItems[static_cast<size_t>(i)].get();
+    AddGlossaryEntry(u->Name, u, nullptr);
+    ctx.CurrentUnit = u;
+    int base = progress.Position;
+    int target = (i + 1) * 50 / n + 50;
+    int k = 1 + ClassChildCount(u);
+    progress.Set(base + (target - base) / k);
+    int class_no = 1;
+    ShowStatus(hooks, u->Name + ".pas");
+    if (CancelledAfterMessages()) break;
+    if (!index_only) {
+      ctx.CurrentMacros = &u->Macros;
+      ctx.WritingUnitPage = true;
+      WriteUnitPage(u);
+      ctx.WritingUnitPage = false;
+    }
+    for (int j = 0; j < u->ChildCount(); ++j) {
+      if (CancelledAfterMessages()) break;
+      TDocItem* c = u->ChildAt(j);
+      if (c->Kind != kItemClass) continue;
+      if (!ClassStep(hooks, progress, u, c, base, target, k, class_no, index_only)) break;
+    }
+    ctx.CurrentClass = nullptr;
+    ctx.CurrentUnit = nullptr;
+  }
+  // A cancel can leave the loop with the context still pointing at items
+  // that are released below.
+  ctx.CurrentClass = nullptr;
+  ctx.CurrentUnit = nullptr;
+}
+
+}  // namespace
+
+void RunGeneration(const RunHooks& hooks) {
+  RunState& run = Run();
+  if (hooks.StartButton) {
+    SetText(hooks.StartButton, "Cancel");
+    SetClickAction(hooks.StartButton, [] { Run().Cancelled = true; });
+  }
+  ProcessPendingMessages();
+  ReleaseRunData();  // the run starts with empty lists
+
+  Progress progress;
+  progress.Bar = hooks.ProgressBar;
+  if (hooks.ProgressBar) progress.Position = ProgressPosition(hooks.ProgressBar);
+
+  ReadingPhase(hooks, progress);
+  OrderUnits();
+  BuildClassTree();
+  if (!run.Cancelled) {
+    PagePhase(hooks, progress);
+    if (!run.Cancelled) {
+      WriteIndexPage(hooks.StatusLabel);
+      if (hooks.SaveSourceSection) hooks.SaveSourceSection();
+    }
+  }
+  ReleaseRunData();
+  // The macro list belonged to a unit item that is gone now.
+  Ctx().CurrentMacros = nullptr;
+  PostQuitMessage(0);
+}
+
+void SavePageIfChanged(const TTextList& page, const std::string& path) {
+  if (IsExistingFile(path)) {
+    TTextList old;
+    old.LoadLines(path);
+    if (old.Count() == page.Count()) {
+      bool differs = false;
+      for (int i = 0; i < page.Count() && !differs; ++i) {
+        const std::string& line = page.ItemText(i);
+        differs = line != old.ItemText(i) && TextPos(line, "<font face=\"Comic") <= 0;
+      }
+      if (!differs) return;
+    }
+  }
+  page.SaveLines(path);
+}
+
+}  // namespace scrivane

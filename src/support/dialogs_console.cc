@@ -1,0 +1,43 @@
+// The console forms of the message box and the folder dialog: the box is a
+// text on standard error, the dialog a question on the terminal.
+#include <iostream>
+#include <string>
+
+#include "support/platform.h"
+#include "support/text.h"
+#include "support/window.h"
+
+namespace scrivane {
+
+void ShowMessageBox(const std::string& text) {
+  std::cerr << text << '\n';
+  std::cerr.flush();
+}
+
+// Asks with the title as prompt until an existing folder is named; an empty
+// answer or the end of input cancels. Without a terminal nobody can answer,
+// which counts as cancelled.
+bool ChooseFolder(const std::string& title, std::string& path) {
+  if (!platform::StdinIsTerminal()) {
+    std::cerr << title << ": no terminal to ask on; name the folder on the command line.\n";
+    return false;
+  }
+  for (;;) {
+    std::cerr << title << " (empty to cancel): ";
+    std::cerr.flush();
+    std::string answer;
+    if (!std::getline(std::cin, answer)) {
+      std::cerr << '\n';
+      return false;
+    }
+    answer = TrimText(answer);
+    if (answer.empty()) return false;
+    if (platform::IsFolder(answer)) {
+      path = answer;
+      return true;
+    }
+    std::cerr << "Not a folder: " << answer << '\n';
+  }
+}
+
+}  // namespace scrivane

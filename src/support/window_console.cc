@@ -1,0 +1,150 @@
+// The console back end of the window framework: the main form is one status
+// line on standard error, redrawn in place on a terminal and silent
+// otherwise. Enter presses the button, "q" or Ctrl-D closes the window,
+// Ctrl-C interrupts; the framework decides what an interrupt means.
+#include "support/window_console.h"
+
+#include <chrono>
+
+#include "support/platform.h"
+#include "support/text.h"
+#include "support/window_backend.h"
+
+namespace scrivane {
+
+namespace {
+
+constexpr int kBarCells = 20;
+
+struct ConsoleState {
+  bool Shown = false;
+  bool Draw = false;        // standard error is a terminal
+  bool WatchStdin = false;  // standard input is a terminal that has not ended
+  bool Drew = false;
+  std::string Pending;
+  std::string LastLine;
+};
+
+ConsoleState& State() {
+  static ConsoleState state;
+  return state;
+}
+
+void DrawForm(const TForm& form) {
+  ConsoleState& s = State();
+  if (!s.Draw || MainForm(form.Owner) != &form) return;
+  std::string line = ConsoleFormLine(form, console::TerminalColumns());
+  if (s.Drew && line == s.LastLine) return;
+  console::WriteError("\r" + line + "\x1b[K");
+  s.LastLine = line;
+  s.Drew = true;
+}
+
+// Bytes that would move the cursor or start an escape sequence are shown as
+// "?": a file name must not be able to drive the terminal.
+void AppendShown(std::string& line, const std::string& text) {
+  for (char c : text) {
+    unsigned char u = static_cast<unsigned char>(c);
+    line += (u < 32 || u == 127) ? '?' : c;
+  }
+}
+
+}  // namespace
+
+std::string ConsoleFormLine(const TForm& form, int columns) {
+  std::string line;
+  AppendShown(line, form.Caption);
+  for (const auto& c : form.Controls) {
+    switch (c->Kind) {
+      case ControlKind::ProgressBar: {
+        int filled = c->Position * kBarCells / 100;
+        std::string percent = IntToText(c->Position);
+        line += " [" + std::string(static_cast<size_t>(filled), '#') +
+                std::string(static_cast<size_t>(kBarCells - filled), '-') + "] " +
+                std::string(3 - percent.size(), ' ') + percent + "%";
+        break;
+      }
+      case ControlKind::Button:
+        line += " <";
+        AppendShown(line, c->Text);
+        line += ">";
+        break;
+      case ControlKind::Label:
+        if (!c->Text.empty()) {
+          line += ' ';
+          AppendShown(line, c->Text);
+        }
+        break;
+    }
+  }
+  // The last column stays free: writing it makes some terminals wrap, and
+  // a wrapped line can no longer be redrawn in place.
+  if (columns > 1 && static_cast<int>(line.size()) > columns - 1)
+    line.resize(static_cast<size_t>(columns - 1));
+  return line;
+}
+
+void TranslateConsoleInput(std::string& pending, std::string_view bytes,
+                           std::vector<UserEvent>& out) {
+  for (char c : bytes) {
+    if (c == '\x04') {
+      out.push_back(UserEvent::CloseWindow);
+      pending.clear();
+    } else if (c == '\n') {
+      std::string line = LowerText(TrimText(pending));
+      pending.clear();
+      if (line.empty())
+        out.push_back(UserEvent::PressButton);
+      else if (line == "q")
+        out.push_back(UserEvent::CloseWindow);
+    } else {
+      pending += c;
+    }
+  }
+}
+
+WindowBackend ConsoleWindowBackend() {
+  WindowBackend b;
+  b.Name = "console";
+  b.ScreenWidth = 1024;
+  b.ScreenHeight = 768;
+  b.Show = [](TApplication& app) {
+    ConsoleState& s = State();
+    s = ConsoleState();
+    s.Shown = true;
+    s.Draw = platform::StderrIsTerminal();
+    s.WatchStdin = platform::StdinIsTerminal();
+    console::InstallInterruptHandler();
+    if (TForm* form = MainForm(&app)) DrawForm(*form);
+  };
+  b.Repaint = [](TForm& form) {
+    if (State().Shown) DrawForm(form);
+  };
+  b.Hide = [](TApplication&) {
+    ConsoleState& s = State();
+    if (s.Drew) console::WriteError("\n");
+    console::RemoveInterruptHandler();
+    s = ConsoleState();
+  };
+  b.WaitForUser = [](int timeout_ms, std::vector<UserEvent>& out) {
+    ConsoleState& s = State();
+    if (!s.Shown) return;
+    std::string bytes;
+    console::InputState input = console::WaitForInput(s.WatchStdin, timeout_ms, bytes);
+    if (console::TakeInterrupt()) out.push_back(UserEvent::Interrupt);
+    if (input == console::InputState::Data) TranslateConsoleInput(s.Pending, bytes, out);
+    if (input == console::InputState::Ended) {
+      s.WatchStdin = false;
+      out.push_back(UserEvent::CloseWindow);
+    }
+  };
+  b.UserCanAct = [] { return State().WatchStdin; };
+  b.NowMs = [] {
+    using namespace std::chrono;
+    return static_cast<int64_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  };
+  return b;
+}
+
+}  // namespace scrivane

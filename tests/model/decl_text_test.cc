@@ -1,0 +1,79 @@
+#include "model/decl_text.h"
+
+#include <gtest/gtest.h>
+
+#include "snippet.h"
+
+namespace scrivane {
+namespace {
+
+struct DeclCase {
+  const char* source;
+  const char* text;
+};
+
+// The whole snippet, from its start to column 0 of the line after its last.
+std::string WholeText(const char* source) {
+  auto unit = UnitFromText(source);
+  return DeclarationText(*unit, TSourcePos{0, 0}, TSourcePos{0, unit->Lines.Count()});
+}
+
+TEST(DeclarationText, SpacingRules) {
+  const DeclCase cases[] = {
+      {"procedure Foo(A: Integer; B: string);", "procedure Foo( A: Integer; B: string );"},
+      {"  function   Bar : Integer ;", "function Bar: Integer;"},
+      {"property Items[Idx: Integer]: TItem read GetItem; default;",
+       "property Items[ Idx: Integer ]: TItem read GetItem; default;"},
+      // Groups nest; "." is no punctuation of the rules and gets a space.
+      {"procedure P(const A: array[0..1] of Byte);",
+       "procedure P( const A: array[ 0 . . 1 ] of Byte );"},
+      // An opening "(" or "[" always follows directly.
+      {"procedure P(A: Integer = (1 + 2));", "procedure P( A: Integer =( 1 + 2 ) );"},
+      // "^" follows directly inside a group only.
+      {"procedure P(A: ^Integer);", "procedure P( A:^ Integer );"},
+      {"PInt = ^Integer;", "PInt = ^ Integer;"},
+      {"X = A * B;", "X = A* B;"},
+      {"Name = 'It''s';", "Name = 'It''s';"},
+      // The section words end the text outside groups, in any letter case.
+      {"TFoo = class(TObject) private FX: Integer; end;", "TFoo = class( TObject )"},
+      {"TRec = record X: Integer; END;", "TRec = record X: Integer;"},
+      {"TFoo = class Protected", "TFoo = class"},
+      // Inside a group they are ordinary names.
+      {"procedure P(end: Integer);", "procedure P( end: Integer );"},
+      // Comments vanish and lines join with one space.
+      {"procedure Foo(\n  A: Integer; { first }\n  B: string);  // done",
+       "procedure Foo( A: Integer; B: string );"},
+      // Unbalanced groups end with the text.
+      {"procedure Foo(A: Integer;", "procedure Foo( A: Integer;"},
+      {"procedure Foo(A: [(", "procedure Foo( A:[("},
+      {"", ""},
+  };
+  for (const DeclCase& c : cases) EXPECT_EQ(WholeText(c.source), c.text) << c.source;
+}
+
+TEST(DeclarationText, StopsAtTheLimit) {
+  auto unit = UnitFromText("x: Integer; y: string;\nz: Byte;");
+  // A token that begins at the limit is left out.
+  EXPECT_EQ(DeclarationText(*unit, TSourcePos{0, 0}, TSourcePos{12, 0}), "x: Integer;");
+  EXPECT_EQ(DeclarationText(*unit, TSourcePos{11, 0}, TSourcePos{0, 1}), "y: string;");
+  EXPECT_EQ(DeclarationText(*unit, TSourcePos{22, 0}, TSourcePos{8, 1}), "z: Byte;");
+  EXPECT_EQ(DeclarationText(*unit, TSourcePos{5, 0}, TSourcePos{5, 0}), "");
+  // A limit far beyond the text ends with the text.
+  EXPECT_EQ(DeclarationText(*unit, TSourcePos{22, 0}, TSourcePos{0, 1000}), "z: Byte;");
+}
+
+TEST(DeclarationText, GroupsDoNotTestTheStartOfTheirTokens) {
+  // Inside a group, only the reading position is held against the limit: the
+  // token that ends exactly at the limit is still taken.
+  auto unit = UnitFromText("Foo(A, B)");
+  EXPECT_EQ(DeclarationText(*unit, TSourcePos{0, 0}, TSourcePos{5, 0}), "Foo( A");
+  EXPECT_EQ(DeclarationText(*unit, TSourcePos{0, 0}, TSourcePos{6, 0}), "Foo( A,");
+}
+
+TEST(DeclarationText, DeepNestingIsHandled) {
+  std::string source = "procedure P(" + std::string(100000, '(');
+  EXPECT_EQ(WholeText(source.c_str()), source.substr(0, 9) + " P" + source.substr(11));
+}
+
+}  // namespace
+}  // namespace scrivane

@@ -1,0 +1,122 @@
+#include "model/doc_item.h"
+
+#include <gtest/gtest.h>
+
+#include "model/run_state.h"
+#include "snippet.h"
+
+namespace scrivane {
+namespace {
+
+class DocItemTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetRun(); }
+  void TearDown() override { ResetRun(); }
+};
+
+std::unique_ptr<TTextList> Lines(std::string_view text) {
+  auto list = std::make_unique<TTextList>();
+  list->AssignText(text, false);
+  return list;
+}
+
+TEST_F(DocItemTest, LinksChildrenInCreationOrderUnderTheirParent) {
+  std::unique_ptr<TDocItem> owned;
+  TDocItem* unit = NewDocItem(nullptr, kItemUnit, "Widgets", nullptr, "unit Widgets", &owned);
+  ASSERT_EQ(owned.get(), unit);
+  EXPECT_EQ(unit->Parent, nullptr);
+  unsigned long version = scrivane::Run().ItemsVersion;
+  TDocItem* a = NewDocItem(unit, kItemConst, "A", Lines("About A"), "A = 1;");
+  TDocItem* b = NewDocItem(unit, kItemClass, "TB", nullptr, "TB = class");
+  TDocItem* m = NewDocItem(b, kItemRoutine, "Run", nullptr, "procedure Run;");
+  EXPECT_GT(scrivane::Run().ItemsVersion, version);
+  ASSERT_EQ(unit->ChildCount(), 2);
+  EXPECT_EQ(unit->ChildAt(0), a);
+  EXPECT_EQ(unit->ChildAt(1), b);
+  EXPECT_EQ(a->Parent, unit);
+  EXPECT_EQ(m->Parent, b);
+  EXPECT_EQ(a->Kind, kItemConst);
+  EXPECT_EQ(a->DeclText, "A = 1;");
+  EXPECT_EQ(Joined(*a->Description), "About A");
+  EXPECT_EQ(b->Description, nullptr);
+  EXPECT_EQ(a->PropAccess, 0);
+  EXPECT_TRUE(a->Tasks.items.empty());
+}
+
+TEST_F(DocItemTest, AnItemWithoutParentOrOwnerStaysWithTheRun) {
+  TDocItem* unit = NewDocItem(nullptr, kItemUnit, "Loose", nullptr, "unit Loose");
+  ASSERT_EQ(scrivane::Run().UnitItems.size(), 1u);
+  EXPECT_EQ(scrivane::Run().UnitItems[0].get(), unit);
+}
+
+struct AnchorCase {
+  const char* description;
+  const char* lines;    // the description afterwards, joined with "|"
+  const char* anchors;  // "name=title" per registered anchor, joined with "|"
+};
+
+TEST_F(DocItemTest, TopicAnchorLinesAreReplacedAndRegistered) {
+  const AnchorCase cases[] = {
+      {"Text\n  |<#intro> Introduction  \nMore", "Text|| <a name=\"intro\">|More",
+       "intro=Introduction"},
+      // Nothing after ">": the item's declaration text is the title.
+      {"|<#usage>", "| <a name=\"usage\">", "usage=procedure Go;"},
+      {"|<# spaced name >title", "| <a name=\"spaced name \">", "spaced name =title"},
+      {"|<#a>1\n|<#b>2", "| <a name=\"a\">|| <a name=\"b\">", "a=1|b=2"},
+      // Without ">" the line stays as written.
+      {"|<#broken", "|<#broken", ""},
+      {"| <#not an anchor>", "| <#not an anchor>", ""},
+      {"x |<#late>", "x |<#late>", ""},
+  };
+  for (const AnchorCase& c : cases) {
+    ResetRun();
+    std::unique_ptr<TDocItem> owned;
+    TDocItem* unit = NewDocItem(nullptr, kItemUnit, "U", nullptr, "unit U", &owned);
+    TDocItem* item = NewDocItem(unit, kItemRoutine, "Go", Lines(c.description), "procedure Go;");
+    EXPECT_EQ(Joined(*item->Description), c.lines) << c.description;
+    std::string anchors;
+    for (const auto& entry : scrivane::Run().TopicAnchors) {
+      if (!anchors.empty()) anchors += '|';
+      anchors += entry->Name + "=" + entry->Title;
+      EXPECT_EQ(entry->Item, item);
+      EXPECT_EQ(entry->Unit, nullptr);
+      EXPECT_EQ(entry->Class, unit);  // the parent, for every kind but a class
+    }
+    EXPECT_EQ(anchors, c.anchors) << c.description;
+  }
+}
+
+TEST_F(DocItemTest, AnchorsOfUnitsAndClassesNameThemselves) {
+  std::unique_ptr<TDocItem> owned;
+  TDocItem* unit = NewDocItem(nullptr, kItemUnit, "U", Lines("|<#u>"), "unit U", &owned);
+  TDocItem* cls = NewDocItem(unit, kItemClass, "TC", Lines("|<#c>Class topic"), "TC = class");
+  TDocItem* member = NewDocItem(cls, kItemProperty, "P", Lines("|<#p>"), "property P;");
+  const auto& anchors = scrivane::Run().TopicAnchors;
+  ASSERT_EQ(anchors.size(), 3u);
+  EXPECT_EQ(anchors[0]->Title, "unit U");
+  EXPECT_EQ(anchors[0]->Unit, unit);
+  EXPECT_EQ(anchors[0]->Class, nullptr);
+  EXPECT_EQ(anchors[1]->Unit, nullptr);
+  EXPECT_EQ(anchors[1]->Class, cls);
+  EXPECT_EQ(anchors[2]->Class, cls);
+  EXPECT_EQ(anchors[2]->Item, member);
+  EXPECT_EQ(anchors[2]->Title, "property P;");
+}
+
+TEST(RunState, ReleaseKeepsCancelledAndResetClearsIt) {
+  ResetRun();
+  NewDocItem(nullptr, kItemUnit, "U", nullptr, "unit U");
+  scrivane::Run().TopicAnchors.push_back(std::make_unique<TGlossaryEntry>());
+  scrivane::Run().ClassTreeRoot = NewRootNode("");
+  scrivane::Run().Cancelled = true;
+  ReleaseRunData();
+  EXPECT_TRUE(scrivane::Run().UnitItems.empty());
+  EXPECT_TRUE(scrivane::Run().TopicAnchors.empty());
+  EXPECT_EQ(scrivane::Run().ClassTreeRoot, nullptr);
+  EXPECT_TRUE(scrivane::Run().Cancelled);
+  ResetRun();
+  EXPECT_FALSE(scrivane::Run().Cancelled);
+}
+
+}  // namespace
+}  // namespace scrivane

@@ -1,0 +1,54 @@
+// Inputs built to break a reader: deep nesting that a recursive skipper
+// would follow until the stack runs out, and comments that never close.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pascal/unit_parser.h"
+#include "reader_dump.h"
+
+namespace scrivane {
+namespace {
+
+std::string Repeat(const std::string& piece, int count) {
+  std::string out;
+  out.reserve(piece.size() * static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) out += piece;
+  return out;
+}
+
+// The declarations as "kind Name" or "T Name n", and where the interface ended.
+std::string Outline(const std::string& source) {
+  TSourceUnit unit;
+  testing::LoadSnippet(unit, source);
+  ParseUnit(unit);
+  std::string out;
+  for (const TDeclaration& d : unit.Declarations) {
+    out += d.IsSimple() ? std::to_string(d.simple->Kind) + " " + d.simple->Name
+                        : "T " + d.type->Name + " " + std::to_string(d.type->MemberCount());
+    out += "; ";
+  }
+  return out + "impl " + testing::PosText(unit.ImplementationPos);
+}
+
+TEST(HostileInput, DeepNestingEndsAtTheEndOfTheText) {
+  const std::string head = "unit U; interface\n";
+  struct Case {
+    std::string source;
+    const char* outline;
+  } cases[] = {
+      {head + "procedure P(" + Repeat("(", 200000), "1 P; impl 2.0"},
+      {head + "const C = " + Repeat("(", 200000), "4 C; impl 2.0"},
+      {head + "type T = class property P" + Repeat("[", 200000), "T T 1; impl 2.0"},
+      // Every "type" met inside a scan opens another type-section scan.
+      {head + "type T = " + Repeat("type ", 100000) + ";", "3 T; impl 2.0"},
+      {head + "type T = " + Repeat("record ", 100000), "T T 1; impl 2.0"},
+      {head + "var X: Byte; {" + Repeat("\nvar Y: Byte;", 1000), "0 X; impl 1002.0"},
+      {head + "var X: Byte; (*" + Repeat("\n}", 1000) + "*)\nvar Y: Byte;",
+       "0 X; 0 Y; impl 1003.0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Outline(c.source), c.outline) << c.source.substr(0, 60);
+}
+
+}  // namespace
+}  // namespace scrivane

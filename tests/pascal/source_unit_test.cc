@@ -1,0 +1,135 @@
+#include "pascal/source_unit.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "pascal/tokenizer.h"
+#include "pascal/unit_parser.h"
+#include "support/platform.h"
+
+namespace scrivane {
+namespace {
+
+TEST(ComparePos, LinesFirstThenColumns) {
+  struct Case {
+    TSourcePos a, b;
+    int order;
+  } cases[] = {
+      {{5, 2}, {0, 3}, -1},  // {Col, Line}
+      {{5, 2}, {1, 2}, 1},
+      {{1, 2}, {1, 2}, 0},
+      {{0, -1}, {0, 0}, -1},
+      {{9, 4}, {70, 3}, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ComparePos(c.a, c.b), c.order);
+    EXPECT_EQ(ComparePos(c.b, c.a), -c.order);
+  }
+}
+
+// A folder of unit files for one test, removed afterwards.
+struct UnitFiles {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("scrivane-pascal-" + std::to_string(::testing::UnitTest::GetInstance()
+                                                                       ->random_seed()) +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  UnitFiles() { std::filesystem::create_directories(dir); }
+  ~UnitFiles() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
+  std::string Write(const std::string& name, const std::string& text) const {
+    std::string path = (dir / name).string();
+    platform::WriteWholeFile(path, text);
+    return path;
+  }
+};
+
+TEST(LoadUnitFile, SamePathKeepsTheFirstLoad) {
+  UnitFiles files;
+  std::string path = files.Write("A.pas", "unit A;\ninterface\nvar X: Byte;\nimplementation\n");
+  TSourceUnit unit;
+  LoadUnitFile(unit, path);
+  ASSERT_EQ(unit.Lines.Count(), 4);
+  ParseUnit(unit);
+  ASSERT_EQ(unit.DeclarationCount(), 1);
+
+  files.Write("A.pas", "unit A;\ninterface\nvar Y, Z: Byte;\nconst C = 1;\nimplementation\n");
+  LoadUnitFile(unit, path);
+  EXPECT_EQ(unit.Lines.Count(), 4);
+  ASSERT_EQ(unit.DeclarationCount(), 1);
+  EXPECT_EQ(unit.DeclarationAt(0)->simple->Name, "X");
+  EXPECT_EQ(unit.FileName, path);
+}
+
+TEST(LoadUnitFile, NewPathDiscardsWhatWasDerived) {
+  UnitFiles files;
+  std::string a = files.Write("A.pas", "unit A; interface\nuses Q;\ntype T = Byte;\nimplementation");
+  std::string b = files.Write("B.pas", "unit B;\r\ninterface\rvar V: Byte;\nimplementation");
+  TSourceUnit unit;
+  LoadUnitFile(unit, a);
+  ParseUnit(unit);
+  ASSERT_EQ(unit.DeclarationCount(), 1);
+  ASSERT_EQ(unit.Uses.Count(), 1);
+  EXPECT_GT(unit.CleanLines.Count(), 0);
+
+  LoadUnitFile(unit, b);
+  EXPECT_EQ(unit.DeclarationCount(), 0);
+  EXPECT_EQ(unit.Uses.Count(), 0);
+  EXPECT_EQ(unit.CleanLines.Count(), 0);
+  EXPECT_EQ(unit.ImplementationPos.Line, -1);
+  EXPECT_EQ(unit.Name, "A");  // the name stays until the next parse
+  EXPECT_EQ(unit.Lines.Count(), 4);  // CR LF, CR and LF all end lines
+  ParseUnit(unit);
+  EXPECT_EQ(unit.Name, "B");
+  ASSERT_EQ(unit.DeclarationCount(), 1);
+  EXPECT_EQ(unit.DeclarationAt(0)->simple->Name, "V");
+  EXPECT_EQ(unit.DeclarationAt(1), nullptr);
+  EXPECT_EQ(unit.DeclarationAt(-1), nullptr);
+
+  // A missing file leaves the unit empty; its path is still taken.
+  std::string missing = (files.dir / "Missing.pas").string();
+  LoadUnitFile(unit, missing);
+  EXPECT_EQ(unit.Lines.Count(), 0);
+  EXPECT_EQ(unit.DeclarationCount(), 0);
+  EXPECT_EQ(unit.FileName, missing);
+  LoadUnitFile(unit, files.dir.string());  // a folder reads as no file
+  EXPECT_EQ(unit.Lines.Count(), 0);
+}
+
+TEST(SourceUnit, ResetKeepsNamesAndClearsTheRest) {
+  TSourceUnit unit;
+  unit.FileName = "x.pas";
+  unit.Lines.AssignText("unit X; interface uses Y; var V: Byte; implementation", false);
+  ParseUnit(unit);
+  ASSERT_EQ(unit.DeclarationCount(), 1);
+  ASSERT_NE(unit.ImplementationPos.Line, -1);
+  ResetSource(unit);
+  EXPECT_EQ(unit.Lines.Count(), 0);
+  EXPECT_EQ(unit.CleanLines.Count(), 0);
+  EXPECT_EQ(unit.Uses.Count(), 0);
+  EXPECT_EQ(unit.DeclarationCount(), 0);
+  EXPECT_EQ(unit.ImplementationPos.Line, -1);
+  EXPECT_EQ(unit.Name, "X");
+  EXPECT_EQ(unit.FileName, "x.pas");
+}
+
+TEST(SourceUnit, NewSimpleDeclSetsOnlyItsReferences) {
+  TSourceUnit unit;
+  TTypeDecl owner;
+  std::unique_ptr<TMemberDecl> decl = NewSimpleDecl(&owner, &unit);
+  EXPECT_TRUE(decl->IsSimple);
+  EXPECT_EQ(decl->Owner, &owner);
+  EXPECT_EQ(decl->Unit, &unit);
+  EXPECT_EQ(decl->Name, "");
+  EXPECT_EQ(decl->Kind, 0);
+  EXPECT_EQ(decl->Visibility, 0);
+  EXPECT_EQ(ComparePos(decl->StartPos, TSourcePos{}), 0);
+  EXPECT_EQ(ComparePos(decl->EndPos, TSourcePos{}), 0);
+  EXPECT_FALSE(TTypeDecl::IsSimple);
+}
+
+}  // namespace
+}  // namespace scrivane

@@ -1,0 +1,199 @@
+#include "render/links.h"
+
+#include "render_fixture.h"
+
+namespace scrivane {
+namespace {
+
+using render_test::ModelTest;
+
+// Two units: Gadgets (listed first) and Widgets, whose class TItemBag
+// descends from TBase; Loops holds classes whose ancestors come back round.
+class LinksTest : public ModelTest {
+ protected:
+  LinksTest() {
+    gadgets = Unit("Gadgets");
+    t_gadget = Class(gadgets, "TGadget", "");
+    Item(gadgets, kItemRoutine, "Spin", "procedure Spin;");
+    Item(gadgets, kItemConst, "Shared", "Shared = 1;");
+
+    widgets = Unit("Widgets");
+    item_bag = Class(widgets, "TItemBag", "TBase");
+    Member(item_bag, kItemRoutine, "Add", "procedure Add;");
+    Member(item_bag, kItemProperty, "Count", "property Count: Integer;");
+    max_items = Item(widgets, kItemConst, "MaxItems", "MaxItems = 10;");
+    Item(widgets, kItemRoutine, "AddAll", "procedure AddAll;");
+    Item(widgets, kItemConst, "Shared", "Shared = 2;");
+    base = Class(widgets, "TBase", "TObject");
+    Member(base, kItemRoutine, "Clear", "procedure Clear;");
+
+    loops = Unit("Loops");
+    loop_a = Class(loops, "TLoopA", "TLoopB");
+    Member(loop_a, kItemRoutine, "AOnly", "procedure AOnly;");
+    TDocItem* loop_b = Class(loops, "TLoopB", "TLoopA");
+    Member(loop_b, kItemRoutine, "BOnly", "procedure BOnly;");
+    self_named = Class(loops, "TSelf", "TSelf");
+    Member(self_named, kItemRoutine, "SelfOnly", "procedure SelfOnly;");
+  }
+
+  TDocItem* gadgets = nullptr;
+  TDocItem* t_gadget = nullptr;
+  TDocItem* widgets = nullptr;
+  TDocItem* item_bag = nullptr;
+  TDocItem* max_items = nullptr;
+  TDocItem* base = nullptr;
+  TDocItem* loops = nullptr;
+  TDocItem* loop_a = nullptr;
+  TDocItem* self_named = nullptr;
+};
+
+TEST_F(LinksTest, PageNamesAreLowerCaseAndFollowTheParentChain) {
+  TDocItem* record = Item(widgets, kItemRecord, "TPair", "TPair = record");
+  TDocItem* field = Member(record, kItemVar, "Left", "Left: Integer;");
+  struct Case {
+    const TDocItem* item;
+    const char* page;
+  } cases[] = {
+      {widgets, "widgets_pas.htm"},
+      {item_bag, "titembag.htm"},
+      {item_bag->ChildAt(0), "titembag.htm#add"},
+      {max_items, "widgets_pas.htm#maxitems"},
+      {field, "widgets_pas.htm#tpair#left"},
+      {nullptr, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PageName(c.item), c.page);
+}
+
+enum class Where {
+  kNowhere,
+  kUnitPage,
+  kUnitPageCode,
+  kClassBlock,
+  kClassPages,
+  kClassCode,
+  kLoopA,
+  kSelf
+};
+
+struct ResolveCase {
+  Where where;
+  const char* name;
+  const char* target;
+};
+
+TEST_F(LinksTest, ResolveNameAppliesTheFirstRuleThatFits) {
+  const ResolveCase cases[] = {
+      // Words without a capital and exact-case mismatches never link.
+      {Where::kUnitPage, "the", ""},
+      {Where::kUnitPage, "x1", ""},
+      {Where::kUnitPage, "_", ""},
+      {Where::kUnitPage, "TITEMBAG", ""},
+      // The unit being written, other units, and the unit's own names.
+      {Where::kUnitPage, "Widgets", ""},
+      {Where::kUnitPage, "Gadgets", "gadgets_pas.htm"},
+      {Where::kUnitPage, "MaxItems", "#maxitems"},
+      {Where::kUnitPage, "TItemBag", "#titembag"},
+      {Where::kUnitPageCode, "MaxItems", "widgets_pas.htm#maxitems target=_top"},
+      // A name declared in two units: the current unit's, else the first.
+      {Where::kUnitPage, "Shared", "#shared"},
+      {Where::kNowhere, "Shared", "gadgets_pas.htm#shared"},
+      {Where::kUnitPage, "TGadget", "tgadget.htm"},
+      {Where::kUnitPage, "Spin", "gadgets_pas.htm#spin"},
+      // The class block on its unit page links to the class's page set.
+      {Where::kClassBlock, "TItemBag", "titembag.htm"},
+      {Where::kClassBlock, "Add", "titembag.htm#add"},
+      // Inside the class's page set: members of the class and its ancestors.
+      {Where::kClassPages, "TItemBag", ""},
+      {Where::kClassPages, "Add", "#add target=\"main\""},
+      {Where::kClassPages, "Clear", "#clear target=\"main\""},
+      {Where::kClassCode, "Clear", "tbase.htm#clear"},
+      {Where::kClassPages, "MaxItems", "widgets_pas.htm#maxitems target=_top"},
+      {Where::kClassPages, "TBase", "tbase.htm target=_top"},
+      {Where::kClassPages, "TGadget", "tgadget.htm"},
+      {Where::kClassPages, "Missing", ""},
+      // Ancestor cycles end the member search instead of looping.
+      {Where::kLoopA, "BOnly", "#bonly target=\"main\""},
+      {Where::kLoopA, "Missing", ""},
+      {Where::kSelf, "SelfOnly", "#selfonly target=\"main\""},
+      {Where::kSelf, "Missing", ""},
+  };
+  for (const ResolveCase& c : cases) {
+    ResetContext();
+    switch (c.where) {
+      case Where::kNowhere:
+        break;
+      case Where::kUnitPage:
+        OnUnitPage(widgets);
+        break;
+      case Where::kUnitPageCode:
+        OnUnitPage(widgets);
+        Ctx().WritingCode = true;
+        break;
+      case Where::kClassBlock:
+        OnUnitPage(widgets);
+        Ctx().CurrentClass = item_bag;
+        break;
+      case Where::kClassPages:
+        OnClassPages(widgets, item_bag);
+        break;
+      case Where::kClassCode:
+        OnClassPages(widgets, item_bag);
+        Ctx().WritingCode = true;
+        break;
+      case Where::kLoopA:
+        OnClassPages(loops, loop_a);
+        break;
+      case Where::kSelf:
+        OnClassPages(loops, self_named);
+        break;
+    }
+    EXPECT_EQ(ResolveName(c.name), c.target) << "name " << c.name << " in context " << int(c.where);
+  }
+}
+
+TEST_F(LinksTest, TheDescribedItemIsNeverLinked) {
+  OnUnitPage(widgets);
+  Ctx().CurrentDecl = max_items;
+  EXPECT_EQ(ResolveName("MaxItems"), "");
+  EXPECT_EQ(ResolveName("AddAll"), "#addall");
+}
+
+TEST_F(LinksTest, ClassOfAnotherUnitIsNotLinkedAsItsOwnPageSet) {
+  // The unit page of Gadgets while a Widgets class is current: rule 3 only
+  // links a class that belongs to the unit being written.
+  OnUnitPage(gadgets);
+  Ctx().CurrentClass = item_bag;
+  EXPECT_EQ(ResolveName("TItemBag"), "");
+}
+
+TEST_F(LinksTest, UnitAndDeclarationLinks) {
+  const std::string gadgets_name = "Gadgets";
+  const std::string nowhere = "Nowhere";
+  // Outside any unit a unit-qualified search finds nothing.
+  EXPECT_EQ(DeclarationLink(&gadgets_name, "Spin"), "");
+  EXPECT_EQ(DeclarationLink(nullptr, "Spin"), "gadgets_pas.htm#spin");
+  EXPECT_EQ(UnitLink("Widgets"), "widgets_pas.htm");
+
+  OnUnitPage(widgets);
+  EXPECT_EQ(UnitLink("Widgets"), "");
+  EXPECT_EQ(UnitLink("Gadgets"), "gadgets_pas.htm");
+  EXPECT_EQ(UnitLink("gadgets"), "");
+  EXPECT_EQ(DeclarationLink(&gadgets_name, "Spin"), "gadgets_pas.htm#spin");
+  EXPECT_EQ(DeclarationLink(&gadgets_name, "MaxItems"), "");  // qualified: that unit only
+  EXPECT_EQ(DeclarationLink(&nowhere, "Spin"), "");
+  EXPECT_EQ(DeclarationLink(nullptr, "Shared"), "widgets_pas.htm#shared");
+
+  Ctx().CurrentClass = t_gadget;
+  EXPECT_EQ(DeclarationLink(nullptr, "TGadget"), "");
+}
+
+TEST_F(LinksTest, UndocumentedAncestorEndsTheMemberSearch) {
+  // TBase's ancestor TObject is not documented; its members are not found
+  // and the walk stops there.
+  OnClassPages(widgets, base);
+  EXPECT_EQ(ResolveName("Clear"), "#clear target=\"main\"");
+  EXPECT_EQ(ResolveName("Add"), "");
+}
+
+}  // namespace
+}  // namespace scrivane

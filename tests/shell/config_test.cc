@@ -1,0 +1,196 @@
+#include "shell/config.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/date_text.h"
+#include "shell_test_util.h"
+#include "support/program_state.h"
+
+namespace scrivane {
+namespace {
+
+using testing::Lines;
+using testing::ReadFile;
+using testing::TempFolder;
+using testing::WriteFile;
+
+class ConfigTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::ResetAll(); }
+  void TearDown() override { testing::ResetAll(); }
+  std::string Ini() const { return dir.File("Scrivane.ini"); }
+  TempFolder dir;
+};
+
+TEST_F(ConfigTest, ColorSettingTakesTheFileTextAndWritesItNormalised) {
+  struct Case {
+    const char* line;  // the HLink line of [Colors], or empty for none
+    const char* after_read;
+    const char* after_write;
+  } cases[] = {
+      {"HLink=ff8000", "ff8000", "FF8000"},
+      {"HLink=#FF8000", "#FF8000", "000000"},  // "#" is no hexadecimal digit
+      {"HLink=$FF", "$FF", "0000FF"},
+      {"HLink=1234567", "1234567", "1234567"},  // seven digits stay seven
+      {"HLink=abcdef0", "abcdef0", "ABCDEF0"},
+      {"HLink=", "", "000000"},
+      {"HLink=12zz", "12zz", "000012"},
+      {"", "008080", "008080"},  // missing: the default
+  };
+  for (const Case& c : cases) {
+    testing::ResetAll();
+    WriteFile(Ini(), std::string("[Colors]\r\n") + c.line + "\r\n");
+    {
+      TConfigFile file(Ini());
+      ReadWriteSettings(file, false);
+      EXPECT_EQ(Program().settings.Colors.HLink, c.after_read) << c.line;
+      ReadWriteSettings(file, true);
+      EXPECT_EQ(Program().settings.Colors.HLink, c.after_write) << c.line;
+    }
+    std::vector<std::string> lines = Lines(ReadFile(Ini()));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], std::string("HLink=") + c.after_write) << c.line;
+  }
+}
+
+TEST_F(ConfigTest, SettingsReadMalformedValuesAndWriteThemBackInTheirForm) {
+  struct Case {
+    const char* settings;  // lines of [Settings]
+    const char* title;
+    bool subfolders;
+    char special;
+    bool webdings;
+    const char* written;  // the [Settings] lines after the write pass, joined by "|"
+  } cases[] = {
+      {"", "Orvik Help", false, '*', true,
+       "Title=Orvik Help|Subfolders=0|SpecialChar=*|UseWebdings=1"},
+      {"SpecialChar=##\r\nSubfolders=yes\r\n", "Orvik Help", false, '#', true,
+       "SpecialChar=#|Subfolders=0|Title=Orvik Help|UseWebdings=1"},
+      {"SpecialChar=\r\nSubfolders=2\r\nUseWebdings=0\r\nTitle=My Lib\r\n", "My Lib", true, '*',
+       false, "SpecialChar=*|Subfolders=1|UseWebdings=0|Title=My Lib"},
+  };
+  for (const Case& c : cases) {
+    testing::ResetAll();
+    WriteFile(Ini(), std::string("[Settings]\r\n") + c.settings);
+    {
+      TConfigFile file(Ini());
+      ReadWriteSettings(file, false);
+      ReadWriteSettings(file, true);
+    }
+    const Settings& s = Program().settings;
+    EXPECT_EQ(s.Title, c.title) << c.settings;
+    EXPECT_EQ(s.Subfolders, c.subfolders) << c.settings;
+    EXPECT_EQ(s.SpecialChar, c.special) << c.settings;
+    EXPECT_EQ(s.UseWebdings, c.webdings) << c.settings;
+    std::vector<std::string> lines = Lines(ReadFile(Ini()));
+    std::string settings;
+    bool inside = false;
+    for (const std::string& line : lines) {
+      if (!line.empty() && line[0] == '[') {
+        inside = line == "[Settings]";
+      } else if (inside && !line.empty()) {
+        settings += (settings.empty() ? "" : "|") + line;
+      }
+    }
+    EXPECT_EQ(settings, c.written) << c.settings;
+  }
+}
+
+TEST_F(ConfigTest, WritePassCreatesAMissingFileWithEverySixteenKeys) {
+  {
+    TConfigFile file(Ini());
+    ReadWriteSettings(file, false);
+    ReadWriteSettings(file, true);
+  }
+  EXPECT_EQ(ReadFile(Ini()),
+            "[Colors]\r\nHLink=008080\r\nVLink=008000\r\nALink=808000\r\nBgColor=FFFFEF\r\n"
+            "TxColor=000000\r\nHdColor=FF8080\r\nClass=808000\r\nName=800080\r\n"
+            "ReservedWord=800000\r\nString=A08020\r\nComment=004000\r\nOther=008080\r\n"
+            "[Settings]\r\nTitle=Orvik Help\r\nSubfolders=0\r\nSpecialChar=*\r\n"
+            "UseWebdings=1\r\n");
+}
+
+TEST_F(ConfigTest, MalformedFileReadsAsDefaultsAndIsRepairedWithoutLosingOtherLines) {
+  WriteFile(Ini(),
+            "stray line\r\n=no key\r\n[Colors\r\nHLink\r\n; a comment\r\n[Other]\r\nKeep=1\r\n");
+  {
+    TConfigFile file(Ini());
+    ReadWriteSettings(file, false);
+    EXPECT_EQ(Program().settings.Colors.HLink, "008080");
+    EXPECT_EQ(Program().settings.Title, "Orvik Help");
+    ReadWriteSettings(file, true);
+  }
+  std::string text = ReadFile(Ini());
+  for (const char* kept : {"stray line", "; a comment", "[Other]\r\nKeep=1"})
+    EXPECT_NE(text.find(kept), std::string::npos) << kept;
+  TConfigFile again(Ini());
+  again.Section = "Colors";
+  EXPECT_EQ(again.ConfigText("Other", "missing"), "008080");
+  again.Section = "Settings";
+  EXPECT_EQ(again.ConfigText("UseWebdings", "missing"), "1");
+}
+
+class SaveSourceSectionTest : public ConfigTest {
+ protected:
+  void SetUp() override {
+    ConfigTest::SetUp();
+    ProgramState& p = Program();
+    p.ConfigPath = dir.Folder();
+    p.SourcePath = dir.Folder() + "src/";
+    p.ResultPath = dir.Folder() + "out/";
+    p.ProgramFile = dir.File("scrivane");
+    WriteFile(p.ProgramFile, "program");
+    testing::SetFileTime(p.ProgramFile, 2020, 6, 1, 8, 0, 0);
+    WriteFile(p.SourcePath + "sub/b.pas", "unit b;");
+    testing::SetFileTime(p.SourcePath + "sub/b.pas", 2001, 3, 5, 14, 7, 9);
+    WriteFile(p.SourcePath + "a.pas", "unit a;");
+    testing::SetFileTime(p.SourcePath + "a.pas", 2002, 11, 12, 1, 2, 3);
+    p.FileList = std::make_unique<TTextList>();
+    // The times in the list are stale on purpose: the save reads the files.
+    p.FileList->Append("*sub/b.pas,1.01.1990 00:00:00");
+    p.FileList->Append(" gone.pas,1.01.1990 00:00:00");
+    p.FileList->Append(" a.pas,1.01.1990 00:00:00");
+  }
+  std::vector<std::string> SourceLines() const {
+    std::vector<std::string> out;
+    bool inside = false;
+    for (const std::string& line : Lines(ReadFile(Ini()))) {
+      if (!line.empty() && line[0] == '[') inside = line == "[Source]";
+      else if (inside) out.push_back(line);
+    }
+    return out;
+  }
+};
+
+TEST_F(SaveSourceSectionTest, ErasesTheSectionAndWritesTheKeysInOrder) {
+  WriteFile(Ini(),
+            "[Colors]\r\nHLink=123456\r\n[Source]\r\nStale=1\r\nFile1=x\r\nFile2=x\r\nFile3=x\r\n"
+            "File4=x\r\nFile5=x\r\nFileCount=5\r\n[Settings]\r\nTitle=T\r\n");
+  SaveSourceSection();
+  std::vector<std::string> expected = {
+      "SourcePath=" + Program().SourcePath,
+      "ResultPath=" + Program().ResultPath,
+      "UseJavaScript=0",
+      "File1=sub/b.pas,5.03.2001 14:07:09",
+      "File2=a.pas,12.11.2002 01:02:03",  // gone.pas cannot be opened: left out, no gap
+      "FileCount=2",
+      "FolianthVersion=1.06.2020 08:00:00",
+  };
+  EXPECT_EQ(SourceLines(), expected);
+  std::string text = ReadFile(Ini());
+  EXPECT_NE(text.find("[Colors]\r\nHLink=123456\r\n"), std::string::npos);
+  EXPECT_NE(text.find("[Settings]\r\nTitle=T\r\n"), std::string::npos);
+}
+
+TEST_F(SaveSourceSectionTest, LeavesOutTheVersionWhenTheProgramFileCannotBeOpened) {
+  Program().ProgramFile = dir.File("no such program");
+  Program().settings.UseJavaScript = true;
+  SaveSourceSection();
+  std::vector<std::string> lines = SourceLines();
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[2], "UseJavaScript=1");
+  EXPECT_EQ(lines[5], "FileCount=2");
+}
+
+}  // namespace
+}  // namespace scrivane

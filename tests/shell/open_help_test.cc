@@ -1,0 +1,192 @@
+#include "shell/open_help.h"
+
+#include <gtest/gtest.h>
+
+#include "model/run_state.h"
+#include "shell_test_util.h"
+#include "support/program_state.h"
+
+namespace scrivane {
+namespace {
+
+using testing::SetCommandLine;
+using testing::TempFolder;
+using testing::WriteFile;
+
+// One request as "verb|target|parameter|show".
+std::string Dump(const ShellOpenRequest& r) {
+  return r.Verb + "|" + r.Target + "|" + r.Parameter + "|" +
+         (r.Show == ShowMode::Hidden ? "hidden" : "normal");
+}
+
+TEST(FileUrlPath, TurnsSeparatorsIntoSlashesAndKeepsColonsOfPosixNames) {
+  EXPECT_EQ(FileUrlPath("/help/index.htm"), "/help/index.htm");
+  EXPECT_EQ(FileUrlPath("/my:docs/a.htm#x"), "/my:docs/a.htm#x");
+  EXPECT_EQ(FileUrlPath(""), "");
+}
+
+TEST(RequestedPage, TakesTheTrimmedRestAfterTheProgramName) {
+  struct Case {
+    const char* line;
+    const char* page;
+  } cases[] = {
+      {"scrivane", "index.htm"},
+      {"scrivane ", ""},
+      {"/bin/scrivane   tobj.htm#Add  ", "tobj.htm#Add"},
+      {"\"/my bin/scrivane\"", ""},  // quoted name, nothing after it
+      {"\"/my bin/scrivane\" -noopen", "-noopen"},
+      {"scrivane /src -noopen", "/src -noopen"},
+      {"scrivane \"-noopen\"", "\"-noopen\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RequestedPage(c.line), c.page) << c.line;
+}
+
+TEST(BuildLauncherPage, WritesElevenLinesNavigatingToThePage) {
+  TTextList lines;
+  BuildLauncherPage("tobj.htm#Add", lines);
+  std::vector<std::string> expected = {
+      "<html>",
+      "<head>",
+      "<title>Orvik Help launcher</title>",
+      "<base target=\"Orvik Help window\">",
+      "</head>",
+      "<body>",
+      "<script language=\"JavaScript\">",
+      "  window.navigate( \"tobj.htm#Add\");",
+      "</script>",
+      "</body>",
+      "</html>",
+  };
+  EXPECT_EQ(lines.items, expected);
+}
+
+TEST(HelpOpenRequests, FollowTheOrderOfEachMode) {
+  auto dump = [](bool js) {
+    std::vector<std::string> out;
+    for (const ShellOpenRequest& r : HelpOpenRequests("/h/a:b.htm", js)) out.push_back(Dump(r));
+    return out;
+  };
+  std::vector<std::string> plain = {
+      "open|file:///h/a:b.htm||normal",
+      "|/h/a:b.htm||normal",
+      "open|file:////h/a:b.htm||normal",
+      "open|iexplore.exe|file:////h/a:b.htm|normal",
+      "open|explorer.exe|file:////h/a:b.htm|normal",
+      "|file:////h/a:b.htm||normal",
+  };
+  std::vector<std::string> script = {
+      "open|file:///h/a:b.htm||hidden",
+      "|/h/a:b.htm||hidden",
+      "open|iexplore.exe|file:////h/a:b.htm|hidden",
+      "open|file:////h/a:b.htm||hidden",
+      "open|explorer.exe|file:////h/a:b.htm|hidden",
+      "|file:////h/a:b.htm||hidden",
+  };
+  EXPECT_EQ(dump(false), plain);
+  EXPECT_EQ(dump(true), script);
+}
+
+class OpenHelpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::ResetAll();
+    Program().ResultPath = out.Folder();
+    WriteFile(out.File("index.htm"), "index");
+    WriteFile(out.File("tobj.htm"), "class");
+    SetOpenService([this](const ShellOpenRequest& r) {
+      sent.push_back(Dump(r));
+      return accept_from >= 0 && int(sent.size()) > accept_from;
+    });
+  }
+  void TearDown() override {
+    SetOpenService(nullptr);
+    testing::ResetAll();
+  }
+  TempFolder out;
+  std::vector<std::string> sent;
+  int accept_from = 0;  // the number of requests refused before one is accepted
+};
+
+TEST_F(OpenHelpTest, PicksThePageFromTheCommandLine) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* target;  // the first request's target after "file://", or "" for none sent
+  } cases[] = {
+      {{"scrivane"}, "index.htm"},
+      {{"scrivane", "tobj.htm#Add"}, "tobj.htm#Add"},
+      {{"scrivane", "tobj.htm"}, "tobj.htm"},
+      {{"scrivane", "missing.htm#Add"}, "index.htm"},
+      {{"/opt/my tools/scrivane"}, "index.htm"},
+      {{"scrivane", "/src", "-noopen"}, "index.htm"},
+      {{"scrivane", "-noopen"}, ""},
+      {{"scrivane", "NOOPEN"}, ""},
+      {{"scrivane", "no"}, ""},
+      {{"scrivane", "-No"}, ""},
+      {{"scrivane", "\"-noopen\""}, "index.htm"},
+  };
+  for (const Case& c : cases) {
+    sent.clear();
+    SetCommandLine(c.args);
+    OpenHelp();
+    std::string label = c.args.back();
+    if (c.target[0] == '\0') {
+      EXPECT_TRUE(sent.empty()) << label;
+      continue;
+    }
+    ASSERT_EQ(sent.size(), 1u) << label;
+    EXPECT_EQ(sent[0], "open|file://" + out.Folder() + c.target + "||normal") << label;
+  }
+}
+
+TEST_F(OpenHelpTest, TriesEveryRequestInOrderUntilOneIsAccepted) {
+  SetCommandLine({"scrivane"});
+  accept_from = 3;
+  OpenHelp();
+  ASSERT_EQ(sent.size(), 4u);
+  EXPECT_EQ(sent[3], "open|iexplore.exe|file:///" + out.Folder() + "index.htm|normal");
+  sent.clear();
+  accept_from = -1;
+  ::testing::internal::CaptureStdout();
+  OpenHelp();
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Help: " + out.Folder() + "index.htm\n");
+  EXPECT_EQ(sent.size(), 6u);
+}
+
+TEST_F(OpenHelpTest, WithJavaScriptWritesTheLauncherAndOpensItHidden) {
+  Program().settings.UseJavaScript = true;
+  SetCommandLine({"scrivane", "tobj.htm#Add"});
+  OpenHelp();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], "open|file://" + out.Folder() + "bat.htm||hidden");
+  EXPECT_EQ(testing::ReadFile(out.File("bat.htm")),
+            "<html>\r\n<head>\r\n<title>Orvik Help launcher</title>\r\n"
+            "<base target=\"Orvik Help window\">\r\n</head>\r\n<body>\r\n"
+            "<script language=\"JavaScript\">\r\n  window.navigate( \"tobj.htm#Add\");\r\n"
+            "</script>\r\n</body>\r\n</html>\r\n");
+}
+
+TEST_F(OpenHelpTest, CancelledRunOrNoOpenWordOpensNothingAndWritesNoLauncher) {
+  Program().settings.UseJavaScript = true;
+  SetCommandLine({"scrivane"});
+  scrivane::Run().Cancelled = true;
+  OpenHelp();
+  scrivane::Run().Cancelled = false;
+  SetCommandLine({"scrivane", "-noopen"});
+  OpenHelp();
+  EXPECT_TRUE(sent.empty());
+  EXPECT_FALSE(std::filesystem::exists(out.File("bat.htm")));
+}
+
+TEST_F(OpenHelpTest, RelativeResultFolderStillGivesAnAbsoluteFileUrl) {
+  std::filesystem::path saved = std::filesystem::current_path();
+  std::filesystem::current_path(out.path.parent_path());
+  Program().ResultPath = out.path.filename().string() + "/";
+  SetCommandLine({"scrivane"});
+  OpenHelp();
+  std::filesystem::current_path(saved);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], "open|file://" + out.Folder() + "index.htm||normal");
+}
+
+}  // namespace
+}  // namespace scrivane

@@ -1,0 +1,295 @@
+// End-to-end tests: the built program run on temporary libraries, with the
+// console window and the open requests recorded to a file.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "process_helper.h"
+#include "shell_test_util.h"
+
+#ifdef SCRIVANE_EXE
+
+namespace scrivane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Lines;
+using testing::ReadFile;
+using testing::SetFileTime;
+using testing::TempFolder;
+using testing::WriteFile;
+
+std::string UnitText(const std::string& name) {
+  return "unit " + name + ";\n{* The unit " + name + ".}\n\ninterface\n\ntype\n  T" + name +
+         " = class(TObject)\n  {* A class of " + name + ".}\n  public\n    procedure Run;\n"
+         "    {* Runs it.}\n  end;\n\nconst\n  " + name + "Size = 4;\n  {* The size.}\n\n"
+         "implementation\n\nprocedure T" + name + ".Run;\nbegin\nend;\n\nend.\n";
+}
+
+struct Outcome {
+  int exit_code = -1;
+  std::string out, err;
+  std::vector<std::string> opened;  // the recorded open requests
+};
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(root.path / "bin");
+    fs::copy_file(SCRIVANE_EXE, Exe());
+    fs::create_directories(Src());
+    for (const char* name : {"Alpha", "Beta", "Gamma"}) AddUnit(name, 1);
+  }
+  std::string Exe() const { return root.File("bin/scrivane"); }
+  std::string Src() const { return root.File("src"); }
+  std::string SrcFolder() const { return Src() + "/"; }
+  std::string Ini() const { return root.File("src/Scrivane.ini"); }
+  void AddUnit(const std::string& name, int day) {
+    std::string path = root.File("src/" + name + ".pas");
+    WriteFile(path, UnitText(name));
+    SetFileTime(path, 2001, 3, day, 14, 7, 9);
+  }
+  testing::ProcessOptions Options(const std::vector<std::string>& args) {
+    testing::ProcessOptions o;
+    o.program = Exe();
+    o.args = args;
+    o.env = {{"SCRIVANE_UI", "console"}, {"SCRIVANE_OPEN_LOG", root.File("open.log")}};
+    o.stdout_path = root.File("stdout.txt");
+    o.stderr_path = root.File("stderr.txt");
+    fs::remove(root.File("open.log"));
+    return o;
+  }
+  Outcome Collect(int exit_code) {
+    Outcome r;
+    r.exit_code = exit_code;
+    r.out = ReadFile(root.File("stdout.txt"));
+    r.err = ReadFile(root.File("stderr.txt"));
+    std::string log = ReadFile(root.File("open.log"));
+    size_t start = 0;
+    while (start < log.size()) {
+      size_t end = log.find('\n', start);
+      r.opened.push_back(log.substr(start, end - start));
+      start = end + 1;
+    }
+    return r;
+  }
+  Outcome Start(const std::vector<std::string>& args) {
+    return Collect(testing::RunProcess(Options(args)));
+  }
+  // The lines of one section of a configuration file.
+  static std::vector<std::string> Section(const std::string& ini, const std::string& name) {
+    std::vector<std::string> out;
+    bool inside = false;
+    for (const std::string& line : Lines(ReadFile(ini))) {
+      if (!line.empty() && line[0] == '[') inside = line == "[" + name + "]";
+      else if (inside) out.push_back(line);
+    }
+    return out;
+  }
+  static std::string Key(const std::vector<std::string>& lines, const std::string& key) {
+    for (const std::string& line : lines)
+      if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    return "<missing>";
+  }
+  std::string OpenedPage(const std::string& folder, const std::string& page) const {
+    return "open\tfile://" + folder + page + "\t\tnormal";
+  }
+  // Writes bin/Scrivane.ini naming the sources and the result folder.
+  void ConfigBesideProgram(const std::string& extra = "") {
+    WriteFile(root.File("bin/Scrivane.ini"), "[Source]\r\nSourcePath=" + Src() +
+                                                 "\r\nResultPath=" + root.File("out") + "\r\n" +
+                                                 extra);
+  }
+  TempFolder root;
+};
+
+TEST_F(ProgramTest, FirstStartGeneratesRecordsTheFilesAndOpensTheIndex) {
+  Outcome r = Start({Src()});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  for (const char* page : {"index.htm", "alpha_pas.htm", "beta_pas.htm", "gamma_pas.htm"})
+    EXPECT_TRUE(fs::exists(root.File(std::string("src/") + page))) << page;
+  std::vector<std::string> source = Section(Ini(), "Source");
+  ASSERT_GE(source.size(), 8u);
+  EXPECT_EQ(source[0], "SourcePath=" + SrcFolder());
+  EXPECT_EQ(source[1], "ResultPath=" + SrcFolder());
+  EXPECT_EQ(source[2], "UseJavaScript=0");
+  EXPECT_EQ(source[3], "File1=Alpha.pas,1.03.2001 14:07:09");
+  EXPECT_EQ(source[5], "File3=Gamma.pas,1.03.2001 14:07:09");
+  EXPECT_EQ(source[6], "FileCount=3");
+  EXPECT_EQ(source[7].rfind("FolianthVersion=", 0), 0u);
+  EXPECT_EQ(Section(Ini(), "Colors").size(), 12u);
+  EXPECT_EQ(Section(Ini(), "Settings").size(), 4u);
+  EXPECT_EQ(r.opened, std::vector<std::string>{OpenedPage(SrcFolder(), "index.htm")});
+}
+
+TEST_F(ProgramTest, UnchangedSourcesOpenAtOnceAndEachKindOfChangeRunsAgain) {
+  ASSERT_EQ(Start({Src()}).exit_code, 0);
+  std::string index = root.File("src/index.htm");
+  // A page that is gone shows whether a run took place: a run writes it again.
+  auto ran = [&](const char* what) {
+    fs::remove(index);
+    Outcome r = Start({Src()});
+    EXPECT_EQ(r.exit_code, 0) << what << r.err;
+    EXPECT_EQ(r.opened, std::vector<std::string>{OpenedPage(SrcFolder(), "index.htm")}) << what;
+    bool generated = fs::exists(index);
+    if (!generated) {
+      EXPECT_EQ(r.err, "") << what << ": nothing was to be shown";
+    }
+    return generated;
+  };
+  EXPECT_FALSE(ran("unchanged"));
+  EXPECT_FALSE(ran("unchanged again"));
+
+  SetFileTime(root.File("src/Beta.pas"), 2001, 3, 2, 14, 7, 9);
+  EXPECT_TRUE(ran("touched"));
+  EXPECT_EQ(Key(Section(Ini(), "Source"), "File2"), "Beta.pas,2.03.2001 14:07:09");
+  EXPECT_FALSE(ran("unchanged after the touch"));
+
+  fs::rename(root.File("src/Gamma.pas"), root.File("src/Delta.pas"));
+  EXPECT_TRUE(ran("renamed"));
+  EXPECT_EQ(Key(Section(Ini(), "Source"), "File3"), "Delta.pas,1.03.2001 14:07:09");
+
+  fs::remove(root.File("src/Delta.pas"));
+  EXPECT_TRUE(ran("deleted"));
+  EXPECT_EQ(Key(Section(Ini(), "Source"), "FileCount"), "2");
+  EXPECT_EQ(Key(Section(Ini(), "Source"), "File3"), "<missing>");
+  EXPECT_FALSE(ran("unchanged after the delete"));
+
+  SetFileTime(Exe(), 2030, 1, 1, 0, 0, 0);
+  EXPECT_TRUE(ran("newer program"));
+  EXPECT_EQ(Key(Section(Ini(), "Source"), "FolianthVersion"), "1.01.2030 00:00:00");
+}
+
+TEST_F(ProgramTest, WithoutParameterTheProgramFolderIsSourceAndConfiguration) {
+  fs::rename(root.File("src/Alpha.pas"), root.File("bin/Alpha.pas"));
+  Outcome r = Start({});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(fs::exists(root.File("bin/alpha_pas.htm")));
+  EXPECT_EQ(Key(Section(root.File("bin/Scrivane.ini"), "Source"), "File1"),
+            "Alpha.pas,1.03.2001 14:07:09");
+  EXPECT_FALSE(fs::exists(Ini()));
+}
+
+TEST_F(ProgramTest, IndexOnlyWritesOnlyTheIndex) {
+  ConfigBesideProgram();
+  Outcome r = Start({"-io"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(fs::exists(root.File("out/index.htm")));
+  EXPECT_FALSE(fs::exists(root.File("out/alpha_pas.htm")));
+  EXPECT_EQ(r.opened, std::vector<std::string>{OpenedPage(root.File("out/"), "index.htm")});
+}
+
+TEST_F(ProgramTest, NoOpenWordsOpenNothingAndAPageArgumentOpensThatPage) {
+  ConfigBesideProgram();
+  ASSERT_EQ(Start({}).exit_code, 0);
+  for (const char* word : {"-noopen", "noopen", "-no", "no", "NoOpen"}) {
+    Outcome r = Start({word});
+    EXPECT_EQ(r.exit_code, 0) << word;
+    EXPECT_TRUE(r.opened.empty()) << word;
+    EXPECT_EQ(r.out, "") << word;
+  }
+  std::string out = root.File("out/");
+  EXPECT_EQ(Start({"beta_pas.htm#tbeta"}).opened,
+            std::vector<std::string>{OpenedPage(out, "beta_pas.htm#tbeta")});
+  EXPECT_EQ(Start({"missing.htm"}).opened, std::vector<std::string>{OpenedPage(out, "index.htm")});
+  // With the sources named first, the rest of the line is no no-open word.
+  EXPECT_EQ(Start({Src(), "-noopen"}).opened,
+            std::vector<std::string>{OpenedPage(SrcFolder(), "index.htm")});
+}
+
+TEST_F(ProgramTest, JavaScriptModeOpensTheLauncherHidden) {
+  ConfigBesideProgram("UseJavaScript=1\r\n");
+  Outcome r = Start({"beta_pas.htm"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.opened,
+            std::vector<std::string>{"open\tfile://" + root.File("out/bat.htm") + "\t\thidden"});
+  EXPECT_EQ(Lines(ReadFile(root.File("out/bat.htm")))[7],
+            "  window.navigate( \"beta_pas.htm\");");
+}
+
+TEST_F(ProgramTest, MalformedConfigurationReadsAsDefaultsAndIsRepaired) {
+  using namespace std::string_literals;
+  WriteFile(Ini(), "garbage\n\0\x01[Colors\n[Colors]\nHLink=#FF8000\nVLink=ff8000\n"
+                   "[Settings]\nSubfolders=yes\nSpecialChar=**\n"s);
+  Outcome r = Start({Src()});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(fs::exists(root.File("src/alpha_pas.htm")));
+  std::vector<std::string> colors = Section(Ini(), "Colors");
+  EXPECT_EQ(Key(colors, "HLink"), "000000");
+  EXPECT_EQ(Key(colors, "VLink"), "FF8000");
+  EXPECT_EQ(Key(colors, "Other"), "008080");
+  std::vector<std::string> settings = Section(Ini(), "Settings");
+  EXPECT_EQ(Key(settings, "Subfolders"), "0");
+  EXPECT_EQ(Key(settings, "SpecialChar"), "*");
+  EXPECT_EQ(Key(settings, "Title"), "Orvik Help");
+}
+
+TEST_F(ProgramTest, MissingSourceFolderWithoutTerminalEndsQuietly) {
+  std::string config = "[Source]\r\nSourcePath=" + root.File("nowhere") + "\r\n";
+  WriteFile(root.File("bin/Scrivane.ini"), config);
+  Outcome r = Start({});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.err.find("Locate source directory"), std::string::npos) << r.err;
+  EXPECT_TRUE(r.opened.empty());
+  EXPECT_EQ(ReadFile(root.File("bin/Scrivane.ini")), config);
+}
+
+TEST_F(ProgramTest, ResultFolderThatCannotBeCreatedLeavesTheRunGoing) {
+  WriteFile(Ini(), "[Source]\r\nResultPath=" + root.File("no/such/out") + "\r\n");
+  Outcome r = Start({Src()});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_FALSE(fs::exists(root.File("no")));
+  EXPECT_EQ(Key(Section(Ini(), "Source"), "FileCount"), "3");
+  EXPECT_EQ(Section(Ini(), "Colors").size(), 12u);
+}
+
+TEST_F(ProgramTest, HelpAndVersionAnswerWithoutTouchingAnything) {
+  Outcome help = Start({"--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_EQ(help.out.rfind("Usage: scrivane", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("Scrivane.ini"), std::string::npos);
+  EXPECT_NE(help.out.find("Ctrl-C"), std::string::npos);
+  EXPECT_EQ(Start({"-h"}).out, help.out);
+  Outcome version = Start({"--version"});
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.out.rfind("scrivane ", 0), 0u) << version.out;
+  EXPECT_FALSE(fs::exists(root.File("bin/Scrivane.ini")));
+  EXPECT_TRUE(help.opened.empty());
+  // With a second parameter it is an ordinary start.
+  Outcome start = Start({"--help", "extra"});
+  EXPECT_EQ(start.out.find("Usage"), std::string::npos);
+  EXPECT_TRUE(fs::exists(root.File("bin/Scrivane.ini")));
+}
+
+TEST_F(ProgramTest, InterruptDuringTheRunCancelsItAndKeepsTheSourceSection) {
+  for (int i = 0; i < 3000; ++i) AddUnit("Bulk" + std::to_string(i), 1);
+  ConfigBesideProgram("FileCount=0\r\n");
+  std::vector<std::string> before = Section(root.File("bin/Scrivane.ini"), "Source");
+  int pid = testing::StartProcess(Options({}));
+  ASSERT_GT(pid, 0);
+  // Wait until the page phase has begun, then press Ctrl-C.
+  auto any_unit_page = [&] {
+    std::error_code error;
+    for (const fs::directory_entry& e : fs::directory_iterator(root.File("out"), error))
+      if (e.path().string().ends_with("_pas.htm")) return true;
+    return false;
+  };
+  bool writing = false;
+  for (int i = 0; i < 30000 && !writing; ++i) {
+    writing = any_unit_page();
+    if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(writing);
+  testing::InterruptProcess(pid);
+  Outcome r = Collect(testing::WaitProcess(pid, 300));
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  ASSERT_FALSE(fs::exists(root.File("out/index.htm"))) << "the run ended before the interrupt";
+  EXPECT_EQ(Section(root.File("bin/Scrivane.ini"), "Source"), before);
+  EXPECT_TRUE(r.opened.empty());
+  EXPECT_FALSE(fs::exists(root.File("out/bat.htm")));
+}
+
+}  // namespace
+}  // namespace scrivane
+
+#endif  // SCRIVANE_EXE

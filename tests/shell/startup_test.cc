@@ -1,0 +1,95 @@
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "shell_test_util.h"
+#include "support/program_state.h"
+
+namespace scrivane {
+namespace {
+
+using testing::ReadFile;
+using testing::SetCommandLine;
+using testing::TempFolder;
+using testing::WriteFile;
+
+class StartUpTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::ResetAll(); }
+  void TearDown() override { testing::ResetAll(); }
+  StartUpResult StartWith(const std::string& ini) {
+    if (!ini.empty()) WriteFile(dir.File("Scrivane.ini"), ini);
+    SetCommandLine({"scrivane", dir.path.string()});
+    return StartUp(CreateApplication("Tramel Help generator"));
+  }
+  TempFolder dir;
+};
+
+TEST_F(StartUpTest, SourcesOnTheCommandLineSettlePathsFromTheirOwnFile) {
+  struct Case {
+    std::string ini;
+    std::string result;  // expected ResultPath, relative to the folder
+  } cases[] = {
+      {"", ""},
+      {"[Source]\r\nSourcePath=/elsewhere\r\nResultPath=\r\n", ""},
+      {"[Source]\r\nSourcePath=/elsewhere\r\nResultPath=" + dir.File("out") + "\r\n", "out/"},
+      {"[Source]\r\nResultPath=" + dir.File("html/") + "\r\n", "html/"},
+  };
+  for (const Case& c : cases) {
+    testing::ResetAll();
+    std::filesystem::remove(dir.File("Scrivane.ini"));
+    StartWith(c.ini);
+    const ProgramState& p = Program();
+    EXPECT_EQ(p.SourcePath, dir.Folder()) << c.ini;
+    EXPECT_EQ(p.ConfigPath, dir.Folder()) << c.ini;
+    EXPECT_EQ(p.FirstParam, dir.path.string()) << c.ini;
+    EXPECT_EQ(p.ResultPath, dir.Folder() + c.result) << c.ini;
+    EXPECT_TRUE(std::filesystem::is_directory(p.ResultPath)) << c.ini;
+  }
+}
+
+TEST_F(StartUpTest, FirstStartMarksEveryUnitCreatesTheWindowAndWritesTheSettings) {
+  WriteFile(dir.File("a.pas"), "unit a;");
+  WriteFile(dir.File("sub/b.pas"), "unit b;");
+  StartUpResult r = StartWith("[Source]\r\nUseJavaScript=1\r\n[Settings]\r\nSubfolders=1\r\n");
+  EXPECT_FALSE(r.Quit);
+  EXPECT_NE(r.ProgressWindow, nullptr);
+  const ProgramState& p = Program();
+  EXPECT_TRUE(p.settings.UseJavaScript);
+  EXPECT_TRUE(p.settings.Subfolders);
+  ASSERT_NE(p.FileList, nullptr);
+  ASSERT_EQ(p.FileList->Count(), 2);
+  EXPECT_EQ(p.FileList->ItemText(0).substr(0, 11), "*sub/b.pas,");
+  EXPECT_EQ(p.FileList->ItemText(1).substr(0, 7), "*a.pas,");
+  std::string ini = ReadFile(dir.File("Scrivane.ini"));
+  EXPECT_NE(ini.find("[Colors]\r\nHLink=008080\r\n"), std::string::npos);
+  EXPECT_NE(ini.find("Subfolders=1\r\n"), std::string::npos);
+  // Start-up itself writes nothing into [Source].
+  EXPECT_EQ(ini.find("FileCount"), std::string::npos);
+}
+
+TEST_F(StartUpTest, InfoRequestsAreAnsweredOnlyAsTheSoleParameter) {
+  struct Case {
+    std::vector<std::string> args;
+    bool answered;
+    const char* start;
+  } cases[] = {
+      {{"scrivane", "--help"}, true, "Usage: scrivane"},
+      {{"scrivane", "-h"}, true, "Usage: scrivane"},
+      {{"scrivane", "--version"}, true, "scrivane "},
+      {{"scrivane", "--help", "x"}, false, ""},
+      {{"scrivane", "-H"}, false, ""},
+      {{"scrivane"}, false, ""},
+  };
+  for (const Case& c : cases) {
+    SetCommandLine(c.args);
+    std::ostringstream out;
+    EXPECT_EQ(AnswerInfoRequest(out), c.answered) << c.args.back();
+    EXPECT_EQ(out.str().substr(0, std::string(c.start).size()), c.start) << c.args.back();
+  }
+}
+
+}  // namespace
+}  // namespace scrivane

@@ -1,0 +1,16 @@
+unit Beta;
+{* The beta unit.}
+
+interface
+
+uses
+  Alpha;
+
+type
+  TThird = class(TSecond)
+  {* The third class.}
+  end;
+
+implementation
+
+end.

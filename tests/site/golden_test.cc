@@ -1,0 +1,177 @@
+// End to end: the example library in examples/ is generated into a fresh
+// folder by the generation run, and every file written is compared byte for
+// byte with the reviewed site kept in data/golden/. On a mismatch the first
+// differing file is shown as a unified diff.
+//
+// To take a changed output as the new expected site (after reviewing it):
+//   SCRIVANE_UPDATE_GOLDEN=1 site_tests --gtest_filter='Golden*'
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/run_state.h"
+#include "page_fixture.h"
+#include "render/context.h"
+#include "site/run.h"
+#include "support/program_state.h"
+
+namespace scrivane {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kSources[] = {"GeoBase.pas", "geoutils.pas", "ShapeList.pas", "Shapes.pas"};
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+std::map<std::string, std::string> FolderFiles(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  if (!fs::is_directory(folder)) return files;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.is_regular_file())
+      files[entry.path().filename().string()] = ReadBytes(entry.path());
+  return files;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : text) {
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// A unified diff with three lines of context, from the longest common
+// subsequence of the lines (pages are small enough for the quadratic table).
+std::string UnifiedDiff(const std::string& name, const std::string& expected,
+                        const std::string& actual) {
+  std::vector<std::string> a = SplitLines(expected), b = SplitLines(actual);
+  size_t n = a.size(), m = b.size();
+  std::vector<std::vector<int>> lcs(n + 1, std::vector<int>(m + 1, 0));
+  for (size_t i = n; i-- > 0;)
+    for (size_t j = m; j-- > 0;)
+      lcs[i][j] = a[i] == b[j] ? lcs[i + 1][j + 1] + 1 : std::max(lcs[i + 1][j], lcs[i][j + 1]);
+  struct Op {
+    char tag;
+    size_t i, j;  // positions in a and b before the operation
+  };
+  std::vector<Op> ops;
+  size_t i = 0, j = 0;
+  while (i < n || j < m) {
+    if (i < n && j < m && a[i] == b[j]) ops.push_back({' ', i++, j++});
+    else if (i < n && (j == m || lcs[i + 1][j] >= lcs[i][j + 1])) ops.push_back({'-', i++, j});
+    else ops.push_back({'+', i, j++});
+  }
+  std::ostringstream out;
+  out << "--- golden/" << name << "\n+++ generated/" << name << "\n";
+  const size_t context = 3;
+  size_t k = 0;
+  while (k < ops.size()) {
+    while (k < ops.size() && ops[k].tag == ' ') ++k;
+    if (k == ops.size()) break;
+    size_t start = k >= context ? k - context : 0;
+    size_t end = k;  // one past the last change of the hunk
+    while (end < ops.size()) {
+      size_t next = end;
+      while (next < ops.size() && ops[next].tag == ' ') ++next;
+      if (next == ops.size() || next - end > 2 * context) break;
+      end = next + 1;
+      while (end < ops.size() && ops[end].tag != ' ') ++end;
+    }
+    size_t stop = std::min(ops.size(), end + context);
+    size_t a_count = 0, b_count = 0;
+    for (size_t h = start; h < stop; ++h) {
+      if (ops[h].tag != '+') ++a_count;
+      if (ops[h].tag != '-') ++b_count;
+    }
+    out << "@@ -" << ops[start].i + 1 << "," << a_count << " +" << ops[start].j + 1 << ","
+        << b_count << " @@\n";
+    for (size_t h = start; h < stop; ++h) {
+      const std::string& text = ops[h].tag == '+' ? b[ops[h].j] : a[ops[h].i];
+      out << ops[h].tag << text << "\n";
+    }
+    k = stop;
+  }
+  return out.str();
+}
+
+TEST(GoldenDiff, ShowsChangedLinesWithContext) {
+  EXPECT_EQ(UnifiedDiff("p.htm", "a\nb\nc\nd\ne\nf\ng\nh\n", "a\nb\nc\nd\nE\nf\ng\nh\n"),
+            "--- golden/p.htm\n+++ generated/p.htm\n@@ -2,7 +2,7 @@\n b\n c\n d\n-e\n+E\n f\n g\n h\n");
+  EXPECT_EQ(UnifiedDiff("p.htm", "a\n", "a\nb\n"),
+            "--- golden/p.htm\n+++ generated/p.htm\n@@ -1,1 +1,2 @@\n a\n+b\n");
+}
+
+TEST(GoldenSite, ExampleLibraryGivesTheExpectedSite) {
+  const fs::path examples = fs::path(SOURCE_ROOT) / "examples";
+  const fs::path golden = fs::path(TEST_DATA_DIR) / "golden";
+  pagetest::TempFolder result;
+
+  ResetProgram();
+  ResetRun();
+  ResetContext();
+  ProgramState& program = Program();
+  program.SourcePath = examples.string() + "/";
+  program.ResultPath = result.Slashed();
+  program.settings.Title = "GeoKit Help";
+  program.GenerationDate.Year = 2024;
+  program.GenerationDate.Month = 2;
+  program.GenerationDate.Day = 14;
+  program.FileList = std::make_unique<TTextList>();
+  for (const char* source : kSources) program.FileList->Append(std::string("*") + source + ",");
+  // A class picture in the result folder, as a user would put it there.
+  std::ofstream(result.path / "tcircle.gif", std::ios::binary) << "GIF89a";
+
+  RunGeneration(RunHooks{});
+  std::map<std::string, std::string> generated = FolderFiles(result.path);
+  ResetContext();
+  ResetRun();
+  ResetProgram();
+
+  if (const char* update = std::getenv("SCRIVANE_UPDATE_GOLDEN"); update && *update == '1') {
+    fs::remove_all(golden);
+    fs::create_directories(golden);
+    for (const auto& [name, bytes] : generated)
+      std::ofstream(golden / name, std::ios::binary) << bytes;
+    GTEST_SKIP() << "expected site rewritten in " << golden.string();
+  }
+
+  std::map<std::string, std::string> expected = FolderFiles(golden);
+  ASSERT_FALSE(expected.empty()) << "no expected site in " << golden.string();
+  std::vector<std::string> missing, extra;
+  for (const auto& [name, bytes] : expected)
+    if (!generated.count(name)) missing.push_back(name);
+  for (const auto& [name, bytes] : generated)
+    if (!expected.count(name)) extra.push_back(name);
+  EXPECT_TRUE(missing.empty()) << "not generated: " << ::testing::PrintToString(missing);
+  EXPECT_TRUE(extra.empty()) << "not expected: " << ::testing::PrintToString(extra);
+  for (const auto& [name, bytes] : expected) {
+    auto found = generated.find(name);
+    if (found == generated.end() || found->second == bytes) continue;
+    ADD_FAILURE() << name << " differs from the expected page:\n"
+                  << UnifiedDiff(name, bytes, found->second);
+    break;  // the first differing file is enough to read
+  }
+}
+
+}  // namespace
+}  // namespace scrivane

@@ -1,0 +1,143 @@
+// Shared scaffolding of the page-writer tests: a fresh program, run and
+// rendering state around a temporary result folder, small hand-built models,
+// and reading a written page back as lines.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/doc_item.h"
+#include "model/run_state.h"
+#include "render/context.h"
+#include "support/program_state.h"
+#include "support/text.h"
+#include "support/text_list.h"
+
+namespace scrivane::pagetest {
+
+// A temporary folder removed with everything in it when the object goes.
+struct TempFolder {
+  std::filesystem::path path;
+  TempFolder() {
+    static int counter = 0;
+    path = std::filesystem::temp_directory_path() /
+           ("scrivane_pages_" + std::to_string(std::random_device{}()) + "_" +
+            std::to_string(++counter));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  // The folder as the program holds folder paths: ending with the separator.
+  std::string Slashed() const { return path.string() + "/"; }
+};
+
+inline std::unique_ptr<TTextList> Lines(std::initializer_list<const char*> lines) {
+  auto list = std::make_unique<TTextList>();
+  for (const char* line : lines) list->Append(line);
+  return list;
+}
+
+// Fresh state with the result folder in a temporary folder and the date
+// 7 March 2001.
+class PageTest : public ::testing::Test {
+ protected:
+  TempFolder result;
+
+  void SetUp() override {
+    ResetProgram();
+    ResetRun();
+    ResetContext();
+    Program().ResultPath = result.Slashed();
+    Program().SourcePath = result.Slashed();
+    Program().GenerationDate.Year = 2001;
+    Program().GenerationDate.Month = 3;
+    Program().GenerationDate.Day = 7;
+  }
+  void TearDown() override {
+    ResetContext();
+    ResetRun();
+    ResetProgram();
+  }
+
+  TDocItem* AddUnit(const std::string& name, std::unique_ptr<TTextList> description = nullptr) {
+    return NewDocItem(nullptr, kItemUnit, name, std::move(description), "unit " + name);
+  }
+  TDocItem* AddItem(TDocItem* parent, unsigned char kind, const std::string& name,
+                    const std::string& decl, std::unique_ptr<TTextList> description = nullptr) {
+    return NewDocItem(parent, kind, name, std::move(description), decl);
+  }
+  TDocItem* AddClass(TDocItem* unit, const std::string& name, const std::string& decl,
+                     const std::string& ancestor) {
+    TDocItem* cls = AddItem(unit, kItemClass, name, decl);
+    cls->Ancestor = ancestor;
+    return cls;
+  }
+
+  void Touch(const std::string& name) { std::ofstream(result.path / name) << "x"; }
+
+  bool Exists(const std::string& name) { return std::filesystem::exists(result.path / name); }
+
+  // The page split at its CR LF line ends; a line end other than CR LF fails
+  // the test.
+  std::vector<std::string> ReadPage(const std::string& name) {
+    std::ifstream in(result.path / name, std::ios::binary);
+    EXPECT_TRUE(in.good()) << name << " was not written";
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    std::string text = buffer.str();
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+      size_t end = text.find("\r\n", start);
+      EXPECT_NE(end, std::string::npos) << name << ": last line without CR LF";
+      if (end == std::string::npos) end = text.size();
+      std::string line = text.substr(start, end - start);
+      EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << name << ": stray line end";
+      lines.push_back(line);
+      start = end + 2;
+    }
+    return lines;
+  }
+};
+
+// Compares line by line so that a failure names the first differing line.
+inline void ExpectLines(const std::vector<std::string>& actual,
+                        const std::vector<std::string>& expected) {
+  size_t n = std::min(actual.size(), expected.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (actual[i] != expected[i]) {
+      ADD_FAILURE() << "line " << i + 1 << " differs\n  actual:   " << actual[i]
+                    << "\n  expected: " << expected[i];
+      return;
+    }
+  }
+  EXPECT_EQ(actual.size(), expected.size()) << "line counts differ";
+}
+
+// The lines from the first one equal to `from` up to, not including, the
+// first later one equal to `to`.
+inline std::vector<std::string> Section(const std::vector<std::string>& lines,
+                                        const std::string& from, const std::string& to) {
+  std::vector<std::string> out;
+  bool inside = false;
+  for (const std::string& line : lines) {
+    if (!inside && line == from) inside = true;
+    else if (inside && line == to) return out;
+    if (inside) out.push_back(line);
+  }
+  ADD_FAILURE() << "section from \"" << from << "\" to \"" << to << "\" not found";
+  return out;
+}
+
+}  // namespace scrivane::pagetest

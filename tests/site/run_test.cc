@@ -1,0 +1,337 @@
+#include "site/run.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../support/temp_folder.h"
+#include "model/run_state.h"
+#include "render/context.h"
+#include "support/program_state.h"
+#include "support/window_backend.h"
+
+namespace scrivane {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+TTextList Page(const Lines& lines) {
+  TTextList page;
+  for (const std::string& line : lines) page.Append(line);
+  return page;
+}
+
+fs::file_time_type OldTime() {
+  return fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+}
+
+TEST(SavePageIfChanged, WritesOnlyWhenALineThatCountsDiffers) {
+  const std::string comic_old = "<p><font face=\"Comic Sans MS\" size=1>1.2.2020</font></p>";
+  const std::string comic_new = "<p><font face=\"Comic Sans MS\" size=1>9.9.2024</font></p>";
+  struct Case {
+    const char* name;
+    std::string on_disk;  // absent when empty
+    Lines page;
+    bool written;
+  } cases[] = {
+      {"no file yet", "", {"<html>", "</html>"}, true},
+      {"same lines", "<html>\r\n</html>\r\n", {"<html>", "</html>"}, false},
+      {"same lines, LF on disk", "<html>\n</html>\n", {"<html>", "</html>"}, false},
+      {"only the footer date differs",
+       "<html>\r\n" + comic_old + "\r\n",
+       {"<html>", comic_new},
+       false},
+      {"a body line differs", "<html>\r\n<b>a</b>\r\n", {"<html>", "<b>b</b>"}, true},
+      {"the old line had the font, the new one not",
+       "<html>\r\n" + comic_old + "\r\n",
+       {"<html>", "<p>plain</p>"},
+       true},
+      {"the font name in other letter case counts", "<i>\r\n", {"<font face=\"comic\">"}, true},
+      {"one line more", "<html>\r\n", {"<html>", ""}, true},
+      {"one line less", "<html>\r\n\r\n", {"<html>"}, true},
+      {"date differs, another line too", "a\r\n" + comic_old + "\r\n", {"b", comic_new}, true},
+  };
+  for (const Case& c : cases) {
+    test_support::TempFolder folder;
+    std::string path = folder.File("page.htm");
+    if (!c.on_disk.empty()) {
+      folder.Write("page.htm", c.on_disk);
+      fs::last_write_time(path, OldTime());
+    }
+    fs::file_time_type before =
+        c.on_disk.empty() ? fs::file_time_type() : fs::last_write_time(path);
+    SavePageIfChanged(Page(c.page), path);
+    std::string expected;
+    for (const std::string& line : c.page) expected += line + "\r\n";
+    if (c.written) {
+      EXPECT_EQ(folder.Read("page.htm"), expected) << c.name;
+    } else {
+      EXPECT_EQ(folder.Read("page.htm"), c.on_disk) << c.name;
+      EXPECT_EQ(fs::last_write_time(path), before) << c.name << ": the file time is kept";
+    }
+  }
+}
+
+TEST(SavePageIfChanged, UnwritablePathIsLeftSilently) {
+  test_support::TempFolder folder;
+  SavePageIfChanged(Page({"x"}), folder.File("missing/page.htm"));
+  EXPECT_FALSE(fs::exists(folder.File("missing")));
+}
+
+// One generation run over the fixture library in tests/site/data/run, with a
+// progress window of its own on the scripted back end.
+class RunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetProgram();
+    ResetRun();
+    ResetContext();
+    checks.clear();
+    saved.clear();
+    SetWindowBackend(ScriptedWindowBackend(user));
+    TApplication* app = CreateApplication("Tramel Help generator");
+    TForm* form = CreateForm(app, "Generating help");
+    hooks.ProgressBar = CreateProgressBar(form);
+    hooks.StartButton = CreateButton(form, "Start");
+    hooks.StatusLabel = CreateLabel(form, "");
+    hooks.SaveSourceSection = [this] { saved.push_back(Listing()); };
+    SetClickAction(hooks.StartButton, [this] { RunGeneration(hooks); });
+    ProgramState& p = Program();
+    p.SourcePath = std::string(TEST_DATA_DIR) + "/run/";
+    p.ResultPath = result.Path();
+    p.FileList = std::make_unique<TTextList>();
+    for (const char* name : {"Alpha.pas", "Broken.pas", "Beta.pas"})
+      p.FileList->Append(std::string("*") + name + ",01.02.2020 10:00:00");
+    p.GenerationDate.Year = 2024;
+    p.GenerationDate.Month = 5;
+    p.GenerationDate.Day = 17;
+  }
+  void TearDown() override {
+    SetPendingMessagesHook(nullptr);
+    ResetWindowBackend();
+    ResetRun();
+    ResetContext();
+    ResetProgram();
+  }
+
+  // Records the status text and the bar at every check point, and presses
+  // the button (Cancel by then) at check point `cancel_at` (1-based).
+  void Generate(int cancel_at = 0) {
+    SetPendingMessagesHook([this, cancel_at] {
+      checks.push_back(ControlText(hooks.StatusLabel) + " @" +
+                       std::to_string(ProgressPosition(hooks.ProgressBar)));
+      if (static_cast<int>(checks.size()) == cancel_at) Press(hooks.StartButton);
+    });
+    Press(hooks.StartButton);
+  }
+
+  std::set<std::string> Listing() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(result.Path()))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+
+  ScriptedUser user;
+  test_support::TempFolder result;
+  RunHooks hooks;
+  Lines checks;
+  std::vector<std::set<std::string>> saved;  // the result folder at each save
+};
+
+const std::set<std::string> kAlphaPage = {"alpha_pas.htm"};
+const std::set<std::string> kFirstPages = {"tfirst.htm", "top_tfirst.htm", "left_tfirst.htm",
+                                           "main_tfirst.htm"};
+const std::set<std::string> kSecondPages = {"tsecond.htm", "top_tsecond.htm", "left_tsecond.htm",
+                                            "main_tsecond.htm"};
+const std::set<std::string> kBetaPage = {"beta_pas.htm"};
+const std::set<std::string> kThirdPages = {"tthird.htm", "top_tthird.htm", "left_tthird.htm",
+                                           "main_tthird.htm"};
+
+std::set<std::string> Union(std::initializer_list<std::set<std::string>> parts) {
+  std::set<std::string> all;
+  for (const auto& part : parts) all.insert(part.begin(), part.end());
+  return all;
+}
+
+TEST_F(RunTest, CheckPointsShowTheStatusAndTheProgress) {
+  Generate();
+  // Reading: 3 entries (Broken.pas is read but documents nothing). Pages:
+  // Alpha (a constant, then TFirst and TSecond: k = 3) from 50 toward 75,
+  // Beta (TThird: k = 2) from 75 toward 100.
+  EXPECT_EQ(checks, (Lines{
+                        " @0",
+                        "Alpha.pas @16",
+                        "Broken.pas @33",
+                        "Beta.pas @50",
+                        "Alpha.pas @58",           // 50 + 25 / 3
+                        "Alpha.pas @58",           // before MaxCount
+                        "Alpha.pas @58",           // before TFirst
+                        "Alpha.pas - TFirst @66",  // 50 + 25 * 2 / 3
+                        "Alpha.pas - TFirst @66",  // before TSecond
+                        "Alpha.pas - TSecond @75",
+                        "Beta.pas @87",  // 75 + 25 / 2
+                        "Beta.pas @87",  // before TThird
+                        "Beta.pas - TThird @100",
+                        "Building glossary @100",
+                    }));
+  EXPECT_EQ(ControlText(hooks.StartButton), "Cancel");
+  EXPECT_FALSE(scrivane::Run().Cancelled);
+  std::set<std::string> all =
+      Union({kAlphaPage, kFirstPages, kSecondPages, kBetaPage, kThirdPages, {"index.htm"}});
+  EXPECT_EQ(Listing(), all);
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0], all) << "the configuration is saved after index.htm";
+}
+
+TEST_F(RunTest, EndsByReleasingTheModelAndPostingQuit) {
+  Generate();
+  EXPECT_TRUE(scrivane::Run().UnitItems.empty());
+  EXPECT_TRUE(scrivane::Run().Glossary.empty());
+  EXPECT_TRUE(scrivane::Run().TopicAnchors.empty());
+  EXPECT_EQ(scrivane::Run().ClassTreeRoot, nullptr);
+  const RenderContext& ctx = Ctx();
+  EXPECT_EQ(ctx.CurrentUnit, nullptr);
+  EXPECT_EQ(ctx.CurrentClass, nullptr);
+  EXPECT_EQ(ctx.CurrentMacros, nullptr);
+  EXPECT_FALSE(ctx.WritingUnitPage);
+  TApplication* app = Application();
+  EXPECT_FALSE(ApplicationTerminated(app));
+  EXPECT_TRUE(ProcessOneMessage(app));
+  EXPECT_TRUE(ApplicationTerminated(app));
+  EXPECT_EQ(ApplicationExitCode(app), 0);
+}
+
+// A Cancel press at check point n: what is on disk afterwards.
+TEST_F(RunTest, CancelAtEachCheckPoint) {
+  const std::set<std::string> none;
+  struct Case {
+    int check_point;
+    std::set<std::string> files;
+  } cases[] = {
+      {1, none},  // seen at the first file
+      {2, none},
+      {5, none},  // reading and ordering done, no unit page yet
+      {6, kAlphaPage},
+      {8, kAlphaPage},  // after TFirst's status: no TFirst pages
+      {9, Union({kAlphaPage, kFirstPages})},
+      {11, Union({kAlphaPage, kFirstPages, kSecondPages})},  // at Beta's unit
+      {12, Union({kAlphaPage, kFirstPages, kSecondPages, kBetaPage})},
+      {13, Union({kAlphaPage, kFirstPages, kSecondPages, kBetaPage})},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    for (const auto& entry : fs::directory_iterator(result.Path())) fs::remove_all(entry.path());
+    SetUp();
+    Generate(c.check_point);
+    EXPECT_TRUE(scrivane::Run().Cancelled) << c.check_point;
+    EXPECT_EQ(Listing(), c.files) << "cancel at check point " << c.check_point;
+    EXPECT_TRUE(saved.empty()) << "no configuration save after a cancel at " << c.check_point;
+    EXPECT_TRUE(scrivane::Run().UnitItems.empty());
+    EXPECT_EQ(Ctx().CurrentUnit, nullptr);
+    EXPECT_EQ(Ctx().CurrentClass, nullptr);
+    EXPECT_TRUE(ProcessOneMessage(Application()));
+    EXPECT_TRUE(ApplicationTerminated(Application())) << "the quit message ends every run";
+  }
+}
+
+TEST_F(RunTest, CancelAtTheGlossaryStillWritesTheIndexAndTheConfiguration) {
+  Generate(14);
+  EXPECT_TRUE(scrivane::Run().Cancelled) << "the flag still keeps the help from opening";
+  EXPECT_EQ(checks.size(), 14u);
+  EXPECT_EQ(Listing().count("index.htm"), 1u);
+  EXPECT_EQ(saved.size(), 1u);
+}
+
+TEST_F(RunTest, CancelDuringTheRunKeepsThePreviousIndex) {
+  result.Write("index.htm", "old index\r\n");
+  Generate(13);
+  EXPECT_EQ(result.Read("index.htm"), "old index\r\n");
+}
+
+std::string ReadAll(const test_support::TempFolder& folder, const std::string& name) {
+  return folder.Read(name);
+}
+
+TEST_F(RunTest, IndexOnlyModeWritesOnlyTheIndex) {
+  Generate();
+  std::string full_index = ReadAll(result, "index.htm");
+  for (const char* param : {"-io", "-IndexOnly", "-INDEXONLY", "-iO"}) {
+    TearDown();
+    for (const auto& entry : fs::directory_iterator(result.Path())) fs::remove_all(entry.path());
+    SetUp();
+    Program().FirstParam = param;
+    Generate();
+    EXPECT_EQ(Listing(), (std::set<std::string>{"index.htm"})) << param;
+    EXPECT_EQ(saved.size(), 1u) << param;
+    EXPECT_EQ(checks.size(), 14u) << param << ": the same check points";
+    std::string index = ReadAll(result, "index.htm");
+    // Units, classes and class members enter the glossary; the unit's other
+    // declarations only while a unit page is built.
+    for (const char* name : {"<b>Alpha.pas</b>", "<b>TFirst class</b>", "<b>Run</b>", "<b>Size</b>",
+                             "<b>TThird class</b>"})
+      EXPECT_NE(index.find(name), std::string::npos) << param << " " << name;
+    EXPECT_EQ(index.find("<b>MaxCount</b>"), std::string::npos) << param;
+  }
+  EXPECT_NE(full_index.find("<b>MaxCount</b>"), std::string::npos);
+}
+
+TEST_F(RunTest, IndexOnlyNamedSecondDoesNotCount) {
+  Program().FirstParam = "-index";
+  Generate();
+  EXPECT_EQ(Listing().count("alpha_pas.htm"), 1u);
+}
+
+TEST_F(RunTest, EmptyOrMissingFileListWritesAnEmptyIndex) {
+  for (bool missing : {false, true}) {
+    TearDown();
+    for (const auto& entry : fs::directory_iterator(result.Path())) fs::remove_all(entry.path());
+    SetUp();
+    if (missing)
+      Program().FileList.reset();
+    else
+      Program().FileList->RemoveAll();
+    Generate();
+    EXPECT_EQ(Listing(), (std::set<std::string>{"index.htm"})) << missing;
+    EXPECT_EQ(saved.size(), 1u) << missing;
+    EXPECT_EQ(checks, (Lines{" @0", "Building glossary @0"})) << missing;
+  }
+}
+
+TEST_F(RunTest, SecondRunOnAnotherDayRewritesNoPage) {
+  Generate();
+  std::map<std::string, std::string> first;
+  for (const std::string& name : Listing()) {
+    first[name] = result.Read(name);
+    fs::last_write_time(result.File(name), OldTime());
+  }
+  std::map<std::string, fs::file_time_type> times;
+  for (const std::string& name : Listing()) times[name] = fs::last_write_time(result.File(name));
+  TearDown();
+  SetUp();
+  Program().GenerationDate.Day = 18;
+  Generate();
+  for (const auto& [name, time] : times) {
+    EXPECT_EQ(fs::last_write_time(result.File(name)), time) << name << " was rewritten";
+    EXPECT_EQ(result.Read(name), first[name]) << name;
+  }
+  // The pages do carry the first day's date: only the rule kept them.
+  EXPECT_NE(first["alpha_pas.htm"].find("generated 17-May-2024"), std::string::npos);
+  EXPECT_NE(first["index.htm"].find("generated 17-May-2024"), std::string::npos);
+  // A third run whose sources changed a page rewrites that page.
+  TearDown();
+  SetUp();
+  Program().FileList->DeleteAt(2);  // Beta.pas: gone from the help
+  Generate();
+  EXPECT_NE(fs::last_write_time(result.File("index.htm")), times["index.htm"]);
+  EXPECT_EQ(fs::last_write_time(result.File("tfirst.htm")), times["tfirst.htm"]);
+}
+
+}  // namespace
+}  // namespace scrivane
