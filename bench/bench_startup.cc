@@ -99,10 +99,18 @@ void BM_DetectChangesOneDeleted(benchmark::State& state) {
   ResetProgram();
 }
 
-BENCHMARK(BM_StartUpUnchanged)->Arg(500)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_StartUpUnchanged)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
     ->Complexity();
-BENCHMARK(BM_DetectChangesOneDeleted)->Arg(500)->Arg(1000)->Arg(5000)
-    ->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_DetectChangesOneDeleted)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace
 }  // namespace scrivane

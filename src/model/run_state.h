@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/doc_item.h"
+#include "model/glossary_group.h"
 #include "support/named_node.h"
 
 namespace scrivane {
@@ -17,7 +18,7 @@ struct RunState {
   std::vector<std::unique_ptr<TDocItem>> UnitItems;
   // Glossary entries grouped by lower-case name; the map orders the groups
   // byte by byte, each group keeps the order its insertions gave.
-  std::map<std::string, std::vector<std::unique_ptr<TGlossaryEntry>>> Glossary;
+  std::map<std::string, TGlossaryGroup> Glossary;
   std::vector<std::unique_ptr<TGlossaryEntry>> TopicAnchors;
   std::unique_ptr<TNamedNode> ClassTreeRoot;
   bool Cancelled = false;

@@ -107,8 +107,10 @@ void SkipRoutineHeader(TSourceUnit& unit, TSourcePos& pos) {
   while (HasText(unit, pos)) {
     std::string t = NextToken(unit, pos);
     if (t.empty() || t == ";") break;
-    if (t == "(") SkipParens(unit, pos);
-    else if (t == "[") SkipBrackets(unit, pos);
+    if (t == "(")
+      SkipParens(unit, pos);
+    else if (t == "[")
+      SkipBrackets(unit, pos);
   }
   while (HasText(unit, pos)) {
     TSourcePos before = pos;
@@ -123,9 +125,13 @@ void SkipRoutineHeader(TSourceUnit& unit, TSourcePos& pos) {
   }
 }
 
-void SkipParens(TSourceUnit& unit, TSourcePos& pos) { SkipNested(unit, pos, "(", ")"); }
+void SkipParens(TSourceUnit& unit, TSourcePos& pos) {
+  SkipNested(unit, pos, "(", ")");
+}
 
-void SkipBrackets(TSourceUnit& unit, TSourcePos& pos) { SkipNested(unit, pos, "[", "]"); }
+void SkipBrackets(TSourceUnit& unit, TSourcePos& pos) {
+  SkipNested(unit, pos, "[", "]");
+}
 
 void SkipTypeDecl(TSourceUnit& unit, TSourcePos& pos) {
   const bool stop_at_impl =
@@ -141,7 +147,7 @@ void SkipTypeDecl(TSourceUnit& unit, TSourcePos& pos) {
     std::string u = NextToken(unit, pos);
     if (SameTextAscii(u, "of")) {
       FindToken(unit, pos, ";", stop_at_impl, true);  // a metaclass
-    } else if (u != ";") {  // not a forward declaration
+    } else if (u != ";") {                            // not a forward declaration
       // The body's first token counts like the others: for "class end;" it
       // is the very "end" that closes the body.
       StepBack(unit, pos, u);
@@ -176,8 +182,10 @@ bool SkipToEnd(TSourceUnit& unit, TSourcePos& pos) {
   do {
     std::string t = NextToken(unit, pos);
     if (t.empty()) return false;
-    if (SameTextAscii(t, "end")) --depth;
-    else if (IsOneOf(t, {"begin", "record", "object", "class"})) ++depth;
+    if (SameTextAscii(t, "end"))
+      --depth;
+    else if (IsOneOf(t, {"begin", "record", "object", "class"}))
+      ++depth;
   } while (depth > 0);
   return true;
 }

@@ -13,8 +13,8 @@ namespace scrivane {
 
 // Words that may follow a routine or method header, each with its own ";".
 inline constexpr std::string_view RoutineDirectives[] = {
-    "cdecl",    "register", "dynamic",  "virtual",     "abstract", "export",
-    "external", "far",      "forward",  "message",     "override", "assembler",
+    "cdecl",    "register", "dynamic",     "virtual",  "abstract", "export",
+    "external", "far",      "forward",     "message",  "override", "assembler",
     "overload", "pascal",   "reintroduce", "safecall", "stdcall"};
 // One of RoutineDirectives, letter case aside.
 bool IsRoutineDirective(std::string_view word);

@@ -28,8 +28,10 @@ constexpr std::array<unsigned char, 256> MakeClasses() {
   ident(0xA8);
   ident(0xB8);
   for (int c = 0xC0; c <= 0xFF; ++c) ident(c);
-  for (int c = '0'; c <= '9'; ++c) t[static_cast<size_t>(c)] |= kIdentChar | kNumberStart | kNumberChar;
-  for (char c : {'#', '$', '+', '-'}) t[static_cast<unsigned char>(c)] |= kNumberStart | kNumberChar;
+  for (int c = '0'; c <= '9'; ++c)
+    t[static_cast<size_t>(c)] |= kIdentChar | kNumberStart | kNumberChar;
+  for (char c : {'#', '$', '+', '-'})
+    t[static_cast<unsigned char>(c)] |= kNumberStart | kNumberChar;
   for (int c = 'A'; c <= 'F'; ++c) t[static_cast<size_t>(c)] |= kNumberChar;
   for (int c = 'a'; c <= 'f'; ++c) t[static_cast<size_t>(c)] |= kNumberChar;
   return t;
@@ -37,12 +39,23 @@ constexpr std::array<unsigned char, 256> MakeClasses() {
 
 constexpr std::array<unsigned char, 256> kClasses = MakeClasses();
 
+// The characters at which the line cleaner has something to decide.
+constexpr std::array<bool, 256> MakeCleanerStops() {
+  std::array<bool, 256> t{};
+  for (char c : {'\'', '/', '{', '(', '}', '*'}) t[static_cast<unsigned char>(c)] = true;
+  return t;
+}
+
+constexpr std::array<bool, 256> kCleanerStops = MakeCleanerStops();
+
 inline bool HasClass(char c, unsigned char cls) {
   return (kClasses[static_cast<unsigned char>(c)] & cls) != 0;
 }
 
 // Codes 0 to 32: skipped between tokens and trimmed off line ends.
-inline bool IsSpaceOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
+inline bool IsSpaceOrControl(char c) {
+  return static_cast<unsigned char>(c) <= 32;
+}
 
 void TrimRightInPlace(std::string& s) {
   size_t n = s.size();
@@ -61,6 +74,8 @@ OpenComment CleanFrom(std::string& s, size_t from) {
   size_t i = from;
   const size_t n = s.size();
   while (i < n) {
+    while (i < n && !kCleanerStops[static_cast<unsigned char>(s[i])]) ++i;
+    if (i >= n) break;
     char c = s[i];
     if (c == '\'') {
       MaskString(s, static_cast<int>(i) + 1);
@@ -187,7 +202,9 @@ std::string NextToken(TSourceUnit& unit, TSourcePos& pos) {
     const std::string& raw = unit.Lines.items[static_cast<size_t>(pos.Line)];
     // A quoted string: its cleaned text is "#" where the raw line holds the
     // quote, then zeros; it is taken back from the raw line as written.
-    auto is_masked_quote = [&](size_t k) { return text[k] == '#' && k < raw.size() && raw[k] == '\''; };
+    auto is_masked_quote = [&](size_t k) {
+      return text[k] == '#' && k < raw.size() && raw[k] == '\'';
+    };
     size_t end = i + 1;
     if (is_masked_quote(i)) {
       while (end < n && text[end] == '0') ++end;

@@ -10,8 +10,8 @@ namespace {
 
 // The keywords that end a type, constant or variable section.
 bool IsSectionEnd(std::string_view t) {
-  return IsOneOf(t, {"type", "const", "var", "threadvar", "implementation", "procedure",
-                     "function"});
+  return IsOneOf(t,
+                 {"type", "const", "var", "threadvar", "implementation", "procedure", "function"});
 }
 
 // Reads the next token without moving the position.
@@ -36,15 +36,21 @@ void ParseUnit(TSourceUnit& unit) {
   if (NextToken(unit, pos) != ";") return;
   if (!SameTextAscii(NextToken(unit, pos), "interface")) return;
   TSourcePos before = pos;
-  if (SameTextAscii(NextToken(unit, pos), "uses")) ParseUses(unit, unit.Uses, pos);
-  else pos = before;
+  if (SameTextAscii(NextToken(unit, pos), "uses"))
+    ParseUses(unit, unit.Uses, pos);
+  else
+    pos = before;
   while (HasText(unit, pos)) {
     const TSourcePos keyword_pos = pos;
     std::string t = NextToken(unit, pos);
-    if (SameTextAscii(t, "type")) ParseTypeSection(unit, pos);
-    else if (IsOneOf(t, {"const", "var", "threadvar"})) ParseVarSection(unit, pos, t);
-    else if (IsOneOf(t, {"function", "procedure"})) ParseRoutine(unit, pos, keyword_pos);
-    else break;
+    if (SameTextAscii(t, "type"))
+      ParseTypeSection(unit, pos);
+    else if (IsOneOf(t, {"const", "var", "threadvar"}))
+      ParseVarSection(unit, pos, t);
+    else if (IsOneOf(t, {"function", "procedure"}))
+      ParseRoutine(unit, pos, keyword_pos);
+    else
+      break;
   }
   unit.ImplementationPos = pos;
 }
@@ -114,8 +120,10 @@ void ParseTypeSection(TSourceUnit& unit, TSourcePos& pos) {
 
 void ParseVarSection(TSourceUnit& unit, TSourcePos& pos, const std::string& keyword) {
   unsigned char kind = kDeclVariable;
-  if (SameTextAscii(keyword, "const")) kind = kDeclConstant;
-  else if (SameTextAscii(keyword, "threadvar")) kind = kDeclThreadvar;
+  if (SameTextAscii(keyword, "const"))
+    kind = kDeclConstant;
+  else if (SameTextAscii(keyword, "threadvar"))
+    kind = kDeclThreadvar;
   while (HasText(unit, pos)) {
     std::unique_ptr<TMemberDecl> decl = NewSimpleDecl(nullptr, &unit);
     decl->Name = PeekToken(unit, pos);

@@ -16,17 +16,25 @@ struct ColorKey {
 
 // The order in which the keys are read and written.
 constexpr ColorKey kColorKeys[] = {
-    {"HLink", &TPageColors::HLink},     {"VLink", &TPageColors::VLink},
-    {"ALink", &TPageColors::ALink},     {"BgColor", &TPageColors::BgColor},
-    {"TxColor", &TPageColors::TxColor}, {"HdColor", &TPageColors::HdColor},
-    {"Class", &TPageColors::Class},     {"Name", &TPageColors::Name},
-    {"ReservedWord", &TPageColors::ReservedWord}, {"String", &TPageColors::String},
-    {"Comment", &TPageColors::Comment}, {"Other", &TPageColors::Other},
+    {"HLink", &TPageColors::HLink},
+    {"VLink", &TPageColors::VLink},
+    {"ALink", &TPageColors::ALink},
+    {"BgColor", &TPageColors::BgColor},
+    {"TxColor", &TPageColors::TxColor},
+    {"HdColor", &TPageColors::HdColor},
+    {"Class", &TPageColors::Class},
+    {"Name", &TPageColors::Name},
+    {"ReservedWord", &TPageColors::ReservedWord},
+    {"String", &TPageColors::String},
+    {"Comment", &TPageColors::Comment},
+    {"Other", &TPageColors::Other},
 };
 
 }  // namespace
 
-std::string ConfigFilePath() { return Program().ConfigPath + std::string(kConfigFileName); }
+std::string ConfigFilePath() {
+  return Program().ConfigPath + std::string(kConfigFileName);
+}
 
 void ColorSetting(TConfigFile& file, std::string_view key, std::string& colour) {
   std::string normalised = IntToHexText(HexTextToInt(colour), 6);

@@ -43,7 +43,9 @@ std::string AbsoluteFolder(const std::string& folder) {
 
 }  // namespace
 
-void SetOpenService(OpenService service) { CurrentService() = std::move(service); }
+void SetOpenService(OpenService service) {
+  CurrentService() = std::move(service);
+}
 
 bool SystemOpen(const ShellOpenRequest& request) {
   // The show mode has no meaning for the programs started here.

@@ -39,7 +39,8 @@ void ScanSourceFolder(const std::string& prefix, TFolderListing& listing) {
       if (!p.settings.Subfolders) continue;
       std::string folder = listing.Path + name;
       if (IsLinkedFolder(folder)) continue;
-      std::unique_ptr<TFolderListing> sub = NewFolderListing(folder, kScanMasks, kPlainFileAttribute);
+      std::unique_ptr<TFolderListing> sub =
+          NewFolderListing(folder, kScanMasks, kPlainFileAttribute);
       ScanSourceFolder(prefix + name + separator, *sub);
     } else if (LowerText(FileExtPart(name)) == ".pas") {
       p.FileList->Append(" " + prefix + name + "," + DateText(listing.EntryLastWrite(i)));

@@ -67,7 +67,8 @@ StartUpResult StartUp(TApplication* app) {
   if (!p.SourcePath.empty()) {
     p.SourcePath = EnsureTrailingChar(p.SourcePath, separator);
     BuildFileList();
-    if (DetectChanges(*config)) result.ProgressWindow = CreateProgressWindow(app, SaveSourceSection);
+    if (DetectChanges(*config))
+      result.ProgressWindow = CreateProgressWindow(app, SaveSourceSection);
   }
   ReadWriteSettings(*config, false);
   ReadWriteSettings(*config, true);
@@ -100,7 +101,9 @@ bool AnswerInfoRequest(std::ostream& out) {
   return false;
 }
 
-std::string VersionText() { return std::string("scrivane ") + SCRIVANE_VERSION; }
+std::string VersionText() {
+  return std::string("scrivane ") + SCRIVANE_VERSION;
+}
 
 const char* UsageText() {
   return "Usage: scrivane [SOURCE_FOLDER | -io | -IndexOnly | PAGE[#ANCHOR] | -noopen]\n"

@@ -10,7 +10,7 @@
 namespace scrivane {
 
 struct StartUpResult {
-  bool Quit = false;               // the folder dialog was cancelled: end at once
+  bool Quit = false;                // the folder dialog was cancelled: end at once
   TForm* ProgressWindow = nullptr;  // created only when work is needed
 };
 

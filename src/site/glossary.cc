@@ -22,11 +22,6 @@ namespace scrivane {
 
 namespace {
 
-bool GoesBefore(const TGlossaryEntry& e, const TGlossaryEntry& q) {
-  if (e.Unit && q.Unit && CompareBytes(e.Unit->Name, q.Unit->Name) < 0) return true;
-  return e.Class && q.Class && CompareBytes(e.Class->Name, q.Class->Name) < 0;
-}
-
 // Address of the entry: its class's page, else its unit's page, with the
 // lower-case name as anchor unless the entry is the page's own item.
 std::string EntryTarget(const TGlossaryEntry& e) {
@@ -72,16 +67,7 @@ void AddGlossaryEntry(const std::string& name, TDocItem* unit, TDocItem* cls) {
   entry->Name = name;
   entry->Unit = unit;
   entry->Class = cls;
-  auto& group = Run().Glossary[LowerText(name)];
-  for (auto it = group.begin(); it != group.end(); ++it) {
-    const TGlossaryEntry& q = **it;
-    if (q.Name == name && q.Unit == unit && q.Class == cls) return;
-    if (GoesBefore(*entry, q)) {
-      group.insert(it, std::move(entry));
-      return;
-    }
-  }
-  group.push_back(std::move(entry));
+  Run().Glossary[LowerText(name)].Insert(std::move(entry));
 }
 
 void WriteGlossary(TTextList& out) {

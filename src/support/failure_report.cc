@@ -19,13 +19,20 @@ std::terminate_handler g_previous_terminate = nullptr;
 
 const char* InputOutputText(int code) {
   switch (code) {
-    case 2: return "File not found";
-    case 3: return "Invalid filename";
-    case 4: return "Too many open files";
-    case 5: return "File access denied";
-    case 100: return "End of file";
-    case 101: return "Disk full";
-    default: return nullptr;
+    case 2:
+      return "File not found";
+    case 3:
+      return "Invalid filename";
+    case 4:
+      return "Too many open files";
+    case 5:
+      return "File access denied";
+    case 100:
+      return "End of file";
+    case 101:
+      return "Disk full";
+    default:
+      return nullptr;
   }
 }
 
@@ -89,15 +96,33 @@ void ReportBuffer::AppendDecimal(int64_t value) {
 // need more keep all of them.
 void AppendFailureMessage(const Exception& e, ReportBuffer& out) {
   switch (e.Kind) {
-    case FailureKind::OutOfMemory: out.Append("Out of memory"); return;
-    case FailureKind::InvalidPointer: out.Append("Invalid pointer operation"); return;
-    case FailureKind::DivisionByZero: out.Append("Division by zero"); return;
-    case FailureKind::RangeCheck: out.Append("Range check error"); return;
-    case FailureKind::IntegerOverflow: out.Append("Integer overflow"); return;
-    case FailureKind::InvalidFloat: out.Append("Invalid floating point operation"); return;
-    case FailureKind::FloatOverflow: out.Append("Floating point overflow"); return;
-    case FailureKind::FloatUnderflow: out.Append("Floating point underflow"); return;
-    case FailureKind::InvalidCast: out.Append("Invalid class typecast"); return;
+    case FailureKind::OutOfMemory:
+      out.Append("Out of memory");
+      return;
+    case FailureKind::InvalidPointer:
+      out.Append("Invalid pointer operation");
+      return;
+    case FailureKind::DivisionByZero:
+      out.Append("Division by zero");
+      return;
+    case FailureKind::RangeCheck:
+      out.Append("Range check error");
+      return;
+    case FailureKind::IntegerOverflow:
+      out.Append("Integer overflow");
+      return;
+    case FailureKind::InvalidFloat:
+      out.Append("Invalid floating point operation");
+      return;
+    case FailureKind::FloatOverflow:
+      out.Append("Floating point overflow");
+      return;
+    case FailureKind::FloatUnderflow:
+      out.Append("Floating point underflow");
+      return;
+    case FailureKind::InvalidCast:
+      out.Append("Invalid class typecast");
+      return;
     case FailureKind::AccessViolation:
       out.Append("Access violation at address ");
       out.AppendHex(e.Record.CodeAddress, 8);
@@ -111,12 +136,24 @@ void AppendFailureMessage(const Exception& e, ReportBuffer& out) {
       out.Append(" of address ");
       out.AppendHex(e.Record.DataAddress, 8);
       return;
-    case FailureKind::PrivilegedInstruction: out.Append("Privileged instruction"); return;
-    case FailureKind::StackOverflow: out.Append("Stack overflow"); return;
-    case FailureKind::ConsoleBreak: out.Append("^C"); return;
-    case FailureKind::Assertion: out.Append("Assertion failed"); return;
-    case FailureKind::InterfaceNotSupported: out.Append("Interface not supported"); return;
-    case FailureKind::SafeCall: out.Append("Exception in safecall method"); return;
+    case FailureKind::PrivilegedInstruction:
+      out.Append("Privileged instruction");
+      return;
+    case FailureKind::StackOverflow:
+      out.Append("Stack overflow");
+      return;
+    case FailureKind::ConsoleBreak:
+      out.Append("^C");
+      return;
+    case FailureKind::Assertion:
+      out.Append("Assertion failed");
+      return;
+    case FailureKind::InterfaceNotSupported:
+      out.Append("Interface not supported");
+      return;
+    case FailureKind::SafeCall:
+      out.Append("Exception in safecall method");
+      return;
     case FailureKind::External:
       out.Append("External exception ");
       out.AppendHex(e.Record.Code, 1);
@@ -163,7 +200,8 @@ void ReportFailureAndExit(const Exception& e) {
 void InstallFailureReport() {
   if (g_installed) return;
   std::string name = FileNamePart(platform::ProgramFilePath());
-  size_t n = name.size() < sizeof(g_program_module) - 1 ? name.size() : sizeof(g_program_module) - 1;
+  size_t n =
+      name.size() < sizeof(g_program_module) - 1 ? name.size() : sizeof(g_program_module) - 1;
   std::memcpy(g_program_module, name.data(), n);
   g_program_module[n] = '\0';
   g_previous_new_handler = std::set_new_handler(OutOfMemoryHandler);

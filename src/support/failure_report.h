@@ -35,12 +35,12 @@ enum class FailureKind {
 
 // What the operating system told about the failure.
 struct SystemFailureRecord {
-  uint64_t CodeAddress = 0;   // the failing instruction
-  uint64_t DataAddress = 0;   // the address an access violation touched
-  bool Write = false;         // the access violation was a write
-  uint32_t Code = 0;          // the system's failure code (External)
-  const char* Module = "";    // file name of the module holding CodeAddress; "" when none
-  uint64_t ModuleBase = 0;    // load address of that module
+  uint64_t CodeAddress = 0;  // the failing instruction
+  uint64_t DataAddress = 0;  // the address an access violation touched
+  bool Write = false;        // the access violation was a write
+  uint32_t Code = 0;         // the system's failure code (External)
+  const char* Module = "";   // file name of the module holding CodeAddress; "" when none
+  uint64_t ModuleBase = 0;   // load address of that module
 };
 
 // The one error record of the program.

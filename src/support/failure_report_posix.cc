@@ -74,20 +74,32 @@ void OnFatalSignal(int signal_number, siginfo_t* info, void* context) {
     case SIGFPE:
       switch (code) {
         case FPE_INTDIV:
-        case FPE_FLTDIV: e.Kind = FailureKind::DivisionByZero; break;
-        case FPE_INTOVF: e.Kind = FailureKind::IntegerOverflow; break;
-        case FPE_FLTOVF: e.Kind = FailureKind::FloatOverflow; break;
-        case FPE_FLTUND: e.Kind = FailureKind::FloatUnderflow; break;
+        case FPE_FLTDIV:
+          e.Kind = FailureKind::DivisionByZero;
+          break;
+        case FPE_INTOVF:
+          e.Kind = FailureKind::IntegerOverflow;
+          break;
+        case FPE_FLTOVF:
+          e.Kind = FailureKind::FloatOverflow;
+          break;
+        case FPE_FLTUND:
+          e.Kind = FailureKind::FloatUnderflow;
+          break;
         case FPE_FLTINV:
         case FPE_FLTRES:
-        case FPE_FLTSUB: e.Kind = FailureKind::InvalidFloat; break;
-        default: break;
+        case FPE_FLTSUB:
+          e.Kind = FailureKind::InvalidFloat;
+          break;
+        default:
+          break;
       }
       break;
     case SIGILL:
       if (code == ILL_PRVOPC || code == ILL_PRVREG) e.Kind = FailureKind::PrivilegedInstruction;
       break;
-    default: break;  // SIGABRT: an external exception with the signal number
+    default:
+      break;  // SIGABRT: an external exception with the signal number
   }
   FindModule(e.Record);
   ReportFailureAndExit(e);
@@ -128,7 +140,9 @@ void WriteReport(std::string_view text) {
 // The program-wide state may be damaged by the failure, so no destructors
 // or exit handlers run: everything the program writes is saved whole when
 // it is written, and nothing is left to flush.
-void ExitAfterFailure() { ::_exit(1); }
+void ExitAfterFailure() {
+  ::_exit(1);
+}
 
 }  // namespace scrivane::failure_platform
 

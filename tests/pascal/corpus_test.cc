@@ -11,8 +11,8 @@
 
 #include "pascal/source_unit.h"
 #include "pascal/unit_parser.h"
-#include "support/text.h"
 #include "reader_dump.h"
+#include "support/text.h"
 
 namespace scrivane {
 namespace {
@@ -50,12 +50,14 @@ std::string UsesText(const TSourceUnit& unit) {
 // "kind Name" of a plain declaration, "T Name(Ancestor) n" of a type with n members.
 std::string Summary(const TDeclaration& d) {
   if (d.IsSimple()) return std::to_string(d.simple->Kind) + " " + d.simple->Name;
-  return "T " + d.type->Name + "(" + d.type->Ancestor + ") " + std::to_string(d.type->MemberCount());
+  return "T " + d.type->Name + "(" + d.type->Ancestor + ") " +
+         std::to_string(d.type->MemberCount());
 }
 
 bool Inside(const TSourceUnit& unit, const TSourcePos& p) {
   if (p.Line < 0 || p.Col < 0 || p.Line > unit.Lines.Count()) return false;
-  return p.Line == unit.Lines.Count() ? p.Col == 0 : p.Col <= int(unit.Lines.ItemText(p.Line).size());
+  return p.Line == unit.Lines.Count() ? p.Col == 0
+                                      : p.Col <= int(unit.Lines.ItemText(p.Line).size());
 }
 
 // Positions lie in the text, each extent runs forward, and extents follow
@@ -93,7 +95,8 @@ void CheckExtents(const TSourceUnit& unit, const std::string& file) {
 
 TEST(Corpus, EveryUnitParsesWithinItsText) {
   std::vector<std::string> files = CorpusFiles();
-  if (files.empty()) GTEST_SKIP() << "no .pas files under " << kCorpusRoot << " (package fpc-source)";
+  if (files.empty())
+    GTEST_SKIP() << "no .pas files under " << kCorpusRoot << " (package fpc-source)";
   int units = 0, declarations = 0, members = 0;
   for (const std::string& file : files) {
     TSourceUnit unit;
@@ -123,20 +126,27 @@ struct KnownUnit {
 
 TEST(Corpus, KnownUnitsReadAsWritten) {
   std::vector<std::string> files = CorpusFiles();
-  if (files.empty()) GTEST_SKIP() << "no .pas files under " << kCorpusRoot << " (package fpc-source)";
+  if (files.empty())
+    GTEST_SKIP() << "no .pas files under " << kCorpusRoot << " (package fpc-source)";
   const KnownUnit known[] = {
-      {"/compiler/cstreams.pas", "cstreams", "cutils",
+      {"/compiler/cstreams.pas",
+       "cstreams",
+       "cutils",
        {"4 soFromBeginning", "4 soFromCurrent", "4 soFromEnd", "4 fmCreate", "4 fmOpenRead",
         "4 fmOpenWrite", "4 fmOpenReadWrite", "0 CStreamError", "T TCComponent(TObject) 0",
         "T TCStream(TObject) 29", "T TCCustomFileStream(TCStream) 4",
         "T TCFileStream(TCCustomFileStream) 8", "3 TCFileStreamClass", "0 CFileStreamClass",
         "T TCRangeStream(TCStream) 9", "T TCCustomMemoryStream(TCStream) 9",
         "T TCMemoryStream(TCCustomMemoryStream) 10"}},
-      {"/packages/fv/src/histlist.pas", "HistList", "FVCommon,Objects",
+      {"/packages/fv/src/histlist.pas",
+       "HistList",
+       "FVCommon,Objects",
        {"1 InitHistory", "1 DoneHistory", "1 HistoryCount", "1 HistoryStr", "1 ClearHistory",
         "1 HistoryAdd", "1 HistoryRemove", "1 LoadHistory", "1 StoreHistory", "4 HistorySize",
         "4 HistoryUsed", "4 HistoryBlock"}},
-      {"/packages/winunits-jedi/src/jwaiaccess.pas", "JwaIAccess", "JwaAccCtrl,JwaWinType",
+      {"/packages/winunits-jedi/src/jwaiaccess.pas",
+       "JwaIAccess",
+       "JwaAccCtrl,JwaWinType",
        {"3 PACTRL_ACCESSW_ALLOCATE_ALL_NODES", "3 PActrlAccessWAllocateAllNodes",
         "3 PACTRL_AUDITW_ALLOCATE_ALL_NODES", "3 PActrlAuditWAllocateAllNodes",
         "4 IID_IAccessControl", "T IAccessControl(IUnknown) 6", "4 IID_IAuditControl",
@@ -156,8 +166,8 @@ TEST(Corpus, KnownUnitsReadAsWritten) {
     std::vector<std::string> got;
     for (const TDeclaration& d : unit.Declarations) got.push_back(Summary(d));
     EXPECT_EQ(got, k.declarations) << k.tail;
-    EXPECT_TRUE(SameTextAscii(TrimText(unit.Lines.ItemText(unit.ImplementationPos.Line)),
-                              "implementation"))
+    EXPECT_TRUE(
+        SameTextAscii(TrimText(unit.Lines.ItemText(unit.ImplementationPos.Line)), "implementation"))
         << k.tail;
   }
 }

@@ -12,7 +12,15 @@ namespace {
 using testing::LoadSnippet;
 using testing::PosText;
 
-enum class Skip { kDeclaration, kRoutineHeader, kTypeDecl, kTypeSection, kToEnd, kParens, kBrackets };
+enum class Skip {
+  kDeclaration,
+  kRoutineHeader,
+  kTypeDecl,
+  kTypeSection,
+  kToEnd,
+  kParens,
+  kBrackets
+};
 
 // Runs one skipper from the start of the snippet (after its first token for
 // the skippers that are called after an opener) and describes the outcome:
@@ -25,13 +33,30 @@ std::string RunSkip(Skip skip, const char* source) {
   std::string out;
   auto result = [&out](bool b) { out = b ? "true " : "false "; };
   switch (skip) {
-    case Skip::kDeclaration: result(SkipDeclaration(unit, pos)); break;
-    case Skip::kRoutineHeader: SkipRoutineHeader(unit, pos); break;
-    case Skip::kTypeDecl: SkipTypeDecl(unit, pos); break;
-    case Skip::kTypeSection: SkipTypeSection(unit, pos); break;
-    case Skip::kToEnd: NextToken(unit, pos); result(SkipToEnd(unit, pos)); break;
-    case Skip::kParens: NextToken(unit, pos); SkipParens(unit, pos); break;
-    case Skip::kBrackets: NextToken(unit, pos); SkipBrackets(unit, pos); break;
+    case Skip::kDeclaration:
+      result(SkipDeclaration(unit, pos));
+      break;
+    case Skip::kRoutineHeader:
+      SkipRoutineHeader(unit, pos);
+      break;
+    case Skip::kTypeDecl:
+      SkipTypeDecl(unit, pos);
+      break;
+    case Skip::kTypeSection:
+      SkipTypeSection(unit, pos);
+      break;
+    case Skip::kToEnd:
+      NextToken(unit, pos);
+      result(SkipToEnd(unit, pos));
+      break;
+    case Skip::kParens:
+      NextToken(unit, pos);
+      SkipParens(unit, pos);
+      break;
+    case Skip::kBrackets:
+      NextToken(unit, pos);
+      SkipBrackets(unit, pos);
+      break;
   }
   out += PosText(pos);
   TSourcePos peek = pos;
@@ -58,7 +83,7 @@ TEST(Skippers, StopJustAfterWhatTheySkip) {
        "1.25 Y"},
       {Skip::kRoutineHeader, "procedure P(A: Integer", "1.0 "},
       {Skip::kTypeDecl, "TC = class of TB; X", "0.17 X"},  // a metaclass
-      {Skip::kTypeDecl, "TA = class; X", "0.11 X"},         // a forward declaration
+      {Skip::kTypeDecl, "TA = class; X", "0.11 X"},        // a forward declaration
       {Skip::kTypeDecl, "TM = procedure(S: TObject) of object; X", "0.37 X"},
       {Skip::kTypeDecl, "TP = packed record A: Byte; B: record C: Byte; end; end; X", "0.56 X"},
       {Skip::kTypeDecl, "TA = class(TB) procedure P; end; X", "0.32 X"},
@@ -80,8 +105,7 @@ TEST(Skippers, StopJustAfterWhatTheySkip) {
       {Skip::kBrackets, "[a [b] (c] d] e", "0.10 d"},
       {Skip::kParens, "(a (b", "1.0 "},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(RunSkip(c.skip, c.source), c.outcome) << c.source;
+  for (const Case& c : cases) EXPECT_EQ(RunSkip(c.skip, c.source), c.outcome) << c.source;
 }
 
 TEST(Skippers, FindToken) {

@@ -18,10 +18,7 @@ TEST(ComparePos, LinesFirstThenColumns) {
     int order;
   } cases[] = {
       {{5, 2}, {0, 3}, -1},  // {Col, Line}
-      {{5, 2}, {1, 2}, 1},
-      {{1, 2}, {1, 2}, 0},
-      {{0, -1}, {0, 0}, -1},
-      {{9, 4}, {70, 3}, 1},
+      {{5, 2}, {1, 2}, 1},  {{1, 2}, {1, 2}, 0}, {{0, -1}, {0, 0}, -1}, {{9, 4}, {70, 3}, 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ComparePos(c.a, c.b), c.order);
@@ -31,10 +28,10 @@ TEST(ComparePos, LinesFirstThenColumns) {
 
 // A folder of unit files for one test, removed afterwards.
 struct UnitFiles {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("scrivane-pascal-" + std::to_string(::testing::UnitTest::GetInstance()
-                                                                       ->random_seed()) +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      ("scrivane-pascal-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
   UnitFiles() { std::filesystem::create_directories(dir); }
   ~UnitFiles() {
     std::error_code ignored;
@@ -66,7 +63,8 @@ TEST(LoadUnitFile, SamePathKeepsTheFirstLoad) {
 
 TEST(LoadUnitFile, NewPathDiscardsWhatWasDerived) {
   UnitFiles files;
-  std::string a = files.Write("A.pas", "unit A; interface\nuses Q;\ntype T = Byte;\nimplementation");
+  std::string a =
+      files.Write("A.pas", "unit A; interface\nuses Q;\ntype T = Byte;\nimplementation");
   std::string b = files.Write("B.pas", "unit B;\r\ninterface\rvar V: Byte;\nimplementation");
   TSourceUnit unit;
   LoadUnitFile(unit, a);
@@ -80,7 +78,7 @@ TEST(LoadUnitFile, NewPathDiscardsWhatWasDerived) {
   EXPECT_EQ(unit.Uses.Count(), 0);
   EXPECT_EQ(unit.CleanLines.Count(), 0);
   EXPECT_EQ(unit.ImplementationPos.Line, -1);
-  EXPECT_EQ(unit.Name, "A");  // the name stays until the next parse
+  EXPECT_EQ(unit.Name, "A");         // the name stays until the next parse
   EXPECT_EQ(unit.Lines.Count(), 4);  // CR LF, CR and LF all end lines
   ParseUnit(unit);
   EXPECT_EQ(unit.Name, "B");

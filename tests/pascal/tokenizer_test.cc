@@ -49,12 +49,12 @@ TEST(CleanLine, RemovesCommentsAndMasksStrings) {
       {"{ 'x } y", "       y|"},  // a quote inside a comment starts no string
       {"(* { *) z", "        z|"},
       {"{ (* } w", "       w|"},
-      {"a {\nx\ny\n} b", "a|||  b|"},  // a brace comment over four lines
+      {"a {\nx\ny\n} b", "a|||  b|"},    // a brace comment over four lines
       {"a (*) b\nc *) d", "a|     d|"},  // "(*)" opens and does not close
-      {"(* a\n} b\n*) c", "||   c|"},  // only "*)" closes a parenthesis comment
+      {"(* a\n} b\n*) c", "||   c|"},    // only "*)" closes a parenthesis comment
       {"{ a } { b\nc }", "||"},
       {"a // b { c\nd", "a|d|"},  // a line comment ends with its line
-      {"a { b\nc\nd", "a|||"},  // an unterminated comment swallows the rest
+      {"a { b\nc\nd", "a|||"},    // an unterminated comment swallows the rest
       {"x := 'abc  ", "x := #00000|"},
       {"x\t \t", "x|"},
       {"", ""},
@@ -96,12 +96,17 @@ TEST(NextToken, ReadsTokensAtTheirColumns) {
       {"a {x} b (* y *) c {z}", "a@0.0 b@0.6 c@0.16"},
       {"#13#10 #0 $FF -5 a+Bad", "#13#10@0.0 #0@0.7 $FF@0.10 -5@0.14 a@0.17 +Bad@0.18"},
       {"x = 'abc  ", "x@0.0 =@0.2 'abc  @0.4"},
-      {"a:=1.5; b<>c; 1..9", "a@0.0 :@0.1 =@0.2 1@0.3 .@0.4 5@0.5 ;@0.6 b@0.8 <@0.9 >@0.10 "
-                             "c@0.11 ;@0.12 1@0.14 .@0.15 .@0.16 9@0.17"},
+      {"a:=1.5; b<>c; 1..9",
+       "a@0.0 :@0.1 =@0.2 1@0.3 .@0.4 5@0.5 ;@0.6 b@0.8 <@0.9 >@0.10 "
+       "c@0.11 ;@0.12 1@0.14 .@0.15 .@0.16 9@0.17"},
       {"_x1 9ab Z_9", "_x1@0.0 9ab@0.4 Z_9@0.8"},
-      {"\tA\x01" "b", "A@0.1 b@0.3"},  // control characters separate tokens
+      {"\tA\x01"
+       "b",
+       "A@0.1 b@0.3"},  // control characters separate tokens
       {"\xCF\xF0\xE8\xE2\xE5\xF2 \xA8\xB8x", "\xCF\xF0\xE8\xE2\xE5\xF2@0.0 \xA8\xB8x@0.7"},
-      {"a\xB0" "b", "a@0.0 \xB0@0.1 b@0.2"},  // not a letter of the code page
+      {"a\xB0"
+       "b",
+       "a@0.0 \xB0@0.1 b@0.2"},  // not a letter of the code page
       {"''", "''@0.0"},
       {"a\rb\nc\r\nd", "a@0.0 b@1.0 c@2.0 d@3.0"},
       {"  \n\n x;", "x@2.1 ;@2.2"},
@@ -125,7 +130,7 @@ TEST(NextToken, EndOfTextGivesEmptyTokenAndStays) {
   EXPECT_EQ(PosText(pos), "0.3");
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(NextToken(unit, pos), "");
-    EXPECT_EQ(PosText(pos), "2.0");  // column 0 of the line after the last
+    EXPECT_EQ(PosText(pos), "2.0");                // column 0 of the line after the last
     EXPECT_EQ(PosText(unit.LastTokenPos), "0.2");  // still the start of "b"
   }
   TSourcePos far{4, 9};  // column 4 of line 9

@@ -155,8 +155,10 @@ class SaveSourceSectionTest : public ConfigTest {
     std::vector<std::string> out;
     bool inside = false;
     for (const std::string& line : Lines(ReadFile(Ini()))) {
-      if (!line.empty() && line[0] == '[') inside = line == "[Source]";
-      else if (inside) out.push_back(line);
+      if (!line.empty() && line[0] == '[')
+        inside = line == "[Source]";
+      else if (inside)
+        out.push_back(line);
     }
     return out;
   }

@@ -10,7 +10,7 @@ TEST(ZeroPad, PadsSignAndDigitsToTheWidth) {
     int value, width;
     const char* expected;
   } cases[] = {
-      {5, 2, "05"}, {123, 2, "123"}, {-5, 3, "-05"}, {-5, 2, "-5"},
+      {5, 2, "05"}, {123, 2, "123"}, {-5, 3, "-05"},   {-5, 2, "-5"},
       {0, 2, "00"}, {7, 0, "7"},     {42, 5, "00042"}, {-123, 6, "-00123"},
   };
   for (const Case& c : cases)

@@ -72,10 +72,14 @@ TEST(FailureReport, LongTextsAreCutToTheBuffer) {
   EXPECT_EQ(text.substr(0, 40), "Exception Exception in module scrivane a");
 }
 
-[[noreturn]] void Throw() { throw std::runtime_error("broken invariant"); }
+[[noreturn]] void Throw() {
+  throw std::runtime_error("broken invariant");
+}
 // An exception leaving a noexcept function reaches the terminate handler
 // directly, past the test framework's own catch.
-void ThrowPastNoexcept() noexcept { Throw(); }
+void ThrowPastNoexcept() noexcept {
+  Throw();
+}
 
 // The report goes to standard error and the program ends with exit code 1.
 const char kReportStart[] = "Exception Exception in module [^ ]+ at [0-9A-F]{8,}\\.\n";
@@ -89,8 +93,9 @@ TEST(FailureReportDeathTest, InvalidMemoryAccessIsReported) {
         *address = 1;
       },
       ::testing::ExitedWithCode(1),
-      std::string(kReportStart) + "Access violation at address [0-9A-F]{8,}( in module '[^']+')?\\. "
-                                  "(Read|Write) of address 00000010");
+      std::string(kReportStart) +
+          "Access violation at address [0-9A-F]{8,}( in module '[^']+')?\\. "
+          "(Read|Write) of address 00000010");
 }
 
 TEST(FailureReportDeathTest, ExhaustedMemoryIsReported) {

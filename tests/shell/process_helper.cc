@@ -50,7 +50,9 @@ int WaitProcess(int pid, int limit_seconds) {
   return -1;
 }
 
-void InterruptProcess(int pid) { ::kill(pid, SIGINT); }
+void InterruptProcess(int pid) {
+  ::kill(pid, SIGINT);
+}
 
 int RunProcess(const ProcessOptions& options) {
   int pid = StartProcess(options);

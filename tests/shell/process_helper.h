@@ -11,10 +11,10 @@ namespace scrivane::testing {
 
 struct ProcessOptions {
   std::string program;
-  std::vector<std::string> args;  // after the program name
+  std::vector<std::string> args;                         // after the program name
   std::vector<std::pair<std::string, std::string>> env;  // added to the environment
-  std::string stdout_path;  // where standard output goes
-  std::string stderr_path;  // where standard error goes
+  std::string stdout_path;                               // where standard output goes
+  std::string stderr_path;                               // where standard error goes
 };
 
 // Starts the program; the process id, or -1 when it could not start.

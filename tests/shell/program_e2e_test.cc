@@ -21,9 +21,13 @@ using testing::WriteFile;
 
 std::string UnitText(const std::string& name) {
   return "unit " + name + ";\n{* The unit " + name + ".}\n\ninterface\n\ntype\n  T" + name +
-         " = class(TObject)\n  {* A class of " + name + ".}\n  public\n    procedure Run;\n"
-         "    {* Runs it.}\n  end;\n\nconst\n  " + name + "Size = 4;\n  {* The size.}\n\n"
-         "implementation\n\nprocedure T" + name + ".Run;\nbegin\nend;\n\nend.\n";
+         " = class(TObject)\n  {* A class of " + name +
+         ".}\n  public\n    procedure Run;\n"
+         "    {* Runs it.}\n  end;\n\nconst\n  " +
+         name +
+         "Size = 4;\n  {* The size.}\n\n"
+         "implementation\n\nprocedure T" +
+         name + ".Run;\nbegin\nend;\n\nend.\n";
 }
 
 struct Outcome {
@@ -81,8 +85,10 @@ class ProgramTest : public ::testing::Test {
     std::vector<std::string> out;
     bool inside = false;
     for (const std::string& line : Lines(ReadFile(ini))) {
-      if (!line.empty() && line[0] == '[') inside = line == "[" + name + "]";
-      else if (inside) out.push_back(line);
+      if (!line.empty() && line[0] == '[')
+        inside = line == "[" + name + "]";
+      else if (inside)
+        out.push_back(line);
     }
     return out;
   }
@@ -96,9 +102,8 @@ class ProgramTest : public ::testing::Test {
   }
   // Writes bin/Scrivane.ini naming the sources and the result folder.
   void ConfigBesideProgram(const std::string& extra = "") {
-    WriteFile(root.File("bin/Scrivane.ini"), "[Source]\r\nSourcePath=" + Src() +
-                                                 "\r\nResultPath=" + root.File("out") + "\r\n" +
-                                                 extra);
+    WriteFile(root.File("bin/Scrivane.ini"), "[Source]\r\nSourcePath=" + Src() + "\r\nResultPath=" +
+                                                 root.File("out") + "\r\n" + extra);
   }
   TempFolder root;
 };
@@ -203,14 +208,14 @@ TEST_F(ProgramTest, JavaScriptModeOpensTheLauncherHidden) {
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.opened,
             std::vector<std::string>{"open\tfile://" + root.File("out/bat.htm") + "\t\thidden"});
-  EXPECT_EQ(Lines(ReadFile(root.File("out/bat.htm")))[7],
-            "  window.navigate( \"beta_pas.htm\");");
+  EXPECT_EQ(Lines(ReadFile(root.File("out/bat.htm")))[7], "  window.navigate( \"beta_pas.htm\");");
 }
 
 TEST_F(ProgramTest, MalformedConfigurationReadsAsDefaultsAndIsRepaired) {
   using namespace std::string_literals;
-  WriteFile(Ini(), "garbage\n\0\x01[Colors\n[Colors]\nHLink=#FF8000\nVLink=ff8000\n"
-                   "[Settings]\nSubfolders=yes\nSpecialChar=**\n"s);
+  WriteFile(Ini(),
+            "garbage\n\0\x01[Colors\n[Colors]\nHLink=#FF8000\nVLink=ff8000\n"
+            "[Settings]\nSubfolders=yes\nSpecialChar=**\n"s);
   Outcome r = Start({Src()});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_TRUE(fs::exists(root.File("src/alpha_pas.htm")));

@@ -58,8 +58,8 @@ inline long long DaysFromCivil(long long y, unsigned m, unsigned d) {
 }
 
 // Sets the file's last-write time to the given UTC calendar time.
-inline void SetFileTime(const std::string& path, int year, int month, int day, int hour,
-                        int minute, int second) {
+inline void SetFileTime(const std::string& path, int year, int month, int day, int hour, int minute,
+                        int second) {
   using namespace std::chrono;
   long long s = DaysFromCivil(year, unsigned(month), unsigned(day)) * 86400 + hour * 3600 +
                 minute * 60 + second;

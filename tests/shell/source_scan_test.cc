@@ -4,6 +4,7 @@
 
 #include "shell_test_util.h"
 #include "support/program_state.h"
+#include "support/text.h"
 
 namespace scrivane {
 namespace {
@@ -44,9 +45,9 @@ TEST_F(ScanTest, ListsSubfolderUnitsFirstDepthFirstThenTheFolderUnitsByName) {
   Program().settings.Subfolders = true;
   BuildFileList();
   std::vector<std::string> expected = {
-      " B/b.pas,8.03.2001 14:07:09",        " sub/deep/d.pas,7.03.2001 14:07:09",
-      " sub/s.pas,6.03.2001 14:07:09",      " x.pas/inner.pas,5.03.2001 14:07:09",
-      " alpha.pas,2.03.2001 14:07:09",      " Unit.PAS,3.03.2001 14:07:09",
+      " B/b.pas,8.03.2001 14:07:09",   " sub/deep/d.pas,7.03.2001 14:07:09",
+      " sub/s.pas,6.03.2001 14:07:09", " x.pas/inner.pas,5.03.2001 14:07:09",
+      " alpha.pas,2.03.2001 14:07:09", " Unit.PAS,3.03.2001 14:07:09",
       " Zeta.pas,1.03.2001 14:07:09",
   };
   EXPECT_EQ(FileListItems(), expected);
@@ -72,10 +73,10 @@ TEST_F(ScanTest, DoesNotFollowLinkedFoldersSoLoopsEnd) {
   Program().settings.Subfolders = true;
   BuildFileList();
   std::vector<std::string> expected = {
-      " B/b.pas,8.03.2001 14:07:09",     " sub/deep/d.pas,7.03.2001 14:07:09",
-      " sub/linked.pas,2.03.2001 14:07:09", " sub/s.pas,6.03.2001 14:07:09",
+      " B/b.pas,8.03.2001 14:07:09",         " sub/deep/d.pas,7.03.2001 14:07:09",
+      " sub/linked.pas,2.03.2001 14:07:09",  " sub/s.pas,6.03.2001 14:07:09",
       " x.pas/inner.pas,5.03.2001 14:07:09", " alpha.pas,2.03.2001 14:07:09",
-      " Unit.PAS,3.03.2001 14:07:09",    " Zeta.pas,1.03.2001 14:07:09",
+      " Unit.PAS,3.03.2001 14:07:09",        " Zeta.pas,1.03.2001 14:07:09",
   };
   EXPECT_EQ(FileListItems(), expected);
 }
@@ -99,58 +100,52 @@ TEST_F(ScanTest, ThousandsOfFilesAreAllListedInNameOrder) {
 }
 
 // Change detection: the list as scanned, the [Source] keys of the last run,
-// and the marks and WorkNeeded that result.
+// and the marks and WorkNeeded that result. Files are written "name@day":
+// the name and the day of its time stamp in January 2001.
 struct ChangeCase {
   const char* name;
-  std::vector<std::string> entries;  // without their mark
-  std::vector<std::string> saved;    // File1, File2, ...; FileCount written when not null
-  bool has_count;
-  const char* version;  // FolianthVersion, or nullptr for none
+  const char* entries;  // the scanned list, without marks
+  const char* saved;    // File1, File2, ...
+  bool has_count;       // whether "FileCount" was saved
+  const char* version;  // "FolianthVersion", or nullptr for none
   bool program_exists;
   const char* marks;
   bool work;
 };
 
-constexpr const char* kProgramTime = "1.06.2020 08:00:00";
+constexpr const char* kSame = "1.06.2020 08:00:00";  // the program file's time
 
+// clang-format off
 const ChangeCase kChangeCases[] = {
-    {"first run", {"a.pas,1.01.2001 00:00:00", "b.pas,2.01.2001 00:00:00"}, {}, false, nullptr,
-     true, "**", true},
-    {"nothing changed",
-     {"a.pas,1.01.2001 00:00:00", "b.pas,2.01.2001 00:00:00"},
-     {"a.pas,1.01.2001 00:00:00", "b.pas,2.01.2001 00:00:00"}, true, kProgramTime, true, "  ",
-     false},
-    {"newer program",
-     {"a.pas,1.01.2001 00:00:00", "b.pas,2.01.2001 00:00:00"},
-     {"a.pas,1.01.2001 00:00:00", "b.pas,2.01.2001 00:00:00"}, true, "1.06.2020 07:59:59", true,
-     "**", true},
-    {"version missing", {"a.pas,1.01.2001 00:00:00"}, {"a.pas,1.01.2001 00:00:00"}, true,
-     nullptr, true, "*", true},
-    {"version malformed", {"a.pas,1.01.2001 00:00:00"}, {"a.pas,1.01.2001 00:00:00"}, true,
-     "yesterday", true, "*", true},
-    {"program file missing", {"a.pas,1.01.2001 00:00:00"}, {"a.pas,1.01.2001 00:00:00"}, true,
-     nullptr, false, " ", false},
-    {"rename moves every later position",
-     {"0.pas,3.01.2001 00:00:00", "a.pas,1.01.2001 00:00:00", "b.pas,2.01.2001 00:00:00"},
-     {"a.pas,1.01.2001 00:00:00", "b.pas,2.01.2001 00:00:00", "c.pas,3.01.2001 00:00:00"}, true,
-     kProgramTime, true, "***", true},
-    {"one deleted", {"a.pas,1.01.2001 00:00:00", "c.pas,3.01.2001 00:00:00"},
-     {"a.pas,1.01.2001 00:00:00", "b.pas,2.01.2001 00:00:00", "c.pas,3.01.2001 00:00:00"}, true,
-     kProgramTime, true, "  ", true},
-    {"one added", {"a.pas,1.01.2001 00:00:00", "b.pas,2.01.2001 00:00:00"},
-     {"a.pas,1.01.2001 00:00:00"}, true, kProgramTime, true, " *", true},
-    {"one touched", {"a.pas,1.01.2001 00:00:00", "b.pas,2.01.2001 00:00:01"},
-     {"a.pas,1.01.2001 00:00:00", "b.pas,2.01.2001 00:00:00"}, true, kProgramTime, true, " *",
-     true},
-    {"only the letter case changed", {"sub/Widgets.PAS,1.01.2001 00:00:00"},
-     {"SUB/widgets.pas,1.01.2001 00:00:00"}, true, kProgramTime, true, " ", false},
-    {"search ignores the letter case", {"a.PAS,1.01.2001 00:00:00"},
-     {"A.pas,1.01.2001 00:00:00", "b.pas,2.01.2001 00:00:00"}, true, kProgramTime, true, " ",
-     true},
-    {"every unit deleted", {}, {"a.pas,1.01.2001 00:00:00"}, true, kProgramTime, true, "", true},
-    {"empty list, no count, same program", {}, {}, false, kProgramTime, true, "", false},
-    {"empty list, no count, no version", {}, {}, false, nullptr, true, "", true},
+    {"first run",                  "a.pas@1 b.pas@2",       "",                      false, nullptr, true, "**", true},
+    {"nothing changed",            "a.pas@1 b.pas@2",       "a.pas@1 b.pas@2",       true, kSame, true, "  ", false},
+    {"newer program",              "a.pas@1 b.pas@2",       "a.pas@1 b.pas@2",       true, "1.06.2020 07:59:59", true, "**", true},
+    {"version missing",            "a.pas@1",               "a.pas@1",               true, nullptr, true, "*", true},
+    {"version malformed",          "a.pas@1",               "a.pas@1",               true, "yesterday", true, "*", true},
+    {"program file missing",       "a.pas@1",               "a.pas@1",               true, nullptr, false, " ", false},
+    {"rename moves the positions", "0.pas@3 a.pas@1 b.pas@2", "a.pas@1 b.pas@2 c.pas@3", true, kSame, true, "***", true},
+    {"one deleted",                "a.pas@1 c.pas@3",       "a.pas@1 b.pas@2 c.pas@3", true, kSame, true, "  ", true},
+    {"one added",                  "a.pas@1 b.pas@2",       "a.pas@1",               true, kSame, true, " *", true},
+    {"one touched",                "a.pas@1 b.pas@9",       "a.pas@1 b.pas@2",       true, kSame, true, " *", true},
+    {"letter case only",           "sub/Widgets.PAS@1",     "SUB/widgets.pas@1",     true, kSame, true, " ", false},
+    {"search ignores letter case", "a.PAS@1",               "A.pas@1 b.pas@2",       true, kSame, true, " ", true},
+    {"every unit deleted",         "",                      "a.pas@1",               true, kSame, true, "", true},
+    {"empty, no count, same",      "",                      "",                      false, kSame, true, "", false},
+    {"empty, no count, no version", "",                     "",                      false, nullptr, true, "", true},
 };
+// clang-format on
+
+// "a.pas@1 b.pas@2" as entries "a.pas,1.01.2001 00:00:00" and so on.
+std::vector<std::string> Expand(const std::string& files) {
+  std::vector<std::string> out;
+  std::string rest = files;
+  while (!rest.empty()) {
+    std::string token = CutToken(rest, " ");
+    std::string name = CutToken(token, "@");
+    out.push_back(name + "," + token + ".01.2001 00:00:00");
+  }
+  return out;
+}
 
 TEST(DetectChanges, MarksChangedEntriesAndReportsWork) {
   for (const ChangeCase& c : kChangeCases) {
@@ -162,14 +157,16 @@ TEST(DetectChanges, MarksChangedEntriesAndReportsWork) {
       WriteFile(p.ProgramFile, "program");
       SetFileTime(p.ProgramFile, 2020, 6, 1, 8, 0, 0);
     }
+    std::vector<std::string> saved = Expand(c.saved);
     std::string ini = "[Source]\r\n";
-    for (size_t i = 0; i < c.saved.size(); ++i)
-      ini += "File" + std::to_string(i + 1) + "=" + c.saved[i] + "\r\n";
-    if (c.has_count) ini += "FileCount=" + std::to_string(c.saved.size()) + "\r\n";
+    for (size_t i = 0; i < saved.size(); ++i)
+      ini += "File" + std::to_string(i + 1) + "=" + saved[i] + "\r\n";
+    if (c.has_count) ini += "FileCount=" + std::to_string(saved.size()) + "\r\n";
     if (c.version) ini += std::string("FolianthVersion=") + c.version + "\r\n";
     WriteFile(dir.File("Scrivane.ini"), ini);
+    std::vector<std::string> entries = Expand(c.entries);
     p.FileList = std::make_unique<TTextList>();
-    for (const std::string& e : c.entries) p.FileList->Append(" " + e);
+    for (const std::string& e : entries) p.FileList->Append(" " + e);
 
     TConfigFile file(dir.File("Scrivane.ini"));
     file.Section = "Source";
@@ -177,7 +174,7 @@ TEST(DetectChanges, MarksChangedEntriesAndReportsWork) {
     std::string marks;
     for (int i = 0; i < p.FileList->Count(); ++i) {
       marks += p.FileList->ItemText(i)[0];
-      EXPECT_EQ(p.FileList->ItemText(i).substr(1), c.entries[size_t(i)]) << c.name;
+      EXPECT_EQ(p.FileList->ItemText(i).substr(1), entries[size_t(i)]) << c.name;
     }
     EXPECT_EQ(marks, c.marks) << c.name;
   }
