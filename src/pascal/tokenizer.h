@@ -13,7 +13,9 @@ namespace scrivane {
 const std::string& CleanLine(TSourceUnit& unit, int line);
 
 // Reads the next token at or after pos, moves pos past it, sets the unit's
-// LastTokenPos to its start; the empty text when no token remains.
+// LastTokenPos to its start; the empty text when no token remains. A quoted
+// string is always a token of its own, as written in the raw line, even
+// right beside character codes such as #13.
 std::string NextToken(TSourceUnit& unit, TSourcePos& pos);
 
 // Masks the quoted string whose opening quote is at 1-based position q.

@@ -91,6 +91,8 @@ TEST(Skippers, StopJustAfterWhatTheySkip) {
       {Skip::kTypeDecl, "TI = 1..9; X", "0.10 X"},
       {Skip::kTypeDecl, "TF = function(A: Byte; B: Byte): Byte; X", "0.38 X"},
       {Skip::kTypeDecl, "TE = class end; X", "0.15 X"},  // an empty body
+      // A class method first in the body opens no nested body.
+      {Skip::kTypeDecl, "TC = class class procedure P; end; X", "0.34 X"},
       // Brackets are not tracked: the first ";" ends the declaration.
       {Skip::kTypeDecl, "TS = set of (a, b;c); X", "0.18 c"},
       {Skip::kTypeSection, "A = 1; B = 2;\nconst C = 3;", "1.0 const"},
