@@ -8,6 +8,7 @@
 #include "render/context.h"
 #include "site/assembly.h"
 #include "site/glossary.h"
+#include "site/page_images.h"
 #include "site/pages.h"
 #include "support/files.h"
 #include "support/program_state.h"
@@ -135,6 +136,9 @@ void RunGeneration(const RunHooks& hooks) {
     PagePhase(hooks, progress);
     if (!run.Cancelled) {
       WriteIndexPage(hooks.StatusLabel);
+      // Without the Webdings glyphs the pages show images, which go beside
+      // them before the configuration records the run as complete.
+      if (!Program().settings.UseWebdings) WritePageImages();
       if (hooks.SaveSourceSection) hooks.SaveSourceSection();
     }
   }

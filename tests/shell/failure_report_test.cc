@@ -89,7 +89,9 @@ TEST(FailureReportDeathTest, InvalidMemoryAccessIsReported) {
   EXPECT_EXIT(
       {
         InstallFailureReport();
-        volatile int* address = reinterpret_cast<volatile int*>(uintptr_t{16});
+        // Read through a volatile so the compiler cannot see the bad address.
+        volatile uintptr_t raw = 16;
+        volatile int* address = reinterpret_cast<volatile int*>(raw);
         *address = 1;
       },
       ::testing::ExitedWithCode(1),

@@ -1,0 +1,25 @@
+// The images the pages name when UseWebdings is off (arrows, marks, bullets
+// and the index switches), built into the program from assets/images, and
+// writing them beside the pages.
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+namespace scrivane {
+
+struct PageImage {
+  const char* Name;  // file name in the result folder, e.g. "prev.gif"
+  const unsigned char* Bytes;
+  size_t Size;
+};
+
+// Every built-in image, ordered by file name.
+std::span<const PageImage> PageImages();
+
+// Writes each built-in image into the result folder unless something of that
+// name is already there: a picture the user put there is never replaced. A
+// file that cannot be written is left silently, like a page.
+void WritePageImages();
+
+}  // namespace scrivane
