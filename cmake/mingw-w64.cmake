@@ -23,7 +23,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Static runtime: the .exe files run without the compiler's DLLs beside them.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-find_program(SCRIVANE_WINE NAMES wine64 wine)
+find_program(SCRIVANE_WINE NAMES wine)
 if(SCRIVANE_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${SCRIVANE_WINE})
 endif()

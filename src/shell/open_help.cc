@@ -24,14 +24,6 @@ bool SendRequest(const ShellOpenRequest& request) {
   return service ? service(request) : SystemOpen(request);
 }
 
-const char* DesktopOpener() {
-#if defined(__APPLE__)
-  return "open";
-#else
-  return "xdg-open";
-#endif
-}
-
 // A file URL needs an absolute path, and a relative result folder (the
 // sources named relative to the current folder) would give none.
 std::string AbsoluteFolder(const std::string& folder) {
@@ -48,9 +40,8 @@ void SetOpenService(OpenService service) {
 }
 
 bool SystemOpen(const ShellOpenRequest& request) {
-  // The show mode has no meaning for the programs started here.
-  if (!request.Parameter.empty()) return platform::RunProgram(request.Target, {request.Parameter});
-  return platform::RunProgram(DesktopOpener(), {request.Target});
+  return platform::ShellOpen(request.Verb, request.Target, request.Parameter,
+                             request.Show == ShowMode::Hidden);
 }
 
 OpenService RecordingOpenService(const std::string& log_path) {

@@ -27,10 +27,11 @@ using OpenService = std::function<bool(const ShellOpenRequest&)>;
 // Replaces the open service; an empty function puts the system's back.
 void SetOpenService(OpenService service);
 
-// The system's open service: a request naming a program with a parameter
-// starts that program (looked up on PATH); any other request hands its
-// target to the desktop's opener. Never goes through a shell command line.
-// Accepted when the started program exits with status 0.
+// The system's open service (platform::ShellOpen): on Windows the shell's
+// open request; elsewhere a request naming a program with a parameter starts
+// that program (looked up on PATH) and any other request hands its target to
+// the desktop's opener, never through a shell command line, accepted when
+// the started program exits with status 0.
 bool SystemOpen(const ShellOpenRequest& request);
 
 // A service that accepts every request and appends it to the log file as

@@ -1,15 +1,33 @@
-// The console forms of the message box and the folder dialog: the box is a
-// text on standard error, the dialog a question on the terminal.
+// The message box and the folder dialog. With the desktop back end in use
+// they are its alert and folder chooser; otherwise the box is a text on
+// standard error and the dialog a question on the terminal.
 #include <iostream>
 #include <string>
 
 #include "support/platform.h"
 #include "support/text.h"
 #include "support/window.h"
+#include "support/window_backend.h"
+#ifdef SCRIVANE_GUI
+#include "support/window_gui.h"
+#endif
 
 namespace scrivane {
 
+#ifdef SCRIVANE_GUI
+namespace {
+
+bool GuiInUse() {
+  return CurrentWindowBackend().Name == "gui";
+}
+
+}  // namespace
+#endif
+
 void ShowMessageBox(const std::string& text) {
+#ifdef SCRIVANE_GUI
+  if (GuiInUse()) return GuiShowMessageBox(text);
+#endif
   std::cerr << text << '\n';
   std::cerr.flush();
 }
@@ -18,6 +36,9 @@ void ShowMessageBox(const std::string& text) {
 // answer or the end of input cancels. Without a terminal nobody can answer,
 // which counts as cancelled.
 bool ChooseFolder(const std::string& title, std::string& path) {
+#ifdef SCRIVANE_GUI
+  if (GuiInUse()) return GuiChooseFolder(title, path);
+#endif
   if (!platform::StdinIsTerminal()) {
     std::cerr << title << ": no terminal to ask on; name the folder on the command line.\n";
     return false;

@@ -74,6 +74,12 @@ std::string FailureReportText(const Exception& e, std::string_view program_modul
 void InstallFailureReport();
 void RemoveFailureReport();
 
+// Also shows every report in a message box: the report runs
+// `program argument <report text>` and waits for it to end before the exit.
+// A signal handler cannot use the window toolkit; a fresh process can. An
+// empty program (the default) leaves the report on standard error only.
+void SetFailureReportBox(std::string_view program, std::string_view argument);
+
 // Writes the report of `e` to the message box and ends the program with
 // exit code 1 at once. Safe inside a signal handler.
 [[noreturn]] void ReportFailureAndExit(const Exception& e);

@@ -1,13 +1,17 @@
 // POSIX part of the failure report: fatal signals become Exceptions, handled
 // on an alternate stack so that a stack overflow can still be reported. The
-// handler only formats into fixed buffers and writes with write(2).
+// handler only formats into fixed buffers and writes with write(2); the
+// message box, when one is set up, is a helper process started with
+// fork and exec and waited for, all of which a signal handler may call.
 #ifndef _WIN32
 
 #include <dlfcn.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <ucontext.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "support/failure_report.h"
@@ -21,6 +25,43 @@ constexpr int kSignalCount = sizeof(kSignals) / sizeof(kSignals[0]);
 struct sigaction g_previous[kSignalCount];
 alignas(16) char g_alt_stack[64 * 1024];
 stack_t g_previous_stack;
+
+// The helper that shows the report in a message box; empty: none.
+char g_box_program[4096] = "";
+char g_box_argument[64] = "";
+
+// Unlike fork, _Fork runs no fork handlers and takes no locks, so it is
+// safe after a fault that left the allocator's lock held.
+pid_t ForkInHandler() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+  return ::_Fork();
+#else
+  return ::fork();
+#endif
+}
+
+void ShowReportBox(std::string_view text) {
+  if (g_box_program[0] == '\0') return;
+  char report[sizeof(ReportBuffer::Text) + 1];
+  size_t n = text.size() < sizeof(report) - 1 ? text.size() : sizeof(report) - 1;
+  std::memcpy(report, text.data(), n);
+  report[n] = '\0';
+  pid_t pid = ForkInHandler();
+  if (pid < 0) return;
+  if (pid == 0) {
+    // The failing signal is blocked while its handler runs; the helper
+    // starts with every signal open.
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    char* argv[] = {g_box_program, g_box_argument, report, nullptr};
+    ::execv(g_box_program, argv);
+    ::_exit(127);
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+}
 
 // A fault this close to the stack pointer is taken as running off the stack.
 constexpr uint64_t kStackOverflowReach = 64 * 1024;
@@ -134,7 +175,10 @@ void WriteReport(std::string_view text) {
     if (n <= 0) break;
     done += static_cast<size_t>(n);
   }
-  if (::write(2, "\n", 1) < 0) return;
+  // Shown in the box even when standard error is closed: then most of all.
+  ssize_t ended = ::write(2, "\n", 1);
+  (void)ended;
+  ShowReportBox(text);
 }
 
 // The program-wide state may be damaged by the failure, so no destructors
@@ -145,5 +189,21 @@ void ExitAfterFailure() {
 }
 
 }  // namespace scrivane::failure_platform
+
+namespace scrivane {
+
+void SetFailureReportBox(std::string_view program, std::string_view argument) {
+  using failure_platform::g_box_argument;
+  using failure_platform::g_box_program;
+  g_box_program[0] = '\0';
+  // A name that does not fit would start another program: none then.
+  if (program.size() >= sizeof(g_box_program) || argument.size() >= sizeof(g_box_argument)) return;
+  std::memcpy(g_box_argument, argument.data(), argument.size());
+  g_box_argument[argument.size()] = '\0';
+  std::memcpy(g_box_program, program.data(), program.size());
+  g_box_program[program.size()] = '\0';
+}
+
+}  // namespace scrivane
 
 #endif  // _WIN32

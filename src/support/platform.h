@@ -45,7 +45,10 @@ int CompareNamesNoCase(const std::string& a, const std::string& b);
 // Full path of the running executable.
 std::string ProgramFilePath();
 // The command line as one Windows-style text: on POSIX rebuilt from argv
-// (an argument that is empty or holds a blank is put in double quotes).
+// (an argument that is empty or holds a blank is put in double quotes). On
+// Windows it is the system's own command line, unchanged, unless
+// SetArguments was handed an argument list other than the C runtime's own
+// (tests do that), which is then rebuilt as on POSIX.
 void SetArguments(int argc, char** argv);
 std::string CommandLine();
 
@@ -57,5 +60,15 @@ bool StderrIsTerminal();
 // Starts a program found on PATH (or named by path) with these arguments,
 // without any shell, waits for it and returns true when it exited with 0.
 bool RunProgram(const std::string& program, const std::vector<std::string>& args);
+
+// A shell open request: the verb ("open", or empty for the target's default
+// action), the target (a path, a URL or a program name), the parameter text
+// (empty: none), shown normally or hidden. True when the request was
+// accepted. On Windows it goes to the shell (ShellExecute, accepted above
+// 32); elsewhere a target with a parameter is a program started with that
+// one argument, and any other target goes to the desktop's opener (xdg-open,
+// open on macOS), accepted when the program exits with status 0.
+bool ShellOpen(const std::string& verb, const std::string& target, const std::string& parameter,
+               bool hidden);
 
 }  // namespace scrivane::platform

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "support/argument_line.h"
 #include "support/platform.h"
 #include "support/text.h"
 
@@ -171,22 +172,7 @@ void SetArguments(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
 }
 
-std::string CommandLine() {
-  std::string line;
-  for (const std::string& arg : Arguments()) {
-    if (!line.empty()) line += ' ';
-    bool quote = arg.empty();
-    for (char c : arg) quote = quote || IsBlank(c);
-    if (quote) {
-      line += '"';
-      line += arg;
-      line += '"';
-    } else {
-      line += arg;
-    }
-  }
-  return line;
-}
+std::string CommandLine() { return JoinArguments(Arguments()); }
 
 TCalendarTime LocalNow() {
   struct timespec ts;
@@ -217,6 +203,18 @@ bool RunProgram(const std::string& program, const std::vector<std::string>& args
     if (errno != EINTR) return false;
   }
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The show mode has no meaning for the programs started here, and the verb
+// none: the desktop's opener picks the default action.
+bool ShellOpen(const std::string&, const std::string& target, const std::string& parameter, bool) {
+#if defined(__APPLE__)
+  const char* opener = "open";
+#else
+  const char* opener = "xdg-open";
+#endif
+  if (!parameter.empty()) return RunProgram(target, {parameter});
+  return RunProgram(opener, {target});
 }
 
 }  // namespace scrivane::platform

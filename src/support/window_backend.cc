@@ -5,6 +5,9 @@
 #include <optional>
 
 #include "support/text.h"
+#ifdef SCRIVANE_GUI
+#include "support/window_gui.h"
+#endif
 
 namespace scrivane {
 
@@ -19,9 +22,7 @@ WindowBackend AutomaticBackend() {
 #ifdef SCRIVANE_GUI
   // Built with a GUI back end (window_gui*.cc): a real window when a display
   // is present, unless the environment asks for the console.
-  const char* ui = std::getenv("SCRIVANE_UI");
-  bool console_asked = ui != nullptr && SameTextAscii(ui, "console");
-  if (!console_asked && GuiDisplayPresent()) return GuiWindowBackend();
+  if (GuiRequested() && GuiDisplayPresent()) return GuiWindowBackend();
 #endif
   return ConsoleWindowBackend();
 }

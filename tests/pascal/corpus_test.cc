@@ -27,7 +27,9 @@ std::vector<std::string> CorpusFiles() {
   if (!fs::is_directory(kCorpusRoot, ec)) return files;
   for (auto it = fs::recursive_directory_iterator(kCorpusRoot, ec);
        !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    if (it->is_regular_file(ec) && it->path().extension() == ".pas") files.push_back(it->path());
+    // Generic form: "/" between the levels on every platform.
+    if (it->is_regular_file(ec) && it->path().extension() == ".pas")
+      files.push_back(it->path().generic_string());
   }
   std::sort(files.begin(), files.end());
   return files;

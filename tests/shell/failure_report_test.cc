@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <new>
+#include <ostream>
+#include <regex>
 #include <stdexcept>
 
 namespace scrivane {
@@ -81,6 +83,26 @@ void ThrowPastNoexcept() noexcept {
   Throw();
 }
 
+// Standard error matched with the standard library's regular expressions,
+// which read alike on every platform; the test framework's own are reduced
+// to a simple form on some.
+class ReportMatcher : public ::testing::MatcherInterface<const std::string&> {
+ public:
+  explicit ReportMatcher(std::string pattern) : pattern_(std::move(pattern)), re_(pattern_) {}
+  bool MatchAndExplain(const std::string& text, ::testing::MatchResultListener*) const override {
+    return std::regex_search(text, re_);
+  }
+  void DescribeTo(std::ostream* os) const override { *os << "contains " << pattern_; }
+
+ private:
+  std::string pattern_;
+  std::regex re_;
+};
+
+::testing::Matcher<const std::string&> Report(const std::string& pattern) {
+  return ::testing::MakeMatcher(new ReportMatcher(pattern));
+}
+
 // The report goes to standard error and the program ends with exit code 1.
 const char kReportStart[] = "Exception Exception in module [^ ]+ at [0-9A-F]{8,}\\.\n";
 
@@ -95,9 +117,9 @@ TEST(FailureReportDeathTest, InvalidMemoryAccessIsReported) {
         *address = 1;
       },
       ::testing::ExitedWithCode(1),
-      std::string(kReportStart) +
+      Report(std::string(kReportStart) +
           "Access violation at address [0-9A-F]{8,}( in module '[^']+')?\\. "
-          "(Read|Write) of address 00000010");
+          "(Read|Write) of address 00000010"));
 }
 
 TEST(FailureReportDeathTest, ExhaustedMemoryIsReported) {
@@ -107,7 +129,7 @@ TEST(FailureReportDeathTest, ExhaustedMemoryIsReported) {
         InstallFailureReport();
         std::get_new_handler()();
       },
-      ::testing::ExitedWithCode(1), std::string(kReportStart) + "Out of memory");
+      ::testing::ExitedWithCode(1), Report(std::string(kReportStart) + "Out of memory"));
 }
 
 TEST(FailureReportDeathTest, UncaughtExceptionIsReportedWithItsText) {
@@ -117,7 +139,7 @@ TEST(FailureReportDeathTest, UncaughtExceptionIsReportedWithItsText) {
         InstallFailureReport();
         ThrowPastNoexcept();
       },
-      ::testing::ExitedWithCode(1), std::string(kReportStart) + "broken invariant");
+      ::testing::ExitedWithCode(1), Report(std::string(kReportStart) + "broken invariant"));
 }
 
 // Recurses until the stack runs out: the volatile limit is never reached,
@@ -136,17 +158,35 @@ TEST(FailureReportDeathTest, StackOverflowIsReported) {
         InstallFailureReport();
         Recurse(0);
       },
-      ::testing::ExitedWithCode(1), std::string(kReportStart) + "Stack overflow");
+      ::testing::ExitedWithCode(1), Report(std::string(kReportStart) + "Stack overflow"));
 }
 
 TEST(FailureReportDeathTest, DivisionSignalIsReported) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a raised SIGFPE is the C runtime's alone on Windows; the processor's "
+                  "fault is reported by IntegerDivisionByZeroIsReported";
+#endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         InstallFailureReport();
         std::raise(SIGFPE);
       },
-      ::testing::ExitedWithCode(1), std::string(kReportStart) + "External exception 8");
+      ::testing::ExitedWithCode(1), Report(std::string(kReportStart) + "External exception 8"));
+}
+
+// Both operands volatile: a constant dividend could be folded into a test.
+volatile int g_zero = 0;
+volatile int g_quotient = 7;
+
+TEST(FailureReportDeathTest, IntegerDivisionByZeroIsReported) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        InstallFailureReport();
+        g_quotient = g_quotient / g_zero;
+      },
+      ::testing::ExitedWithCode(1), Report(std::string(kReportStart) + "Division by zero"));
 }
 
 TEST(FailureReport, RemoveRestoresThePreviousHandlers) {

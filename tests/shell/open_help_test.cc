@@ -20,8 +20,14 @@ std::string Dump(const ShellOpenRequest& r) {
 }
 
 TEST(FileUrlPath, TurnsSeparatorsIntoSlashesAndKeepsColonsOfPosixNames) {
+#ifdef _WIN32
+  // The drive's colon, the first one, becomes "|".
+  EXPECT_EQ(FileUrlPath("C:\\Help\\index.htm"), "C|/Help/index.htm");
+  EXPECT_EQ(FileUrlPath("C:\\a:b\\x.htm#y"), "C|/a:b/x.htm#y");
+#else
   EXPECT_EQ(FileUrlPath("/help/index.htm"), "/help/index.htm");
   EXPECT_EQ(FileUrlPath("/my:docs/a.htm#x"), "/my:docs/a.htm#x");
+#endif
   EXPECT_EQ(FileUrlPath(""), "");
 }
 
@@ -61,26 +67,31 @@ TEST(BuildLauncherPage, WritesElevenLinesNavigatingToThePage) {
 }
 
 TEST(HelpOpenRequests, FollowTheOrderOfEachMode) {
-  auto dump = [](bool js) {
+#ifdef _WIN32
+  const std::string place = "C:\\h\\a.htm", url = "C|/h/a.htm";
+#else
+  const std::string place = "/h/a:b.htm", url = "/h/a:b.htm";
+#endif
+  auto dump = [&](bool js) {
     std::vector<std::string> out;
-    for (const ShellOpenRequest& r : HelpOpenRequests("/h/a:b.htm", js)) out.push_back(Dump(r));
+    for (const ShellOpenRequest& r : HelpOpenRequests(place, js)) out.push_back(Dump(r));
     return out;
   };
   std::vector<std::string> plain = {
-      "open|file:///h/a:b.htm||normal",
-      "|/h/a:b.htm||normal",
-      "open|file:////h/a:b.htm||normal",
-      "open|iexplore.exe|file:////h/a:b.htm|normal",
-      "open|explorer.exe|file:////h/a:b.htm|normal",
-      "|file:////h/a:b.htm||normal",
+      "open|file://" + url + "||normal",
+      "|" + place + "||normal",
+      "open|file:///" + url + "||normal",
+      "open|iexplore.exe|file:///" + place + "|normal",
+      "open|explorer.exe|file:///" + place + "|normal",
+      "|file:///" + place + "||normal",
   };
   std::vector<std::string> script = {
-      "open|file:///h/a:b.htm||hidden",
-      "|/h/a:b.htm||hidden",
-      "open|iexplore.exe|file:////h/a:b.htm|hidden",
-      "open|file:////h/a:b.htm||hidden",
-      "open|explorer.exe|file:////h/a:b.htm|hidden",
-      "|file:////h/a:b.htm||hidden",
+      "open|file://" + url + "||hidden",
+      "|" + place + "||hidden",
+      "open|iexplore.exe|file:///" + url + "|hidden",
+      "open|file:///" + place + "||hidden",
+      "open|explorer.exe|file:///" + place + "|hidden",
+      "|file:///" + place + "||hidden",
   };
   EXPECT_EQ(dump(false), plain);
   EXPECT_EQ(dump(true), script);
@@ -134,7 +145,7 @@ TEST_F(OpenHelpTest, PicksThePageFromTheCommandLine) {
       continue;
     }
     ASSERT_EQ(sent.size(), 1u) << label;
-    EXPECT_EQ(sent[0], "open|file://" + out.Folder() + c.target + "||normal") << label;
+    EXPECT_EQ(sent[0], "open|file://" + FileUrlPath(out.Folder() + c.target) + "||normal") << label;
   }
 }
 
@@ -157,7 +168,7 @@ TEST_F(OpenHelpTest, WithJavaScriptWritesTheLauncherAndOpensItHidden) {
   SetCommandLine({"scrivane", "tobj.htm#Add"});
   OpenHelp();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0], "open|file://" + out.Folder() + "bat.htm||hidden");
+  EXPECT_EQ(sent[0], "open|file://" + FileUrlPath(out.Folder() + "bat.htm") + "||hidden");
   EXPECT_EQ(testing::ReadFile(out.File("bat.htm")),
             "<html>\r\n<head>\r\n<title>Orvik Help launcher</title>\r\n"
             "<base target=\"Orvik Help window\">\r\n</head>\r\n<body>\r\n"
@@ -180,12 +191,12 @@ TEST_F(OpenHelpTest, CancelledRunOrNoOpenWordOpensNothingAndWritesNoLauncher) {
 TEST_F(OpenHelpTest, RelativeResultFolderStillGivesAnAbsoluteFileUrl) {
   std::filesystem::path saved = std::filesystem::current_path();
   std::filesystem::current_path(out.path.parent_path());
-  Program().ResultPath = out.path.filename().string() + "/";
+  Program().ResultPath = out.path.filename().string() + platform::PathSeparator();
   SetCommandLine({"scrivane"});
   OpenHelp();
   std::filesystem::current_path(saved);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0], "open|file://" + out.Folder() + "index.htm||normal");
+  EXPECT_EQ(sent[0], "open|file://" + FileUrlPath(out.Folder() + "index.htm") + "||normal");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "process_helper.h"
 
+#ifndef _WIN32
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -53,6 +55,121 @@ int WaitProcess(int pid, int limit_seconds) {
 void InterruptProcess(int pid) {
   ::kill(pid, SIGINT);
 }
+
+}  // namespace scrivane::testing
+
+#else  // _WIN32
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <map>
+#include <optional>
+
+#include "support/argument_line.h"
+
+namespace scrivane::testing {
+
+namespace {
+
+// Handles of the started processes by process id, until they are waited for.
+std::map<int, HANDLE>& Started() {
+  static std::map<int, HANDLE> started;
+  return started;
+}
+
+HANDLE OpenInherited(const char* path, bool write) {
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  return CreateFileA(path, write ? GENERIC_WRITE : GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                     &inherit, write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                     nullptr);
+}
+
+std::optional<std::string> Variable(const std::string& name) {
+  DWORD n = GetEnvironmentVariableA(name.c_str(), nullptr, 0);
+  if (n == 0) return std::nullopt;
+  std::string value(n, '\0');
+  n = GetEnvironmentVariableA(name.c_str(), value.data(), n);
+  value.resize(n);
+  return value;
+}
+
+}  // namespace
+
+// The child gets its own process group, so that a Ctrl-Break sent to it
+// reaches it alone.
+int StartProcess(const ProcessOptions& options) {
+  std::string line = QuoteArgumentForRuntime(options.program);
+  for (const std::string& a : options.args) line += ' ' + QuoteArgumentForRuntime(a);
+  HANDLE in = OpenInherited("NUL", false);
+  HANDLE out = OpenInherited(options.stdout_path.c_str(), true);
+  HANDLE err = OpenInherited(options.stderr_path.c_str(), true);
+  // The child inherits the environment as it is at its start: the extra
+  // variables are set for that moment and put back after.
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+  for (const auto& [name, value] : options.env) {
+    saved.emplace_back(name, Variable(name));
+    SetEnvironmentVariableA(name.c_str(), value.c_str());
+  }
+  STARTUPINFOA startup;
+  ZeroMemory(&startup, sizeof startup);
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = in;
+  startup.hStdOutput = out;
+  startup.hStdError = err;
+  PROCESS_INFORMATION process;
+  ZeroMemory(&process, sizeof process);
+  bool started = in != INVALID_HANDLE_VALUE && out != INVALID_HANDLE_VALUE &&
+                 err != INVALID_HANDLE_VALUE &&
+                 CreateProcessA(options.program.c_str(), line.data(), nullptr, nullptr, TRUE,
+                                CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup, &process);
+  for (auto it = saved.rbegin(); it != saved.rend(); ++it)
+    SetEnvironmentVariableA(it->first.c_str(), it->second ? it->second->c_str() : nullptr);
+  for (HANDLE h : {in, out, err})
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  if (!started) return -1;
+  CloseHandle(process.hThread);
+  int pid = static_cast<int>(process.dwProcessId);
+  Started()[pid] = process.hProcess;
+  return pid;
+}
+
+int WaitProcess(int pid, int limit_seconds) {
+  auto found = Started().find(pid);
+  if (found == Started().end()) return -1;
+  HANDLE h = found->second;
+  Started().erase(found);
+  // A guard against a hanging program, not a measure of its speed.
+  int result = -1;
+  if (WaitForSingleObject(h, static_cast<DWORD>(limit_seconds) * 1000u) == WAIT_TIMEOUT) {
+    TerminateProcess(h, 1);
+    WaitForSingleObject(h, INFINITE);
+    result = -2;
+  } else {
+    DWORD code = 0;
+    if (GetExitCodeProcess(h, &code)) result = static_cast<int>(code);
+  }
+  CloseHandle(h);
+  return result;
+}
+
+// Ctrl-C cannot be sent to another process group; Ctrl-Break can, and the
+// program takes both for the user's hand.
+void InterruptProcess(int pid) {
+  GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, static_cast<DWORD>(pid));
+}
+
+}  // namespace scrivane::testing
+
+#endif  // _WIN32
+
+namespace scrivane::testing {
 
 int RunProcess(const ProcessOptions& options) {
   int pid = StartProcess(options);

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "process_helper.h"
+#include "shell/open_help.h"
 #include "shell_test_util.h"
 
 #ifdef SCRIVANE_EXE
@@ -46,7 +47,7 @@ class ProgramTest : public ::testing::Test {
   }
   std::string Exe() const { return root.File("bin/scrivane"); }
   std::string Src() const { return root.File("src"); }
-  std::string SrcFolder() const { return Src() + "/"; }
+  std::string SrcFolder() const { return Src() + static_cast<char>(fs::path::preferred_separator); }
   std::string Ini() const { return root.File("src/Scrivane.ini"); }
   void AddUnit(const std::string& name, int day) {
     std::string path = root.File("src/" + name + ".pas");
@@ -98,7 +99,7 @@ class ProgramTest : public ::testing::Test {
     return "<missing>";
   }
   std::string OpenedPage(const std::string& folder, const std::string& page) const {
-    return "open\tfile://" + folder + page + "\t\tnormal";
+    return "open\tfile://" + FileUrlPath(folder + page) + "\t\tnormal";
   }
   // Writes bin/Scrivane.ini naming the sources and the result folder.
   void ConfigBesideProgram(const std::string& extra = "") {
@@ -207,7 +208,8 @@ TEST_F(ProgramTest, JavaScriptModeOpensTheLauncherHidden) {
   Outcome r = Start({"beta_pas.htm"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.opened,
-            std::vector<std::string>{"open\tfile://" + root.File("out/bat.htm") + "\t\thidden"});
+            std::vector<std::string>{"open\tfile://" + FileUrlPath(root.File("out/bat.htm")) +
+                                     "\t\thidden"});
   EXPECT_EQ(Lines(ReadFile(root.File("out/bat.htm")))[7], "  window.navigate( \"beta_pas.htm\");");
 }
 
@@ -267,6 +269,9 @@ TEST_F(ProgramTest, HelpAndVersionAnswerWithoutTouchingAnything) {
 }
 
 TEST_F(ProgramTest, InterruptDuringTheRunCancelsItAndKeepsTheSourceSection) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Ctrl-Break reaches another process only through a console both share";
+#endif
   for (int i = 0; i < 3000; ++i) AddUnit("Bulk" + std::to_string(i), 1);
   ConfigBesideProgram("FileCount=0\r\n");
   std::vector<std::string> before = Section(root.File("bin/Scrivane.ini"), "Source");

@@ -30,7 +30,9 @@ struct TempFolder {
     std::filesystem::remove_all(path, ignored);
   }
   // The folder with a trailing separator, as the program holds folders.
-  std::string Folder() const { return path.string() + "/"; }
+  std::string Folder() const {
+    return path.string() + static_cast<char>(std::filesystem::path::preferred_separator);
+  }
   std::string File(const std::string& relative) const { return (path / relative).string(); }
 };
 

@@ -13,6 +13,13 @@ using testing::SetFileTime;
 using testing::TempFolder;
 using testing::WriteFile;
 
+// The text with every "/" turned into the platform's separator.
+std::string Sep(std::string text) {
+  for (char& c : text)
+    if (c == '/') c = platform::PathSeparator();
+  return text;
+}
+
 std::vector<std::string> FileListItems() {
   const TTextList* list = Program().FileList.get();
   return list ? list->items : std::vector<std::string>{};
@@ -50,8 +57,9 @@ TEST_F(ScanTest, ListsSubfolderUnitsFirstDepthFirstThenTheFolderUnitsByName) {
       " alpha.pas,2.03.2001 14:07:09", " Unit.PAS,3.03.2001 14:07:09",
       " Zeta.pas,1.03.2001 14:07:09",
   };
+  for (std::string& e : expected) e = Sep(e);
   EXPECT_EQ(FileListItems(), expected);
-  EXPECT_EQ(FileEntryPath(1), "sub/deep/d.pas");
+  EXPECT_EQ(FileEntryPath(1), Sep("sub/deep/d.pas"));
 }
 
 TEST_F(ScanTest, WithoutSubfoldersListsOnlyTheFolderOwnUnits) {
@@ -65,6 +73,9 @@ TEST_F(ScanTest, WithoutSubfoldersListsOnlyTheFolderOwnUnits) {
 }
 
 TEST_F(ScanTest, DoesNotFollowLinkedFoldersSoLoopsEnd) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need a privilege on Windows";
+#endif
   namespace fs = std::filesystem;
   fs::create_directory_symlink(dir.path, dir.path / "sub" / "up");  // back to the top
   fs::create_directory_symlink(dir.path / "sub", dir.path / "sub" / "me");

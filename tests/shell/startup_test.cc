@@ -28,14 +28,15 @@ class StartUpTest : public ::testing::Test {
 };
 
 TEST_F(StartUpTest, SourcesOnTheCommandLineSettlePathsFromTheirOwnFile) {
+  const std::string sep(1, platform::PathSeparator());
   struct Case {
     std::string ini;
     std::string result;  // expected ResultPath, relative to the folder
   } cases[] = {
       {"", ""},
       {"[Source]\r\nSourcePath=/elsewhere\r\nResultPath=\r\n", ""},
-      {"[Source]\r\nSourcePath=/elsewhere\r\nResultPath=" + dir.File("out") + "\r\n", "out/"},
-      {"[Source]\r\nResultPath=" + dir.File("html/") + "\r\n", "html/"},
+      {"[Source]\r\nSourcePath=/elsewhere\r\nResultPath=" + dir.File("out") + "\r\n", "out" + sep},
+      {"[Source]\r\nResultPath=" + dir.Folder() + "html" + sep + "\r\n", "html" + sep},
   };
   for (const Case& c : cases) {
     testing::ResetAll();
@@ -61,7 +62,8 @@ TEST_F(StartUpTest, FirstStartMarksEveryUnitCreatesTheWindowAndWritesTheSettings
   EXPECT_TRUE(p.settings.Subfolders);
   ASSERT_NE(p.FileList, nullptr);
   ASSERT_EQ(p.FileList->Count(), 2);
-  EXPECT_EQ(p.FileList->ItemText(0).substr(0, 11), "*sub/b.pas,");
+  EXPECT_EQ(p.FileList->ItemText(0).substr(0, 11),
+            std::string("*sub") + platform::PathSeparator() + "b.pas,");
   EXPECT_EQ(p.FileList->ItemText(1).substr(0, 7), "*a.pas,");
   std::string ini = ReadFile(dir.File("Scrivane.ini"));
   EXPECT_NE(ini.find("[Colors]\r\nHLink=008080\r\n"), std::string::npos);

@@ -178,8 +178,10 @@ TEST_F(UnitPageTest, ClassPictureFromTheResultFolder) {
       {{"tview.jpg"}, "<a href=tview.htm><img src=\"tview.jpg\" border=0 align=left></a>"},
       {{"tview.jpg", "tview.gif"},
        "<a href=tview.htm><img src=\"tview.gif\" border=0 align=left></a>"},
+#ifndef _WIN32  // a Windows folder finds a name in any letter case
       // Pictures are looked up under the lower-case name only.
       {{"TView.gif"}, nullptr},
+#endif
   };
   for (const Case& c : cases) {
     for (const char* file : {"tview.jpg", "tview.gif", "TView.gif"})

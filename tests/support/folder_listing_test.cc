@@ -97,15 +97,24 @@ TEST(FolderListingSort, FoldersFirstThenNamesThenSizes) {
   test_support::TempFolder more;
   for (const char* folder : {"Zeta", "alpha", "Mid"}) std::filesystem::create_directory(more.File(folder));
   more.Write("b.txt", "12345");
-  more.Write("B.TXT", "12");  // the same name without letter case: the smaller first
   more.Write("a", "");
   more.Write("Ab", "");
+#ifdef _WIN32
+  // A Windows folder cannot hold two names that differ only in letter case.
+  const char* expected = "alpha/ Mid/ Zeta/ a Ab b.txt";
+#else
+  more.Write("B.TXT", "12");  // the same name without letter case: the smaller first
+  const char* expected = "alpha/ Mid/ Zeta/ a Ab B.TXT b.txt";
+#endif
   listing = NewFolderListing(more.Path(), "*");
   SortListing(*listing);
-  EXPECT_EQ(Names(*listing, false), "alpha/ Mid/ Zeta/ a Ab B.TXT b.txt");
+  EXPECT_EQ(Names(*listing, false), expected);
 }
 
 TEST(FolderListingSort, LinksAreListedOnceAndNeverAsFolders) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need a privilege on Windows";
+#endif
   test_support::TempFolder dir;
   std::filesystem::create_directory(dir.File("real"));
   dir.Write("real/u.pas", "x");

@@ -23,6 +23,16 @@ TEST(Platform, CompareNamesNoCase) {
   }
 }
 
+#ifdef _WIN32
+// The arguments' passage is covered by the quoting test of argument_line;
+// here the exit status decides.
+TEST(Platform, RunProgramAcceptsExitStatusZeroOnly) {
+  EXPECT_TRUE(platform::RunProgram("cmd.exe", {"/c", "exit 0"}));
+  EXPECT_FALSE(platform::RunProgram("cmd.exe", {"/c", "exit 3"}));
+  EXPECT_FALSE(platform::RunProgram("no-such-program-for-scrivane", {}));
+  EXPECT_FALSE(platform::RunProgram("", {}));
+}
+#else
 TEST(Platform, RunProgramPassesArgumentsWithoutAShell) {
   test_support::TempFolder dir;
   // The arguments arrive one by one, blanks and shell characters untouched.
@@ -32,6 +42,32 @@ TEST(Platform, RunProgramPassesArgumentsWithoutAShell) {
   EXPECT_FALSE(platform::RunProgram("", {}));
   EXPECT_TRUE(platform::RunProgram("sh", {"-c", "echo x > \"$0\"", dir.File("out.txt")}));
   EXPECT_EQ(dir.Read("out.txt"), "x\n");
+}
+#endif
+
+// Only requests that start nothing visible: a program told to end at once.
+TEST(Platform, ShellOpenReportsWhetherTheRequestWasAccepted) {
+  struct Case {
+    const char* verb;
+    const char* target;
+    const char* parameter;
+    bool accepted;
+  } cases[] = {
+#ifdef _WIN32
+      {"open", "cmd.exe", "/c exit 0", true},
+      {"", "cmd.exe", "/c exit 0", true},
+      {"open", "no-such-program-for-scrivane.exe", "x", false},
+#else
+      {"open", "true", "x", true},
+      {"", "true", "x", true},
+      {"open", "false", "x", false},  // started, but ended with a failure
+      {"open", "no-such-program-for-scrivane", "x", false},
+#endif
+      {"open", "", "", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::ShellOpen(c.verb, c.target, c.parameter, true), c.accepted)
+        << c.verb << " " << c.target << " " << c.parameter;
 }
 
 TEST(Platform, WholeFiles) {

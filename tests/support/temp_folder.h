@@ -30,7 +30,9 @@ class TempFolder {
   TempFolder& operator=(const TempFolder&) = delete;
 
   // The folder path with a trailing separator, as the program holds folders.
-  std::string Path() const { return path_.string() + "/"; }
+  std::string Path() const {
+    return path_.string() + static_cast<char>(std::filesystem::path::preferred_separator);
+  }
   std::string File(std::string_view name) const { return Path() + std::string(name); }
 
   void Write(std::string_view name, std::string_view bytes) const {

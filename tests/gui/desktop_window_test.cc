@@ -1,0 +1,291 @@
+// The built program with its desktop window, on a private virtual X server:
+// where the progress window appears and how big it is, the run that starts
+// by itself, Cancel and the title-bar close, the folder dialog, the failure
+// report's message box, and the choice between desktop and console.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <thread>
+
+#include "../shell/process_helper.h"
+#include "../shell/shell_test_util.h"
+#include "x_session.h"
+
+namespace scrivane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFile;
+using testing::TempFolder;
+using testing::WindowInfo;
+using testing::WriteFile;
+
+// The screen of the virtual server; the window of 284 by 48 is centred on
+// it at ((1000 - 284) / 2, (700 - 48) / 2).
+constexpr int kScreenWidth = 1000;
+constexpr int kScreenHeight = 700;
+// Limits that only guard against a hanging program.
+constexpr int kAppearMs = 20000;
+constexpr int kEndSeconds = 120;
+
+std::string UnitText(const std::string& name) {
+  return "unit " + name + ";\n{* The unit " + name + ".}\n\ninterface\n\ntype\n  T" + name +
+         " = class(TObject)\n  {* A class of " + name + ".}\n  public\n    procedure Run;\n" +
+         "    {* Runs it.}\n  end;\n\nimplementation\n\nprocedure T" + name +
+         ".Run;\nbegin\nend;\n\nend.\n";
+}
+
+std::vector<std::string> Section(const std::string& ini, const std::string& name) {
+  std::vector<std::string> out;
+  bool inside = false;
+  for (const std::string& line : testing::Lines(ReadFile(ini))) {
+    if (!line.empty() && line[0] == '[')
+      inside = line == "[" + name + "]";
+    else if (inside)
+      out.push_back(line);
+  }
+  return out;
+}
+
+std::string Key(const std::vector<std::string>& lines, const std::string& key) {
+  for (const std::string& line : lines)
+    if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+  return "<missing>";
+}
+
+class DesktopWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* required = std::getenv("SCRIVANE_GUI_TESTS_REQUIRED");
+    bool must_run = required != nullptr && std::string(required) == "1";
+    std::string missing;
+    if (!testing::HaveProgram("xdotool")) missing = "xdotool is not installed";
+    if (missing.empty()) {
+      x = std::make_unique<testing::XSession>(kScreenWidth, kScreenHeight);
+      missing = x->Unavailable;
+    }
+    if (!missing.empty()) {
+      if (must_run) FAIL() << missing;
+      GTEST_SKIP() << missing;
+    }
+    fs::create_directories(root.path / "bin");
+    fs::copy_file(SCRIVANE_EXE, Exe());
+    fs::create_directories(Src());
+  }
+  void TearDown() override {
+    if (Running()) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+  }
+  std::string Exe() const { return root.File("bin/scrivane"); }
+  std::string Src() const { return root.File("src"); }
+  void AddUnits(const std::string& prefix, int count) {
+    for (int i = 0; i < count; ++i) {
+      std::string name = prefix + std::to_string(i);
+      WriteFile(root.File("src/" + name + ".pas"), UnitText(name));
+    }
+  }
+  // Starts the program on the virtual display, recording its open requests.
+  void Start(const std::vector<std::string>& args, const std::string& ui = "",
+             const std::string& display = "") {
+    testing::ProcessOptions o;
+    o.program = Exe();
+    o.args = args;
+    o.env = {{"DISPLAY", display.empty() ? x->DisplayName : display},
+             {"SCRIVANE_UI", ui},
+             {"SCRIVANE_OPEN_LOG", root.File("open.log")},
+             {"LSAN_OPTIONS",
+              "suppressions=" SOURCE_ROOT "/tests/gui/toolkit_leaks.supp:print_suppressions=0"}};
+    o.stdout_path = root.File("stdout.txt");
+    o.stderr_path = root.File("stderr.txt");
+    pid = testing::StartProcess(o);
+    ended = false;
+    ASSERT_GT(pid, 0);
+  }
+  // Still running; once it has ended its exit code is kept for Wait.
+  bool Running() {
+    if (pid <= 0 || ended) return false;
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) != pid) return true;
+    ended = true;
+    exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return false;
+  }
+  int Wait() {
+    if (!ended) {
+      exit_code = testing::WaitProcess(pid, kEndSeconds);
+      ended = true;
+    }
+    return exit_code;
+  }
+  std::string Opened() { return ReadFile(root.File("open.log")); }
+  std::string OpenedIndex(const std::string& folder) {
+    return "open\tfile://" + folder + "/index.htm\t\tnormal\n";
+  }
+  bool AnyUnitPage(const std::string& folder) {
+    std::error_code error;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder, error))
+      if (e.path().string().ends_with("_pas.htm")) return true;
+    return false;
+  }
+
+  std::unique_ptr<testing::XSession> x;
+  TempFolder root;
+  int pid = -1;
+  bool ended = false;
+  int exit_code = -1;
+};
+
+TEST_F(DesktopWindowTest, WindowIsCentredAndFixedAndItsCloseButtonEndsTheLoop) {
+  // Every unit deleted since the last run: work is needed, but the timer
+  // never presses Start on an empty file list.
+  std::string ini = root.File("src/Scrivane.ini");
+  WriteFile(ini, "[Source]\r\nFile1=Gone.pas,1.03.2001 14:07:09\r\nFileCount=1\r\n");
+  Start({Src()});
+  WindowInfo w = x->FindWindow("Generating help", kAppearMs);
+  ASSERT_NE(w.Id, 0u) << ReadFile(root.File("stderr.txt"));
+  EXPECT_EQ(w.Left, 358);
+  EXPECT_EQ(w.Top, 326);
+  EXPECT_EQ(w.Width, 284);
+  EXPECT_EQ(w.Height, 48);
+  EXPECT_EQ(w.MinWidth, 284);
+  EXPECT_EQ(w.MaxWidth, 284);
+  EXPECT_EQ(w.MinHeight, 48);
+  EXPECT_EQ(w.MaxHeight, 48);
+  EXPECT_EQ(w.Pid, pid);
+
+  // Several timer periods pass: a press of Start would write an empty index.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(Running());
+  EXPECT_FALSE(fs::exists(root.File("src/index.htm")));
+
+  x->CloseWindow(w.Id);
+  EXPECT_EQ(Wait(), 0) << ReadFile(root.File("stderr.txt"));
+  EXPECT_FALSE(fs::exists(root.File("src/index.htm")));
+  EXPECT_EQ(Section(ini, "Source"),
+            (std::vector<std::string>{"File1=Gone.pas,1.03.2001 14:07:09", "FileCount=1"}));
+  EXPECT_EQ(Opened(), OpenedIndex(Src()));  // the help as it was
+}
+
+TEST_F(DesktopWindowTest, RunStartsByItselfAndCancelStopsItAtTheNextCheckPoint) {
+  AddUnits("Bulk", 3000);
+  std::string ini = root.File("bin/Scrivane.ini");
+  WriteFile(ini, "[Source]\r\nSourcePath=" + Src() + "\r\nResultPath=" + root.File("out") +
+                     "\r\nFileCount=0\r\n");
+  std::vector<std::string> before = Section(ini, "Source");
+  Start({});
+  WindowInfo w = x->FindWindow("Generating help", kAppearMs);
+  ASSERT_NE(w.Id, 0u) << ReadFile(root.File("stderr.txt"));
+  // Nobody touches the window until the page phase has begun.
+  bool writing = false;
+  for (int i = 0; i < 30000 && !writing && Running(); ++i) {
+    writing = AnyUnitPage(root.File("out"));
+    if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(writing);
+  // The running window is the picture of the program in the documentation.
+  EXPECT_TRUE(x->Screenshot(w.Id, std::string(GUI_ARTIFACT_DIR) + "/progress.png") ||
+              !testing::HaveProgram("import"));
+  // The button: 62 by 22 at (2, 24) in the window.
+  ASSERT_TRUE(x->Click(w.Left + 2 + 31, w.Top + 24 + 11));
+  EXPECT_EQ(Wait(), 0) << ReadFile(root.File("stderr.txt"));
+  ASSERT_FALSE(fs::exists(root.File("out/index.htm"))) << "the run ended before the click";
+  EXPECT_EQ(Section(ini, "Source"), before);
+  EXPECT_EQ(Opened(), "");
+  EXPECT_EQ(x->Refresh(w.Id).Id, 0u) << "the window outlived the program";
+}
+
+TEST_F(DesktopWindowTest, FolderDialogAsksWhenNoSourceFolderIsKnownAndCancelEndsQuietly) {
+  std::string ini = root.File("bin/Scrivane.ini");
+  std::string config = "[Source]\r\nSourcePath=" + root.File("nowhere") + "\r\n";
+  WriteFile(ini, config);
+  Start({});
+  WindowInfo dialog = x->FindWindow("Locate source directory", kAppearMs);
+  ASSERT_NE(dialog.Id, 0u) << ReadFile(root.File("stderr.txt"));
+  EXPECT_EQ(dialog.Pid, pid);
+  EXPECT_TRUE(x->Screenshot(dialog.Id, std::string(GUI_ARTIFACT_DIR) + "/folder-dialog.png") ||
+              !testing::HaveProgram("import"));
+  x->CloseWindow(dialog.Id);
+  EXPECT_EQ(Wait(), 0);
+  EXPECT_EQ(ReadFile(ini), config);
+  EXPECT_EQ(Opened(), "");
+  EXPECT_EQ(ReadFile(root.File("stderr.txt")), "");
+}
+
+// The command line of a process, its arguments split at the NUL bytes.
+std::vector<std::string> CommandLineOf(int process) {
+  std::string text = ReadFile("/proc/" + std::to_string(process) + "/cmdline");
+  std::vector<std::string> args;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\0', start);
+    args.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return args;
+}
+
+TEST_F(DesktopWindowTest, FailureReportShowsAMessageBoxAndEndsWithExitCodeOne) {
+  WriteFile(root.File("src/Scrivane.ini"), "[Source]\r\nFileCount=1\r\n");
+  Start({Src()});
+  ASSERT_NE(x->FindWindow("Generating help", kAppearMs).Id, 0u);
+  ::kill(pid, SIGABRT);
+  WindowInfo box = x->FindWindow("Error", kAppearMs);
+  ASSERT_NE(box.Id, 0u) << ReadFile(root.File("stderr.txt"));
+  EXPECT_TRUE(x->Screenshot(box.Id, std::string(GUI_ARTIFACT_DIR) + "/failure-report.png") ||
+              !testing::HaveProgram("import"));
+  // The box belongs to a helper that shows the report standard error got.
+  ASSERT_NE(box.Pid, pid);
+  std::string report = ReadFile(root.File("stderr.txt"));
+  EXPECT_TRUE(
+      std::regex_match(report, std::regex("Exception Exception in module [^ ]+ at [0-9A-F]{8,}\\.\n"
+                                          "External exception 6\n")))
+      << report;
+  std::vector<std::string> helper = CommandLineOf(box.Pid);
+  ASSERT_EQ(helper.size(), 3u);
+  EXPECT_EQ(helper[1], "--show-report");
+  EXPECT_EQ(helper[2] + "\n", report);
+  // The program ends only when the box is closed.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(Running());
+  x->CloseWindow(box.Id);
+  EXPECT_EQ(Wait(), 1);
+  EXPECT_EQ(Opened(), "");
+}
+
+TEST_F(DesktopWindowTest, ConsoleIsUsedWhenAskedForOrWhenTheDisplayCannotBeOpened) {
+  AddUnits("Bulk", 400);
+  struct Case {
+    const char* why;
+    std::string ui, display;
+    bool window;
+  } cases[] = {
+      {"desktop", "", "", true},
+      {"console asked for", "console", "", false},
+      {"console asked for in capitals", "CONSOLE", "", false},
+      {"display that does not open", "", ":4095", false},
+  };
+  for (const Case& c : cases) {
+    fs::remove(root.File("src/Scrivane.ini"));
+    fs::remove(root.File("src/index.htm"));
+    fs::remove(root.File("open.log"));
+    Start({Src()}, c.ui, c.display);
+    // The run lasts long enough for a window to be seen while it works.
+    bool seen = false;
+    while (!seen && Running()) seen = x->FindWindow("Generating help", 0).Id != 0;
+    EXPECT_EQ(seen, c.window) << c.why;
+    EXPECT_EQ(Wait(), 0) << c.why << "\n" << ReadFile(root.File("stderr.txt"));
+    EXPECT_EQ(x->FindWindow("Generating help", 0).Id, 0u) << c.why << ": the window stayed";
+    EXPECT_TRUE(fs::exists(root.File("src/index.htm"))) << c.why;
+    EXPECT_EQ(Key(Section(root.File("src/Scrivane.ini"), "Source"), "FileCount"), "400") << c.why;
+    EXPECT_EQ(Opened(), OpenedIndex(Src())) << c.why;
+  }
+}
+
+}  // namespace
+}  // namespace scrivane
