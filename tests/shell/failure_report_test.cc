@@ -179,12 +179,21 @@ TEST(FailureReportDeathTest, DivisionSignalIsReported) {
 volatile int g_zero = 0;
 volatile int g_quotient = 7;
 
+// The processor's own trap is what the report must catch, so the undefined
+// behaviour sanitizer must not stop the division first.
+#if defined(__GNUC__) || defined(__clang__)
+__attribute__((no_sanitize("undefined")))
+#endif
+void DivideByZero() {
+  g_quotient = g_quotient / g_zero;
+}
+
 TEST(FailureReportDeathTest, IntegerDivisionByZeroIsReported) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         InstallFailureReport();
-        g_quotient = g_quotient / g_zero;
+        DivideByZero();
       },
       ::testing::ExitedWithCode(1), Report(std::string(kReportStart) + "Division by zero"));
 }
