@@ -42,7 +42,8 @@ void ScanSourceFolder(const std::string& prefix, TFolderListing& listing) {
       std::unique_ptr<TFolderListing> sub =
           NewFolderListing(folder, kScanMasks, kPlainFileAttribute);
       ScanSourceFolder(prefix + name + separator, *sub);
-    } else if (LowerText(FileExtPart(name)) == ".pas") {
+    } else if (LowerText(FileExtPart(name)) == ".pas" && !IsExistingFolder(listing.Path + name)) {
+      // A linked folder is listed as no folder, but it is no unit either.
       p.FileList->Append(" " + prefix + name + "," + DateText(listing.EntryLastWrite(i)));
     }
   }

@@ -92,6 +92,28 @@ TEST_F(ScanTest, DoesNotFollowLinkedFoldersSoLoopsEnd) {
   EXPECT_EQ(FileListItems(), expected);
 }
 
+// A link to a folder is listed as no folder; named like a unit, it must
+// still not enter the list (it could never be read or saved as a File key,
+// so every start would find work).
+TEST_F(ScanTest, LinkedFolderNamedLikeAUnitIsNoUnit) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need a privilege on Windows";
+#endif
+  namespace fs = std::filesystem;
+  fs::create_directory_symlink(dir.path / "B", dir.path / "linked.pas");
+  fs::create_directory_symlink(dir.path / "B", dir.path / "sub" / "Deep.PAS");
+  Program().settings.Subfolders = true;
+  BuildFileList();
+  std::vector<std::string> expected = {
+      " B/b.pas,8.03.2001 14:07:09",   " sub/deep/d.pas,7.03.2001 14:07:09",
+      " sub/s.pas,6.03.2001 14:07:09", " x.pas/inner.pas,5.03.2001 14:07:09",
+      " alpha.pas,2.03.2001 14:07:09", " Unit.PAS,3.03.2001 14:07:09",
+      " Zeta.pas,1.03.2001 14:07:09",
+  };
+  for (std::string& e : expected) e = Sep(e);
+  EXPECT_EQ(FileListItems(), expected);
+}
+
 TEST_F(ScanTest, MissingSourceFolderGivesAnEmptyList) {
   Program().SourcePath = dir.Folder() + "nowhere/";
   Program().settings.Subfolders = true;
