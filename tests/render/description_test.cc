@@ -61,6 +61,9 @@ TEST_F(DescriptionTest, TextLinesAreEscapedCutAndLinked) {
       {{"Widgets.pas is this unit."}, {"Widgets.pas is this unit."}},
       {{"Gadgets.Spin or Gadgets.Nope"},
        {"<a href=gadgets_pas.htm#spin>Gadgets.Spin</a> or Gadgets.Nope"}},
+      // A dotted word looks its left side up as a declaration (a full page
+      // address even on the unit page), not as a name of the text.
+      {{"MaxItems.Foo"}, {"<a href=widgets_pas.htm#maxitems#foo>MaxItems.Foo</a>"}},
       {{"MaxItems and AddAll, (TGadget)!"},
        {"<a href=#maxitems>MaxItems</a> and <a href=#addall>AddAll</a>, "
         "(<a href=tgadget.htm>TGadget</a>)!"}},
@@ -89,6 +92,13 @@ TEST_F(DescriptionTest, RawLinesAndTopicTables) {
         "AddAll;</td></tr>",
         "</table>"}},
       {{"|# limits "}, {"<table border=0>", "</table>"}},
+      {{"|#  Limits\t"},
+       {"<table border=0>",
+        "<tr><td><a href=\"widgets_pas.htm#maxitems\" target=_top>MaxItems</a></td><td>Size "
+        "limits</td></tr>",
+        "<tr><td><a href=\"widgets_pas.htm#addall\" target=_top>AddAll</a></td><td>procedure "
+        "AddAll;</td></tr>",
+        "</table>"}},
       // The anchor line that NewDocItem made is a raw line.
       {{"|<#Limits>Size limits"}, {"<#Limits>Size limits"}},
   };
@@ -249,6 +259,20 @@ TEST_F(SamplePageTest, SampleIsLinkedAndWrittenToItsOwnPage) {
   std::ifstream file(folder / "Myfirstsample.htm", std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   EXPECT_EQ(bytes.substr(0, 10), "<html>\r\n\r\n");
+}
+
+TEST_F(SamplePageTest, SampleInsideCodeEndsCodeAddressesForTheRestOfTheBlock) {
+  // The embedded description of the code sample holds a sample page; after
+  // it the code line links as prose of the unit page does.
+  EXPECT_EQ(Format({"!!|*Inner", "!!body", "  !! |*", "!MaxItems"}),
+            (Strings{kCodeOpen,
+                     "</pre></b></font></p><p><font face=\"Arial\" color=\"000000\">",
+                     "&nbsp;&nbsp;&nbsp;<a href=\"Inner.htm\"><font face=\"Webdings\" "
+                     "size=7>&#181;</font></a>&nbsp;&nbsp;&nbsp;",
+                     std::string("</font></p>") + kCodeOpen,
+                     "<a href=#maxitems><font color=\"008080\">MaxItems</font></a>", kCodeClose}));
+  EXPECT_EQ(Page("Inner.htm")[11], "body");
+  EXPECT_EQ(Page("Inner.htm")[12], "<hr>");
 }
 
 TEST_F(SamplePageTest, UnclosedSampleTakesTheRestAndImagesReplaceWebdings) {

@@ -124,6 +124,8 @@ TEST_F(HighlightTest, DeclarationsBoldKeywordsAndLinkNames) {
       {"Y: Gadgets.TGadget;", nullptr, "Y:  <a href=gadgets_pas.htm#tgadget>Gadgets.TGadget</a>;"},
       {"Y: Gadgets.TNope;", nullptr, "Y: Gadgets.TNope;"},
       {"P: TItemBag.Add;", nullptr, "P:  <a href=titembag.htm#add>TItemBag.Add</a>;"},
+      // Q is looked up as a declaration: the full page address, even here.
+      {"P: MaxItems.Foo;", nullptr, "P:  <a href=widgets_pas.htm#maxitems#foo>MaxItems.Foo</a>;"},
       {"Z: Unit1.TFoo", nullptr, "Z: Unit1.TFoo"},
       {"Z: Gadgets.TGadget", nullptr, "Z: Gadgets.TGadget"},
       {"R: A.B.C;", nullptr, "R: A.B.C;"},
