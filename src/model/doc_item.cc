@@ -14,7 +14,7 @@ void RegisterTopicAnchors(TDocItem* item) {
   for (int i = 0; i < lines.Count(); ++i) {
     std::string line = TrimText(lines.ItemText(i));
     if (line.compare(0, 3, "|<#") != 0) continue;
-    std::string t = TrimText(TextFrom(line, 4));
+    std::string t = TextFrom(line, 4);  // not trimmed again: blanks after "|<#" stay in the name
     int p = CharPos(t, '>');
     if (p == -1) continue;
     std::string name = t.substr(0, static_cast<size_t>(p) - 1);

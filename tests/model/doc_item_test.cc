@@ -61,7 +61,8 @@ TEST_F(DocItemTest, TopicAnchorLinesAreReplacedAndRegistered) {
        "intro=Introduction"},
       // Nothing after ">": the item's declaration text is the title.
       {"|<#usage>", "| <a name=\"usage\">", "usage=procedure Go;"},
-      {"|<# spaced name >title", "| <a name=\"spaced name \">", "spaced name =title"},
+      // Blanks after "|<#" belong to the name.
+      {"|<# spaced name >title", "| <a name=\" spaced name \">", " spaced name =title"},
       {"|<#a>1\n|<#b>2", "| <a name=\"a\">|| <a name=\"b\">", "a=1|b=2"},
       // Without ">" the line stays as written.
       {"|<#broken", "|<#broken", ""},
