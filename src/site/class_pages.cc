@@ -78,17 +78,23 @@ std::string SectionLink(const std::string& frame, const ClassPageInfo& info,
   return "[&nbsp;<a href=" + frame + info.page + anchor_and_label + "</a>&nbsp;]";
 }
 
+// The lines every frame page opens with, up to its body line.
+void AppendFrameHead(TTextList& out, const ClassPageInfo& info, const char* title_suffix,
+                     const char* base, const std::string& text_colour) {
+  out.Append("<html>");
+  out.Append("<head>");
+  out.Append(TitleLine(info, title_suffix));
+  out.Append(base);
+  out.Append("</head>");
+  out.Append("");
+  out.Append(PageBodyLine(text_colour));
+}
+
 void WriteTopFrame(const ClassPageInfo& info) {
   const Settings& settings = Program().settings;
   const TDocItem* c = info.cls;
   TTextList out;
-  out.Append("<html>");
-  out.Append("<head>");
-  out.Append(TitleLine(info, " (top frame)"));
-  out.Append("<base target=\"left\">");
-  out.Append("</head>");
-  out.Append("");
-  out.Append(PageBodyLine(settings.Colors.TxColor));
+  AppendFrameHead(out, info, " (top frame)", "<base target=\"left\">", settings.Colors.TxColor);
   out.Append("<div style=\"position: absolute; left: 10; top: 6; width: 100%\">");
   out.Append("<table border=0 width=\"100%\"><tr>");
   if (c->Prev) out.Append(NeighbourCell(info, c->Prev, false));
@@ -142,13 +148,7 @@ int SectionCount(const ClassPageInfo& info, int section) {
 void WriteLeftFrame(const ClassPageInfo& info) {
   TDocItem* c = info.cls;
   TTextList out;
-  out.Append("<html>");
-  out.Append("<head>");
-  out.Append(TitleLine(info, " (left frame)"));
-  out.Append("<base target=\"main\">");
-  out.Append("</head>");
-  out.Append("");
-  out.Append(PageBodyLine(Program().settings.Colors.HdColor));
+  AppendFrameHead(out, info, " (left frame)", "<base target=\"main\">", Program().settings.Colors.HdColor);
   out.Append("<p align=\"center\">" + c->Name + " reference</p>");
   for (int s = 0; s < 4; ++s) {
     if (SectionCount(info, s) <= 0) continue;
@@ -198,13 +198,7 @@ void WriteMainFrame(const ClassPageInfo& info) {
   std::string heading = "<h3 align=\"center\"><font color=\"#" + settings.Colors.HdColor +
                         "\">" + c->Name + " ";
   TTextList out;
-  out.Append("<html>");
-  out.Append("<head>");
-  out.Append(TitleLine(info, " (main frame)"));
-  out.Append("<base target=_top>");
-  out.Append("</head>");
-  out.Append("");
-  out.Append(PageBodyLine(settings.Colors.TxColor));
+  AppendFrameHead(out, info, " (main frame)", "<base target=_top>", settings.Colors.TxColor);
   WriteAncestry(out, info);
   out.Append("<p><b>");
   TTextList decl;
