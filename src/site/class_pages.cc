@@ -27,8 +27,8 @@ struct ClassPageInfo {
 };
 
 std::string TitleLine(const ClassPageInfo& info, const std::string& frame) {
-  return "<title>" + Program().settings.Title + ": " + info.cls->Name + " " + info.kind +
-         frame + "</title>";
+  return "<title>" + Program().settings.Title + ": " + info.cls->Name + " " + info.kind + frame +
+         "</title>";
 }
 
 void WriteFrameset(const ClassPageInfo& info) {
@@ -68,9 +68,9 @@ std::string NeighbourCell(const ClassPageInfo& info, const TDocItem* other, bool
     return "<td valign=top>&nbsp;&nbsp;&nbsp;<a href=\"" + PageName(other) +
            "\" target=_top><font face=\"Webdings\" size=7>" + (next ? "&#56;" : "&#55;") +
            "</font></a>&nbsp;&nbsp;&nbsp;</td>";
-  return "<td valign=top><a href=\"" + PageName(other) + "\" target=_top><img src=" +
-         (next ? "next" : "prev") + ".gif border=0 title=\"" + other->Name + " " + info.kind +
-         (next ? "\" align=right></a></td>" : "\"></a></td>");
+  return "<td valign=top><a href=\"" + PageName(other) +
+         "\" target=_top><img src=" + (next ? "next" : "prev") + ".gif border=0 title=\"" +
+         other->Name + " " + info.kind + (next ? "\" align=right></a></td>" : "\"></a></td>");
 }
 
 std::string SectionLink(const std::string& frame, const ClassPageInfo& info,
@@ -108,9 +108,8 @@ void WriteTopFrame(const ClassPageInfo& info) {
       break;
     }
   }
-  out.Append("<p align=\"center\"><font size=6 face=\"Arial\" color=\"#" +
-             settings.Colors.HdColor + "\"><b>" + c->Name + " " + info.kind +
-             "</b></font><br>");
+  out.Append("<p align=\"center\"><font size=6 face=\"Arial\" color=\"#" + settings.Colors.HdColor +
+             "\"><b>" + c->Name + " " + info.kind + "</b></font><br>");
   if (info.properties > 0) out.Append(SectionLink("left_", info, "#props>Properties"));
   if (info.methods > 0) out.Append(SectionLink("left_", info, "#methods>Methods"));
   if (info.events > 0) out.Append(SectionLink("left_", info, "#events>Events"));
@@ -148,7 +147,8 @@ int SectionCount(const ClassPageInfo& info, int section) {
 void WriteLeftFrame(const ClassPageInfo& info) {
   TDocItem* c = info.cls;
   TTextList out;
-  AppendFrameHead(out, info, " (left frame)", "<base target=\"main\">", Program().settings.Colors.HdColor);
+  AppendFrameHead(out, info, " (left frame)", "<base target=\"main\">",
+                  Program().settings.Colors.HdColor);
   out.Append("<p align=\"center\">" + c->Name + " reference</p>");
   for (int s = 0; s < 4; ++s) {
     if (SectionCount(info, s) <= 0) continue;
@@ -195,8 +195,8 @@ void WriteAncestry(TTextList& out, const ClassPageInfo& info) {
 void WriteMainFrame(const ClassPageInfo& info) {
   const Settings& settings = Program().settings;
   TDocItem* c = info.cls;
-  std::string heading = "<h3 align=\"center\"><font color=\"#" + settings.Colors.HdColor +
-                        "\">" + c->Name + " ";
+  std::string heading =
+      "<h3 align=\"center\"><font color=\"#" + settings.Colors.HdColor + "\">" + c->Name + " ";
   TTextList out;
   AppendFrameHead(out, info, " (main frame)", "<base target=_top>", settings.Colors.TxColor);
   WriteAncestry(out, info);
