@@ -19,7 +19,7 @@
 #include "render/context.h"
 #include "site/run.h"
 #include "support/program_state.h"
-#include "support/window_backend.h"
+#include "ui/window_backend.h"
 
 namespace scrivane {
 namespace {

@@ -18,7 +18,7 @@
 #include "support/config_file.h"
 #include "support/platform.h"
 #include "support/program_state.h"
-#include "support/window.h"
+#include "ui/window.h"
 
 namespace scrivane {
 namespace {

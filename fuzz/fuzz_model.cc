@@ -11,7 +11,7 @@
 #include "model/run_state.h"
 #include "pascal/source_unit.h"
 #include "pascal/tokenizer.h"
-#include "site/assembly.h"
+#include "model/assembly.h"
 #include "support/program_state.h"
 
 namespace {

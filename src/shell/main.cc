@@ -1,10 +1,10 @@
 // The program entry: installs the failure report, hands the command line to
 // the platform layer and runs the program's sequence.
 #include "shell/startup.h"
-#include "support/failure_report.h"
+#include "failure/failure_report.h"
 #include "support/platform.h"
 #ifdef SCRIVANE_GUI
-#include "support/window_gui.h"
+#include "ui/window_gui.h"
 #endif
 
 int main(int argc, char** argv) {

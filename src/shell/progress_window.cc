@@ -1,5 +1,6 @@
 #include "shell/progress_window.h"
 
+#include "support/platform.h"
 #include "support/program_state.h"
 
 namespace scrivane {
@@ -34,7 +35,7 @@ TForm* CreateProgressWindow(TApplication* owner, std::function<void()> save_sour
   SetSize(label, 220, 0);
   events.Hooks.StatusLabel = label;
 
-  Program().GenerationDate = LocalNow();
+  Program().GenerationDate = platform::LocalNow();
 
   SetLeft(form, (ScreenWidth() - OuterWidth(form)) / 2);
   SetTop(form, (ScreenHeight() - OuterHeight(form)) / 2);

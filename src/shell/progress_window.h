@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "site/run.h"
-#include "support/window.h"
+#include "ui/window.h"
 
 namespace scrivane {
 

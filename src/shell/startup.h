@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "support/window.h"
+#include "ui/window.h"
 
 namespace scrivane {
 

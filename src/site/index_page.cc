@@ -7,7 +7,7 @@
 #include "model/run_state.h"
 #include "render/class_tree.h"
 #include "render/links.h"
-#include "site/assembly.h"
+#include "model/assembly.h"
 #include "site/glossary.h"
 #include "site/index_script.h"
 #include "site/page_files.h"

@@ -7,7 +7,7 @@
 
 #include "model/doc_item.h"
 #include "support/text_list.h"
-#include "support/window.h"
+#include "ui/window.h"
 
 namespace scrivane {
 

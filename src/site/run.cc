@@ -6,7 +6,7 @@
 
 #include "model/run_state.h"
 #include "render/context.h"
-#include "site/assembly.h"
+#include "model/assembly.h"
 #include "site/glossary.h"
 #include "site/page_images.h"
 #include "site/pages.h"

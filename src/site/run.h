@@ -8,7 +8,7 @@
 #include <string>
 
 #include "support/text_list.h"
-#include "support/window.h"
+#include "ui/window.h"
 
 namespace scrivane {
 

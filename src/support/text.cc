@@ -1,6 +1,5 @@
 #include "support/text.h"
 
-#include <cstring>
 
 namespace scrivane {
 
@@ -73,12 +72,6 @@ std::string LowerText(std::string_view text) {
   return out;
 }
 
-std::string UpperText(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = UpperChar(c);
-  return out;
-}
-
 std::string TextFrom(std::string_view text, int pos) {
   if (pos < 1) pos = 1;
   if (static_cast<size_t>(pos) > text.size()) return std::string();
@@ -137,10 +130,6 @@ bool ReplaceFirst(std::string& text, std::string_view from, std::string_view to)
   if (p == std::string::npos) return false;
   text.replace(p, from.size(), to);
   return true;
-}
-
-char* CopyText(char* destination, const char* source) {
-  return std::strcpy(destination, source);
 }
 
 int CompareBytes(std::string_view a, std::string_view b) {

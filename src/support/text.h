@@ -28,7 +28,6 @@ std::string TrimLeftText(std::string_view text);
 std::string TrimRightText(std::string_view text);
 std::string TrimText(std::string_view text);
 std::string LowerText(std::string_view text);
-std::string UpperText(std::string_view text);
 
 std::string TextFrom(std::string_view text, int pos);
 std::string TextTail(std::string_view text, int n);
@@ -40,8 +39,6 @@ int TextPos(std::string_view text, std::string_view sub);
 bool SameTextAscii(std::string_view a, std::string_view b);
 bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> list);
 bool ReplaceFirst(std::string& text, std::string_view from, std::string_view to);
-
-char* CopyText(char* destination, const char* source);
 
 // Byte-wise comparison with bytes as unsigned values, a proper prefix first.
 int CompareBytes(std::string_view a, std::string_view b);

@@ -10,7 +10,7 @@
 #include "render/context.h"
 #include "shell_test_util.h"
 #include "support/program_state.h"
-#include "support/window_backend.h"
+#include "ui/window_backend.h"
 
 namespace scrivane {
 namespace {

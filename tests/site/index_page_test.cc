@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "page_fixture.h"
-#include "site/assembly.h"
+#include "model/assembly.h"
 #include "site/glossary.h"
 #include "site/index_script.h"
 #include "site/pages.h"

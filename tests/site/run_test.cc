@@ -13,7 +13,7 @@
 #include "model/run_state.h"
 #include "render/context.h"
 #include "support/program_state.h"
-#include "support/window_backend.h"
+#include "ui/window_backend.h"
 
 namespace scrivane {
 namespace {

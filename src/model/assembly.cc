@@ -1,4 +1,4 @@
-#include "site/assembly.h"
+#include "model/assembly.h"
 
 #include <set>
 #include <unordered_map>

@@ -2,13 +2,13 @@
 // line on standard error, redrawn in place on a terminal and silent
 // otherwise. Enter presses the button, "q" or Ctrl-D closes the window,
 // Ctrl-C interrupts; the framework decides what an interrupt means.
-#include "support/window_console.h"
+#include "ui/window_console.h"
 
 #include <chrono>
 
 #include "support/platform.h"
 #include "support/text.h"
-#include "support/window_backend.h"
+#include "ui/window_backend.h"
 
 namespace scrivane {
 

@@ -7,7 +7,7 @@
 // own messages, so timers, actions and nested dispatch behave the same as on
 // the console. Waiting is Fl::wait with the framework's timeout, the
 // one-message step looks with Fl::check.
-#include "support/window_gui.h"
+#include "ui/window_gui.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "support/window_backend.h"
+#include "ui/window_backend.h"
 
 namespace scrivane {
 

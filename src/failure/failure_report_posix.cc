@@ -14,7 +14,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "support/failure_report.h"
+#include "failure/failure_report.h"
 
 namespace scrivane::failure_platform {
 

@@ -1,12 +1,12 @@
 // The choice of the window back end, and the scripted back end of the tests.
-#include "support/window_backend.h"
+#include "ui/window_backend.h"
 
 #include <cstdlib>
 #include <optional>
 
 #include "support/text.h"
 #ifdef SCRIVANE_GUI
-#include "support/window_gui.h"
+#include "ui/window_gui.h"
 #endif
 
 namespace scrivane {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/run_state.h"
-#include "site/assembly.h"
+#include "model/assembly.h"
 #include "support/platform.h"
 #include "support/program_state.h"
 

@@ -8,7 +8,7 @@
 
 #include <cerrno>
 
-#include "support/window_console.h"
+#include "ui/window_console.h"
 
 namespace scrivane::console {
 

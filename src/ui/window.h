@@ -6,8 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "support/calendar_time.h"
-
 namespace scrivane {
 
 struct TApplication;
@@ -24,7 +22,6 @@ constexpr int kWindowMargin = 2;
 // the back end.
 TApplication* CreateApplication(const std::string& caption);
 TApplication* Application();  // none before CreateApplication and after RunApplication
-std::string ApplicationCaption(const TApplication* app);
 // Shows the forms, handles messages until the quit message was taken, then
 // releases the application with its forms.
 void RunApplication(TApplication* app);
@@ -40,9 +37,6 @@ int ApplicationExitCode(const TApplication* app);
 
 TForm* CreateForm(TApplication* owner, const std::string& caption);
 TForm* MainForm(const TApplication* app);  // the first form; none without forms
-// The title-bar close: queues the close message; closing the main form
-// posts the quit message when that message is handled.
-void CloseForm(TForm* form);
 
 TControl* CreateProgressBar(TForm* form);
 TControl* CreateButton(TForm* form, const std::string& caption);
@@ -54,7 +48,6 @@ void PlaceRight(TControl* control);
 void GrowFormToRightEdge(TControl* control);
 void GrowFormToBottomEdge(TControl* control);
 void SetText(TControl* control, const std::string& text);
-void SetFormText(TForm* form, const std::string& text);
 std::string ControlText(const TControl* control);
 std::string FormText(const TForm* form);
 void SetClickAction(TControl* button, Action action);
@@ -88,10 +81,6 @@ void EnableTimer(TTimer* timer, bool enabled);
 bool TimerEnabled(const TTimer* timer);
 int TimerInterval(const TTimer* timer);
 
-TCalendarTime LocalNow();
-
-// Message box with the error icon (standard error on the console).
-void ShowMessageBox(const std::string& text);
 // The folder-selection dialog; false when cancelled.
 bool ChooseFolder(const std::string& title, std::string& path);
 

@@ -11,12 +11,12 @@
 // instead: when the back end says nobody can act and every enabled timer has
 // had a tick that changed nothing since the last change (so its next tick
 // would change nothing either), the wait would never end.
-#include "support/window.h"
+#include "ui/window.h"
 
 #include <deque>
 
 #include "support/platform.h"
-#include "support/window_backend.h"
+#include "ui/window_backend.h"
 
 namespace scrivane {
 
@@ -202,10 +202,6 @@ TApplication* Application() {
   return AppSlot().get();
 }
 
-std::string ApplicationCaption(const TApplication* app) {
-  return app ? app->Caption : "";
-}
-
 void RunApplication(TApplication* app) {
   if (!app) return;
   WindowBackend& backend = CurrentWindowBackend();
@@ -281,13 +277,6 @@ TForm* MainForm(const TApplication* app) {
   return app->Forms.front().get();
 }
 
-void CloseForm(TForm* form) {
-  Message m;
-  m.Kind = MessageKind::Close;
-  m.Form = form;
-  form->Owner->Queue.push_back(m);
-  Touch(form->Owner);
-}
 
 TControl* CreateProgressBar(TForm* form) {
   return AddControl(form, ControlKind::ProgressBar, "", 300, 20);
@@ -338,11 +327,6 @@ void GrowFormToBottomEdge(TControl* control) {
 void SetText(TControl* control, const std::string& text) {
   control->Text = text;
   Repaint(control->Form);
-}
-
-void SetFormText(TForm* form, const std::string& text) {
-  form->Caption = text;
-  Repaint(form);
 }
 
 std::string ControlText(const TControl* control) {
@@ -458,10 +442,6 @@ bool TimerEnabled(const TTimer* timer) {
 }
 int TimerInterval(const TTimer* timer) {
   return timer->Interval;
-}
-
-TCalendarTime LocalNow() {
-  return platform::LocalNow();
 }
 
 void SetPendingMessagesHook(Action hook) {

@@ -6,10 +6,10 @@
 
 #include "support/platform.h"
 #include "support/text.h"
-#include "support/window.h"
-#include "support/window_backend.h"
+#include "ui/window.h"
+#include "ui/window_backend.h"
 #ifdef SCRIVANE_GUI
-#include "support/window_gui.h"
+#include "ui/window_gui.h"
 #endif
 
 namespace scrivane {
@@ -23,14 +23,6 @@ bool GuiInUse() {
 
 }  // namespace
 #endif
-
-void ShowMessageBox(const std::string& text) {
-#ifdef SCRIVANE_GUI
-  if (GuiInUse()) return GuiShowMessageBox(text);
-#endif
-  std::cerr << text << '\n';
-  std::cerr.flush();
-}
 
 // Asks with the title as prompt until an existing folder is named; an empty
 // answer or the end of input cancels. Without a terminal nobody can answer,

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "support/window.h"
+#include "ui/window.h"
 
 namespace scrivane {
 

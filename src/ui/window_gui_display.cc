@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "support/text.h"
-#include "support/window_backend.h"
-#include "support/window_gui.h"
+#include "ui/window_backend.h"
+#include "ui/window_gui.h"
 
 // Xlib's macros (None, Status, Bool...) come last, after every own header.
 #include <FL/Fl.H>

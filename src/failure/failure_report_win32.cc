@@ -16,7 +16,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "support/failure_report.h"
+#include "failure/failure_report.h"
 
 namespace scrivane::failure_platform {
 

@@ -14,7 +14,7 @@
 
 #include <csignal>
 
-#include "support/window_console.h"
+#include "ui/window_console.h"
 
 namespace scrivane::console {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/run_state.h"
-#include "site/assembly.h"
+#include "model/assembly.h"
 #include "support/text.h"
 
 namespace scrivane {

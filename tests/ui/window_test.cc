@@ -1,4 +1,4 @@
-#include "support/window.h"
+#include "ui/window.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/platform.h"
-#include "support/window_backend.h"
+#include "ui/window_backend.h"
 
 namespace scrivane {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <cstring>
 
-#include "support/window_backend.h"
-#include "support/window_gui.h"
+#include "ui/window_backend.h"
+#include "ui/window_gui.h"
 
 namespace scrivane {
 
