@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "model/assembly.h"
 #include "model/lookup.h"
 #include "model/run_state.h"
 #include "pascal/source_unit.h"
 #include "pascal/tokenizer.h"
-#include "model/assembly.h"
 #include "support/program_state.h"
 
 namespace {

@@ -34,11 +34,16 @@ bool FindRoutineComment(TSourceUnit& unit, int start) {
 
 unsigned char UnitItemKind(unsigned char decl_kind) {
   switch (decl_kind) {
-    case kDeclVariable: return kItemVar;
-    case kDeclRoutine: return kItemRoutine;
-    case kDeclType: return kItemType;
-    case kDeclConstant: return kItemConst;
-    case kDeclThreadvar: return kItemThreadvar;
+    case kDeclVariable:
+      return kItemVar;
+    case kDeclRoutine:
+      return kItemRoutine;
+    case kDeclType:
+      return kItemType;
+    case kDeclConstant:
+      return kItemConst;
+    case kDeclThreadvar:
+      return kItemThreadvar;
   }
   return kItemUnit;  // no item
 }
@@ -64,8 +69,8 @@ void AddTasks(TDocItem* item, TSourceUnit& unit, const TTypeDecl& t) {
 
 void AddSimpleItem(TDocItem* unit_item, TSourceUnit& unit, const TMemberDecl& d) {
   int after = d.EndPos.Line + 1;
-  bool found = d.Kind == kDeclRoutine ? FindRoutineComment(unit, after)
-                                      : FindDocComment(unit, after);
+  bool found =
+      d.Kind == kDeclRoutine ? FindRoutineComment(unit, after) : FindDocComment(unit, after);
   if (!found) return;
   unsigned char kind = UnitItemKind(d.Kind);
   if (kind == kItemUnit) return;
@@ -135,8 +140,8 @@ void BuildUnitItemsOf(TSourceUnit& unit, const std::string& relative_path) {
   bool bang = false;
   auto description = CommentFrom(unit, after_header, &bang);
   std::unique_ptr<TDocItem> owned;
-  TDocItem* unit_item =
-      NewDocItem(nullptr, kItemUnit, unit.Name, std::move(description), "unit " + unit.Name, &owned);
+  TDocItem* unit_item = NewDocItem(nullptr, kItemUnit, unit.Name, std::move(description),
+                                   "unit " + unit.Name, &owned);
   unit_item->Bang = bang;
   unit_item->Uses = unit.Uses;
   Run().UnitItems.push_back(std::move(owned));
@@ -145,8 +150,10 @@ void BuildUnitItemsOf(TSourceUnit& unit, const std::string& relative_path) {
   // Simple declarations and records in source order, then the classes: a
   // record whose header names a class word is documented in both passes.
   for (const TDeclaration& d : unit.Declarations) {
-    if (d.IsSimple()) AddSimpleItem(unit_item, unit, *d.simple);
-    else AddRecordItem(unit_item, unit, *d.type);
+    if (d.IsSimple())
+      AddSimpleItem(unit_item, unit, *d.simple);
+    else
+      AddRecordItem(unit_item, unit, *d.type);
   }
   for (const TDeclaration& d : unit.Declarations)
     if (!d.IsSimple()) AddClassItem(unit_item, unit, *d.type);

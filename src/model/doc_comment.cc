@@ -21,13 +21,17 @@ int ScanForComment(TSourceUnit& unit, int start) {
 
 }  // namespace
 
-std::string DocCommentOpener() { return std::string{'{', Program().settings.SpecialChar}; }
+std::string DocCommentOpener() {
+  return std::string{'{', Program().settings.SpecialChar};
+}
 
 bool BeginsDocComment(const std::string& raw_line) {
   return TrimText(raw_line).compare(0, 2, DocCommentOpener()) == 0;
 }
 
-bool HoldsCode(TSourceUnit& unit, int line) { return !TrimText(CleanLine(unit, line)).empty(); }
+bool HoldsCode(TSourceUnit& unit, int line) {
+  return !TrimText(CleanLine(unit, line)).empty();
+}
 
 bool FindDocComment(TSourceUnit& unit, int start) {
   return BeginsDocComment(unit.Lines.ItemText(ScanForComment(unit, start)));

@@ -20,8 +20,8 @@ enum : unsigned char {
   kItemRecord = 2,
   kItemType = 3,
   kItemConst = 4,
-  kItemRoutine = 5,  // unit-level routine or method
-  kItemVar = 6,      // unit-level variable or field
+  kItemRoutine = 5,   // unit-level routine or method
+  kItemVar = 6,       // unit-level variable or field
   kItemProperty = 7,  // property or event
   kItemThreadvar = 8,
 };
@@ -31,15 +31,15 @@ struct TDocItem {
   unsigned char Kind = 0;
   std::string DeclText;
   std::unique_ptr<TTextList> Description;  // may be absent
-  TTextList MemberLines;  // records: raw lines of the members
-  TTextList MemberCode;   // records: the same lines cleaned
+  TTextList MemberLines;                   // records: raw lines of the members
+  TTextList MemberCode;                    // records: the same lines cleaned
   bool IsProtected = false;
   unsigned char PropAccess = 0;  // 2 writable or not a property, 1 read-only, 0 no type
   TTextList Uses;                // units: the interface uses list
   bool Mark = false;
   TNamedNode* TreeNode = nullptr;  // classes: node of the class tree
   std::string Ancestor;            // classes: ancestor name of the declaration
-  TTextList Tasks;   // classes and records: comment after the declaration's end
+  TTextList Tasks;                 // classes and records: comment after the declaration's end
   TDocItem* Prev = nullptr;
   TDocItem* Next = nullptr;
   TTextList Macros;  // units: macro definitions met while writing

@@ -9,7 +9,9 @@ namespace {
 
 constexpr size_t kBlockLimit = 128;
 
-bool Less(const std::string& a, const std::string& b) { return a < b; }
+bool Less(const std::string& a, const std::string& b) {
+  return a < b;
+}
 
 // The new entry e goes before q: a smaller unit name when both have a unit;
 // otherwise a smaller class name when both have a class.
@@ -45,8 +47,8 @@ bool TGlossaryGroup::Insert(std::unique_ptr<TGlossaryEntry> entry) {
   for (TGlossaryBlock& block : blocks_) {
     // Blocks where nothing can stop the walk are passed whole; a block that
     // holds a duplicate is always walked, since the duplicate stops it.
-    bool has_dup = dup_blocks && std::find(dup_blocks->begin(), dup_blocks->end(), &block) !=
-                                     dup_blocks->end();
+    bool has_dup = dup_blocks &&
+                   std::find(dup_blocks->begin(), dup_blocks->end(), &block) != dup_blocks->end();
     if (!has_dup && !MayStop(e, block)) continue;
     for (size_t i = 0; i < block.entries.size(); ++i) {
       const TGlossaryEntry& q = *block.entries[i];

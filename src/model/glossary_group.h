@@ -63,9 +63,7 @@ class TGlossaryGroup {
     std::string name;
     const TDocItem* unit;
     const TDocItem* cls;
-    bool operator==(const Key& o) const {
-      return unit == o.unit && cls == o.cls && name == o.name;
-    }
+    bool operator==(const Key& o) const { return unit == o.unit && cls == o.cls && name == o.name; }
   };
   struct KeyHash {
     size_t operator()(const Key& k) const;

@@ -76,7 +76,9 @@ TDocItem* Lookup(const NameIndex& index, const std::string& name) {
 
 }  // namespace
 
-TDocItem* FindUnitItem(const std::string& name) { return Lookup(CurrentIndexes().units, name); }
+TDocItem* FindUnitItem(const std::string& name) {
+  return Lookup(CurrentIndexes().units, name);
+}
 
 TDocItem* FindClassItem(const std::string& name) {
   return Lookup(CurrentIndexes().classes, name);

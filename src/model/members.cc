@@ -13,10 +13,14 @@ enum MemberPass { kEventPass, kFieldPass, kMethodPass, kPropertyPass };
 
 bool BelongsToPass(const TMemberDecl& m, MemberPass pass) {
   switch (pass) {
-    case kEventPass: return m.Kind == kDeclProperty && BeginsWithOn(m.Name);
-    case kFieldPass: return m.Kind == kDeclVariable;
-    case kMethodPass: return m.Kind == kDeclRoutine;
-    case kPropertyPass: return m.Kind == kDeclProperty && !BeginsWithOn(m.Name);
+    case kEventPass:
+      return m.Kind == kDeclProperty && BeginsWithOn(m.Name);
+    case kFieldPass:
+      return m.Kind == kDeclVariable;
+    case kMethodPass:
+      return m.Kind == kDeclRoutine;
+    case kPropertyPass:
+      return m.Kind == kDeclProperty && !BeginsWithOn(m.Name);
   }
   return false;
 }
@@ -34,8 +38,10 @@ PropertyText ShortenPropertyText(const std::string& decl_text) {
   std::string lower = LowerText(decl_text);
   int r = TextPos(lower, " read ");
   int w = TextPos(lower, " write ");
-  if (w != -1) result.access = 2;
-  else result.access = CharPos(decl_text, ':') != -1 ? 1 : 0;
+  if (w != -1)
+    result.access = 2;
+  else
+    result.access = CharPos(decl_text, ':') != -1 ? 1 : 0;
   if (r == -1) r = w;
   if (r == -1) {
     result.text = decl_text;

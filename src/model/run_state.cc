@@ -9,7 +9,9 @@ RunState& Instance() {
 }
 }  // namespace
 
-RunState& Run() { return Instance(); }
+RunState& Run() {
+  return Instance();
+}
 
 void ReleaseRunData() {
   RunState& run = Run();

@@ -147,7 +147,7 @@ void SkipTypeDecl(TSourceUnit& unit, TSourcePos& pos) {
     std::string u = NextToken(unit, pos);
     if (SameTextAscii(u, "of")) {
       FindToken(unit, pos, ";", stop_at_impl, true);  // a metaclass
-    } else if (u != ";") {  // not a forward declaration
+    } else if (u != ";") {                            // not a forward declaration
       // An empty body ("class end;") is closed by the very "end" just read;
       // any other first token is part of the body (a "class" there opens a
       // class method, not a nested body, so it is not counted).

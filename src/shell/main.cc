@@ -1,7 +1,7 @@
 // The program entry: installs the failure report, hands the command line to
 // the platform layer and runs the program's sequence.
-#include "shell/startup.h"
 #include "failure/failure_report.h"
+#include "shell/startup.h"
 #include "support/platform.h"
 #ifdef SCRIVANE_GUI
 #include "ui/window_gui.h"

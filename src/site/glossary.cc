@@ -86,8 +86,7 @@ void WriteGlossary(TTextList& out) {
         out.Append(std::string("<a name=glossary_") + initial + "></a>");
       }
       if (!e.Class && !e.Unit) continue;
-      std::string line =
-          "<a href=\"" + EntryTarget(e) + "\"><b>" + EntryLabel(e) + "</b></a>";
+      std::string line = "<a href=\"" + EntryTarget(e) + "\"><b>" + EntryLabel(e) + "</b></a>";
       if (e.Class && e.Name != e.Class->Name)
         line += "; <a href=\"" + PageName(e.Class) + "\">" + e.Class->Name + "</a>." + e.Name;
       if (e.Unit && e.Name != e.Unit->Name)

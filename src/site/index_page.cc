@@ -4,10 +4,10 @@
 // the glossary, the home link and the footer.
 #include <vector>
 
+#include "model/assembly.h"
 #include "model/run_state.h"
 #include "render/class_tree.h"
 #include "render/links.h"
-#include "model/assembly.h"
 #include "site/glossary.h"
 #include "site/index_script.h"
 #include "site/page_files.h"
@@ -77,9 +77,9 @@ void WriteIndexPage(TControl* status_label) {
   const bool webdings = settings.UseWebdings;
   const std::string units_heading =
       "<font color=\"#" + settings.Colors.HdColor + "\" face=\"Arial\">Units</font></h2>";
-  const std::string classes_heading = "      <td valign=top><h2 align=\"center\"><font face=\"Arial\" color=\"#" +
-                                      settings.Colors.HdColor +
-                                      "\">Classes and Objects</font></h2></td>";
+  const std::string classes_heading =
+      "      <td valign=top><h2 align=\"center\"><font face=\"Arial\" color=\"#" +
+      settings.Colors.HdColor + "\">Classes and Objects</font></h2></td>";
   TTextList out;
   out.Append("<html>");
   out.Append("");
@@ -119,8 +119,7 @@ void WriteIndexPage(TControl* status_label) {
   out.Append("    </td>");
 
   out.Append("    <td valign=\"top\" id=\"ByNames\" style=\"display:none\"><h2 align=\"center\">");
-  out.Append(Switch(webdings,
-                    "Wingdings\" size=7 onclick=\"ShowByDependances();\">&#222;</font>",
+  out.Append(Switch(webdings, "Wingdings\" size=7 onclick=\"ShowByDependances();\">&#222;</font>",
                     "<img src=\"ABC.gif\" alt=\"Sort by names\" align=left "
                     "onclick=\"ShowByDependances();\">"));
   out.Append(units_heading);

@@ -10,8 +10,7 @@ namespace scrivane {
 std::string PageBodyLine(const std::string& text_colour, const std::string& closing) {
   const TPageColors& colours = Program().settings.Colors;
   return "<body bgcolor=\"#" + colours.BgColor + "\" text=\"#" + text_colour + "\" link=\"#" +
-         colours.HLink + "\" vlink=\"#" + colours.VLink + "\" alink=\"#" + colours.ALink +
-         closing;
+         colours.HLink + "\" vlink=\"#" + colours.VLink + "\" alink=\"#" + colours.ALink + closing;
 }
 
 std::string FooterDateLine(const std::string& credit) {

@@ -4,9 +4,9 @@
 // next one.
 #include "site/run.h"
 
+#include "model/assembly.h"
 #include "model/run_state.h"
 #include "render/context.h"
-#include "model/assembly.h"
 #include "site/glossary.h"
 #include "site/page_images.h"
 #include "site/pages.h"

@@ -25,23 +25,27 @@ void WriteDescription(TTextList& out, const TDocItem* item) {
 // neighbour's name.
 std::string NeighbourLink(const TDocItem* other, bool next) {
   if (Program().settings.UseWebdings)
-    return "&nbsp;&nbsp;<a href=\"" + PageName(other) +
-           "\"><font face=\"Webdings\" size=7>" + (next ? "&#56;" : "&#55;") +
-           "</font></a>&nbsp;&nbsp;";
+    return "&nbsp;&nbsp;<a href=\"" + PageName(other) + "\"><font face=\"Webdings\" size=7>" +
+           (next ? "&#56;" : "&#55;") + "</font></a>&nbsp;&nbsp;";
   return "<a href=\"" + PageName(other) + "\"><img src=" + (next ? "next" : "prev") +
-         ".gif border=0 title=\"" + other->Name + ".pas unit\" align=" +
-         (next ? "right" : "left") + "></a>";
+         ".gif border=0 title=\"" + other->Name + ".pas unit\" align=" + (next ? "right" : "left") +
+         "></a>";
 }
 
 std::string DeclarationPrefix(unsigned char kind) {
   switch (kind) {
     case kItemClass:
     case kItemRecord:
-    case kItemType: return "type ";
-    case kItemVar: return "var ";
-    case kItemConst: return "const ";
-    case kItemThreadvar: return "threadvar ";
-    default: return std::string();
+    case kItemType:
+      return "type ";
+    case kItemVar:
+      return "var ";
+    case kItemConst:
+      return "const ";
+    case kItemThreadvar:
+      return "threadvar ";
+    default:
+      return std::string();
   }
 }
 
@@ -138,8 +142,7 @@ void WriteUnitPage(TDocItem* unit) {
   out.Append("<h1 align=\"center\">");
   if (unit->Prev) out.Append(NeighbourLink(unit->Prev, false));
   if (unit->Next) out.Append(NeighbourLink(unit->Next, true));
-  out.Append("<font face=\"Arial\" color=\"#" + heading + "\">unit " + unit->Name +
-             ".pas</font>");
+  out.Append("<font face=\"Arial\" color=\"#" + heading + "\">unit " + unit->Name + ".pas</font>");
   out.Append("</h1>");
   out.Append("<hr>");
   out.Append("<p>");

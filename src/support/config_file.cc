@@ -17,7 +17,9 @@ TConfigFile::TConfigFile(std::string file_name)
   if (platform::ReadWholeFile(FileName, content)) ParseProfile(content, *profile_);
 }
 
-TConfigFile::~TConfigFile() { Flush(); }
+TConfigFile::~TConfigFile() {
+  Flush();
+}
 
 void TConfigFile::SetMode(TConfigMode mode) {
   if (mode_ == TConfigMode::Write && mode == TConfigMode::Read) Flush();

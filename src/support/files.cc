@@ -63,8 +63,12 @@ std::string ProgramFolder() {
   return path.substr(0, NameStart(path));
 }
 
-bool IsExistingFile(const std::string& path) { return platform::IsFile(path); }
-bool IsExistingFolder(const std::string& path) { return platform::IsFolder(path); }
+bool IsExistingFile(const std::string& path) {
+  return platform::IsFile(path);
+}
+bool IsExistingFolder(const std::string& path) {
+  return platform::IsFolder(path);
+}
 
 std::string FileNamePart(std::string_view path) {
   return std::string(path.substr(NameStart(path)));
@@ -81,7 +85,9 @@ std::string EnsureTrailingChar(std::string_view text, char c) {
   return out;
 }
 
-void CreateFolder(const std::string& path) { platform::MakeFolder(path); }
+void CreateFolder(const std::string& path) {
+  platform::MakeFolder(path);
+}
 
 bool LastWriteTime(const std::string& path, TCalendarTime& time) {
   return platform::FileLastWriteTime(path, time);

@@ -46,7 +46,6 @@ bool PassesMasks(const TFolderListing& listing, const std::string& name) {
   return false;
 }
 
-
 int CompareEntries(const TFolderEntry& a, const TFolderEntry& b) {
   if (a.is_folder != b.is_folder) return a.is_folder ? -1 : 1;
   int c = platform::CompareNamesNoCase(a.name, b.name);
@@ -91,7 +90,9 @@ void SortListing(TFolderListing& listing) {
       [&](int i, int j) {
         return CompareEntries(entries[static_cast<size_t>(i)], entries[static_cast<size_t>(j)]);
       },
-      [&](int i, int j) { std::swap(entries[static_cast<size_t>(i)], entries[static_cast<size_t>(j)]); });
+      [&](int i, int j) {
+        std::swap(entries[static_cast<size_t>(i)], entries[static_cast<size_t>(j)]);
+      });
 }
 
 }  // namespace scrivane

@@ -22,8 +22,8 @@ bool ReadWholeFile(const std::string& path, std::string& content);
 // be opened for writing.
 bool WriteWholeFile(const std::string& path, std::string_view content);
 
-bool IsFile(const std::string& path);    // exists and is not a folder
-bool IsFolder(const std::string& path);  // exists and is a folder
+bool IsFile(const std::string& path);      // exists and is not a folder
+bool IsFolder(const std::string& path);    // exists and is a folder
 void MakeFolder(const std::string& path);  // last component only; silent
 // Last-write time in UTC; false when the file cannot be opened for reading.
 bool FileLastWriteTime(const std::string& path, TCalendarTime& time);

@@ -51,7 +51,9 @@ TCalendarTime UtcTime(const struct timespec& ts) {
 
 }  // namespace
 
-char PathSeparator() { return '/'; }
+char PathSeparator() {
+  return '/';
+}
 
 bool ReadWholeFile(const std::string& path, std::string& content) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -155,7 +157,8 @@ int CompareNamesNoCase(const std::string& a, const std::string& b) {
 std::string ProgramFilePath() {
   char buffer[PATH_MAX];
   ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-  if (n > 0 && static_cast<size_t>(n) < sizeof buffer) return std::string(buffer, static_cast<size_t>(n));
+  if (n > 0 && static_cast<size_t>(n) < sizeof buffer)
+    return std::string(buffer, static_cast<size_t>(n));
   const std::vector<std::string>& args = Arguments();
   if (args.empty()) return std::string();
   if (char* real = ::realpath(args[0].c_str(), nullptr)) {
@@ -172,7 +175,9 @@ void SetArguments(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
 }
 
-std::string CommandLine() { return JoinArguments(Arguments()); }
+std::string CommandLine() {
+  return JoinArguments(Arguments());
+}
 
 TCalendarTime LocalNow() {
   struct timespec ts;
@@ -183,8 +188,12 @@ TCalendarTime LocalNow() {
   return ToCalendarTime(t, ts.tv_nsec);
 }
 
-bool StdinIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
-bool StderrIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+bool StdinIsTerminal() {
+  return ::isatty(STDIN_FILENO) == 1;
+}
+bool StderrIsTerminal() {
+  return ::isatty(STDERR_FILENO) == 1;
+}
 
 bool RunProgram(const std::string& program, const std::vector<std::string>& args) {
   if (program.empty()) return false;

@@ -8,9 +8,9 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <windows.h>
 #include <objbase.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <climits>
 #include <cstdlib>
@@ -83,7 +83,9 @@ bool IsConsole(DWORD which) {
 
 }  // namespace
 
-char PathSeparator() { return '\\'; }
+char PathSeparator() {
+  return '\\';
+}
 
 bool ReadWholeFile(const std::string& path, std::string& content) {
   if (path.empty()) return false;
@@ -229,8 +231,12 @@ TCalendarTime LocalNow() {
   return ToCalendarTime(s);
 }
 
-bool StdinIsTerminal() { return IsConsole(STD_INPUT_HANDLE); }
-bool StderrIsTerminal() { return IsConsole(STD_ERROR_HANDLE); }
+bool StdinIsTerminal() {
+  return IsConsole(STD_INPUT_HANDLE);
+}
+bool StderrIsTerminal() {
+  return IsConsole(STD_ERROR_HANDLE);
+}
 
 bool RunProgram(const std::string& program, const std::vector<std::string>& args) {
   if (program.empty()) return false;
@@ -259,8 +265,8 @@ bool ShellOpen(const std::string& verb, const std::string& target, const std::st
   if (target.empty()) return false;
   // Shell extensions reached through the request may need COM on this
   // thread; a thread that has it already keeps its own setting.
-  static const bool com_ready = SUCCEEDED(
-      CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+  static const bool com_ready =
+      SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
   (void)com_ready;
   HINSTANCE result = ShellExecuteA(nullptr, verb.empty() ? nullptr : verb.c_str(), target.c_str(),
                                    parameter.empty() ? nullptr : parameter.c_str(), nullptr,

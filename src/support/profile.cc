@@ -109,7 +109,8 @@ bool SetProfileValue(TProfile& profile, std::string_view section, std::string_vi
     profile.sections.emplace_back();
     profile.sections.back().header = "[" + section_name + "]";
     profile.sections.back().name = section_name;
-    found = profile.section_index.emplace(LowerText(section_name), profile.sections.size() - 1).first;
+    found =
+        profile.section_index.emplace(LowerText(section_name), profile.sections.size() - 1).first;
   }
   TProfileSection& s = profile.sections[found->second];
 

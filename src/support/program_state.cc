@@ -11,9 +11,13 @@ ProgramState& Instance() {
 }
 }  // namespace
 
-ProgramState& Program() { return Instance(); }
+ProgramState& Program() {
+  return Instance();
+}
 
-void ResetProgram() { Instance() = ProgramState(); }
+void ResetProgram() {
+  Instance() = ProgramState();
+}
 
 std::string FileEntryPath(int index) {
   const ProgramState& p = Program();

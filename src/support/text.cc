@@ -1,9 +1,10 @@
 #include "support/text.h"
 
-
 namespace scrivane {
 
-std::string IntToText(int32_t value) { return std::to_string(value); }
+std::string IntToText(int32_t value) {
+  return std::to_string(value);
+}
 
 int32_t TextToInt(std::string_view text) {
   size_t i = 0;
@@ -37,10 +38,14 @@ uint32_t HexTextToInt(std::string_view text) {
   for (; i < text.size(); ++i) {
     char c = text[i];
     uint32_t d;
-    if (c >= '0' && c <= '9') d = uint32_t(c - '0');
-    else if (c >= 'a' && c <= 'f') d = uint32_t(c - 'a' + 10);
-    else if (c >= 'A' && c <= 'F') d = uint32_t(c - 'A' + 10);
-    else break;
+    if (c >= '0' && c <= '9')
+      d = uint32_t(c - '0');
+    else if (c >= 'a' && c <= 'f')
+      d = uint32_t(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F')
+      d = uint32_t(c - 'A' + 10);
+    else
+      break;
     n = (n << 4) | d;
   }
   return n;

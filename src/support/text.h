@@ -16,8 +16,12 @@ inline bool IsBlank(char c) {
   unsigned char u = static_cast<unsigned char>(c);
   return u >= 1 && u <= 32;
 }
-inline char LowerChar(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
-inline char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+inline char LowerChar(char c) {
+  return (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
+}
+inline char UpperChar(char c) {
+  return (c >= 'a' && c <= 'z') ? char(c - 32) : c;
+}
 
 std::string IntToText(int32_t value);
 int32_t TextToInt(std::string_view text);

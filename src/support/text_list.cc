@@ -26,7 +26,9 @@ void TTextList::ReplaceAt(int index, std::string_view text) {
   items[static_cast<size_t>(index)] = std::string(text);
 }
 
-void TTextList::DeleteAt(int index) { items.erase(items.begin() + index); }
+void TTextList::DeleteAt(int index) {
+  items.erase(items.begin() + index);
+}
 
 int TTextList::FindExact(std::string_view text) const {
   if (text.empty()) return -1;
@@ -72,7 +74,9 @@ void TTextList::AssignText(std::string_view text, bool append) {
   SplitLines(text, items);
 }
 
-void TTextList::AppendList(const TTextList& other) { AssignText(other.JoinedText(), true); }
+void TTextList::AppendList(const TTextList& other) {
+  AssignText(other.JoinedText(), true);
+}
 
 bool TTextList::LoadLines(const std::string& path) {
   std::string content;

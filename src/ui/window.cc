@@ -277,7 +277,6 @@ TForm* MainForm(const TApplication* app) {
   return app->Forms.front().get();
 }
 
-
 TControl* CreateProgressBar(TForm* form) {
   return AddControl(form, ControlKind::ProgressBar, "", 300, 20);
 }

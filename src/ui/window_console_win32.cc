@@ -107,14 +107,16 @@ void RemoveInterruptHandler() {
   InterlockedExchange(&interrupted, 0);
 }
 
-bool TakeInterrupt() { return InterlockedExchange(&interrupted, 0) != 0; }
+bool TakeInterrupt() {
+  return InterlockedExchange(&interrupted, 0) != 0;
+}
 
 InputState WaitForInput(bool watch_stdin, int timeout_ms, std::string& bytes) {
   if (interrupted) return InputState::Nothing;
   // The same cap as elsewhere: a wait never outlasts it, whatever happens.
   constexpr int kLongestWait = 100;
-  DWORD wait = static_cast<DWORD>((timeout_ms < 0 || timeout_ms > kLongestWait) ? kLongestWait
-                                                                                 : timeout_ms);
+  DWORD wait =
+      static_cast<DWORD>((timeout_ms < 0 || timeout_ms > kLongestWait) ? kLongestWait : timeout_ms);
   HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   HANDLE handles[2];
   DWORD count = 0;

@@ -118,8 +118,8 @@ TEST(FailureReportDeathTest, InvalidMemoryAccessIsReported) {
       },
       ::testing::ExitedWithCode(1),
       Report(std::string(kReportStart) +
-          "Access violation at address [0-9A-F]{8,}( in module '[^']+')?\\. "
-          "(Read|Write) of address 00000010"));
+             "Access violation at address [0-9A-F]{8,}( in module '[^']+')?\\. "
+             "(Read|Write) of address 00000010"));
 }
 
 TEST(FailureReportDeathTest, ExhaustedMemoryIsReported) {

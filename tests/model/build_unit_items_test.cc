@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "model/run_state.h"
 #include "model/assembly.h"
+#include "model/run_state.h"
 #include "support/platform.h"
 #include "support/program_state.h"
 
@@ -24,8 +24,7 @@ std::string JoinedLines(const TTextList& list) {
 void DumpItem(const TDocItem& item, int depth, std::string& out) {
   std::string indent(static_cast<size_t>(depth) * 2, ' ');
   out += indent + std::to_string(item.Kind) + " " + item.Name + " = " + item.DeclText + " | " +
-         (item.Description ? JoinedLines(*item.Description) : "-") + (item.Bang ? " !" : "") +
-         "\n";
+         (item.Description ? JoinedLines(*item.Description) : "-") + (item.Bang ? " !" : "") + "\n";
   if (item.Uses.Count() > 0) out += indent + "  uses: " + JoinedLines(item.Uses) + "\n";
   if (!item.Ancestor.empty()) out += indent + "  ancestor: " + item.Ancestor + "\n";
   if (item.Tasks.Count() > 0) out += indent + "  tasks: " + JoinedLines(item.Tasks) + "\n";
@@ -41,9 +40,10 @@ class BuildUnitItemsTest : public ::testing::Test {
   void SetUp() override {
     ResetProgram();
     ResetRun();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("scrivane_assembly_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ =
+        std::filesystem::temp_directory_path() /
+        ("scrivane_assembly_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     Program().SourcePath = folder_.string() + platform::PathSeparator();
@@ -215,7 +215,8 @@ TEST_F(BuildUnitItemsTest, WhichDeclarationsAreDocumented) {
   const DeclCase cases[] = {
       // The parenthesis rule: a blank line after a parameter list ends it.
       {"procedure A(X: Integer);\n\n{* a }\n", ""},
-      {"procedure A(X: Integer); stdcall;\n{* a }\n", "5 A = procedure A( X: Integer ); stdcall; | a\n"},
+      {"procedure A(X: Integer); stdcall;\n{* a }\n",
+       "5 A = procedure A( X: Integer ); stdcall; | a\n"},
       {"procedure A(X,\n  Y: Integer);\n{* a }\n", "5 A = procedure A( X, Y: Integer ); | a\n"},
       // Without parentheses the search runs on past blank lines.
       {"procedure A;\n\n{* a }\n", "5 A = procedure A; | a\n"},
@@ -248,8 +249,8 @@ TEST_F(BuildUnitItemsTest, WhichDeclarationsAreDocumented) {
   };
   for (const DeclCase& c : cases) {
     ResetRun();
-    std::string source = std::string("unit U;\n{* u }\ninterface\n") + c.interface_part +
-                         "implementation\nend.\n";
+    std::string source =
+        std::string("unit U;\n{* u }\ninterface\n") + c.interface_part + "implementation\nend.\n";
     std::string dump = Build("U.pas", source);
     std::string expected = "0 U = unit U | u\n";
     for (std::string rest = c.children; !rest.empty();) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "model/run_state.h"
 #include "model/assembly.h"
+#include "model/run_state.h"
 #include "support/text.h"
 
 namespace scrivane {
@@ -131,10 +131,14 @@ TEST_F(OrderingTest, ClassTree) {
       {{{"TA:TObject", "TB:TA", "TC:TObject"}}, "TA\n  TB\nTC\n", "TA TC TB", ""},
       // An ancestor placed later in the same pass takes its descendant in
       // the next pass; one placed earlier, in the same pass.
-      {{{"TChild:TMid", "TMid:TBase", "TBase:"}}, "TBase\n  TMid\n    TChild\n",
-       "TBase TMid TChild", ""},
-      {{{"TBase:", "TMid:TBase", "TChild:TMid"}}, "TBase\n  TMid\n    TChild\n",
-       "TBase TMid TChild", ""},
+      {{{"TChild:TMid", "TMid:TBase", "TBase:"}},
+       "TBase\n  TMid\n    TChild\n",
+       "TBase TMid TChild",
+       ""},
+      {{{"TBase:", "TMid:TBase", "TChild:TMid"}},
+       "TBase\n  TMid\n    TChild\n",
+       "TBase TMid TChild",
+       ""},
       // The chain runs across units in placement order.
       {{{"TA:TB"}, {"TB:", "TC:TA"}}, "TB\n  TA\n    TC\n", "TB TA TC", ""},
       // Descendants hang under the first class of the name.
@@ -158,7 +162,8 @@ TEST_F(OrderingTest, ClassTree) {
     DumpTree(scrivane::Run().ClassTreeRoot.get(), 0, tree);
     EXPECT_EQ(tree, c.tree) << c.chain;
     const TNamedNode* root = scrivane::Run().ClassTreeRoot.get();
-    TDocItem* first = ChildCount(root) > 0 ? static_cast<TDocItem*>(ChildAt(root, 0)->Data) : nullptr;
+    TDocItem* first =
+        ChildCount(root) > 0 ? static_cast<TDocItem*>(ChildAt(root, 0)->Data) : nullptr;
     EXPECT_EQ(Chain(first), c.chain);
     std::string unplaced;
     for (const auto& unit : scrivane::Run().UnitItems) {

@@ -265,8 +265,7 @@ TEST_F(SamplePageTest, SampleInsideCodeEndsCodeAddressesForTheRestOfTheBlock) {
   // The embedded description of the code sample holds a sample page; after
   // it the code line links as prose of the unit page does.
   EXPECT_EQ(Format({"!!|*Inner", "!!body", "  !! |*", "!MaxItems"}),
-            (Strings{kCodeOpen,
-                     "</pre></b></font></p><p><font face=\"Arial\" color=\"000000\">",
+            (Strings{kCodeOpen, "</pre></b></font></p><p><font face=\"Arial\" color=\"000000\">",
                      "&nbsp;&nbsp;&nbsp;<a href=\"Inner.htm\"><font face=\"Webdings\" "
                      "size=7>&#181;</font></a>&nbsp;&nbsp;&nbsp;",
                      std::string("</font></p>") + kCodeOpen,

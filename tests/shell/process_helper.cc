@@ -111,7 +111,7 @@ int StartProcess(const ProcessOptions& options) {
   HANDLE err = OpenInherited(options.stderr_path.c_str(), true);
   // The child inherits the environment as it is at its start: the extra
   // variables are set for that moment and put back after.
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+  std::vector<std::pair<std::string, std::optional<std::string> > > saved;
   for (const auto& [name, value] : options.env) {
     saved.emplace_back(name, Variable(name));
     SetEnvironmentVariableA(name.c_str(), value.c_str());

@@ -207,9 +207,8 @@ TEST_F(ProgramTest, JavaScriptModeOpensTheLauncherHidden) {
   ConfigBesideProgram("UseJavaScript=1\r\n");
   Outcome r = Start({"beta_pas.htm"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.opened,
-            std::vector<std::string>{"open\tfile://" + FileUrlPath(root.File("out/bat.htm")) +
-                                     "\t\thidden"});
+  EXPECT_EQ(r.opened, std::vector<std::string>{
+                          "open\tfile://" + FileUrlPath(root.File("out/bat.htm")) + "\t\thidden"});
   EXPECT_EQ(Lines(ReadFile(root.File("out/bat.htm")))[7], "  window.navigate( \"beta_pas.htm\");");
 }
 

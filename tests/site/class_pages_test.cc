@@ -46,33 +46,34 @@ TEST_F(ClassPagesTest, ClassWithoutMembersOrTasks) {
   cls->Description = Lines({"a lone class"});
   Write(unit, cls);
 
-  ExpectLines(ReadPage("tlone.htm"),
-              {
-                  "<html>",
-                  "<head>",
-                  "<title>Orvik Help: TLone class</title>",
-                  "<script language=\"JavaScript\">",
-                  "function Loaded()",
-                  "{",
-                  "if(location.hash!=\"\")",
-                  "  frames[\"main\"].location.hash=location.hash;",
-                  "}",
-                  "</script>",
-                  "</head>",
-                  "<frameset rows=\"64,*\" border=\"false\" frameborder=\"0\" onLoad=\"Loaded();\">",
-                  "  <frame name=\"top\" scrolling=\"no\" target=\"left\" src=\"top_tlone.htm\">",
-                  "  <frameset cols=\"150,*\" border=\"false\" frameborder=\"0\">",
-                  "    <frame name=\"left\" target=\"main\" src=\"left_tlone.htm\" scrolling=\"auto\" >",
-                  "    <frame name=\"main\" src=\"main_tlone.htm\" scrolling=\"auto\">",
-                  "  </frameset>",
-                  "  <noframes>",
-                  "  <body>",
-                  "  <p>This page uses frames, but your browser doesn't support them.</p>",
-                  "  </body>",
-                  "  </noframes>",
-                  "</frameset>",
-                  "</html>",
-              });
+  ExpectLines(
+      ReadPage("tlone.htm"),
+      {
+          "<html>",
+          "<head>",
+          "<title>Orvik Help: TLone class</title>",
+          "<script language=\"JavaScript\">",
+          "function Loaded()",
+          "{",
+          "if(location.hash!=\"\")",
+          "  frames[\"main\"].location.hash=location.hash;",
+          "}",
+          "</script>",
+          "</head>",
+          "<frameset rows=\"64,*\" border=\"false\" frameborder=\"0\" onLoad=\"Loaded();\">",
+          "  <frame name=\"top\" scrolling=\"no\" target=\"left\" src=\"top_tlone.htm\">",
+          "  <frameset cols=\"150,*\" border=\"false\" frameborder=\"0\">",
+          "    <frame name=\"left\" target=\"main\" src=\"left_tlone.htm\" scrolling=\"auto\" >",
+          "    <frame name=\"main\" src=\"main_tlone.htm\" scrolling=\"auto\">",
+          "  </frameset>",
+          "  <noframes>",
+          "  <body>",
+          "  <p>This page uses frames, but your browser doesn't support them.</p>",
+          "  </body>",
+          "  </noframes>",
+          "</frameset>",
+          "</html>",
+      });
   ExpectLines(ReadPage("top_tlone.htm"),
               {
                   "<html>",
@@ -145,7 +146,9 @@ TEST_F(ClassPagesTest, SectionsFollowTheMemberKinds) {
   };
   const std::vector<Case> cases = {
       {{}, false, {}},
-      {{{kItemProperty, "Size"}, {kItemRoutine, "Run"}, {kItemProperty, "OnClick"},
+      {{{kItemProperty, "Size"},
+        {kItemRoutine, "Run"},
+        {kItemProperty, "OnClick"},
         {kItemVar, "Count"}},
        true,
        {"props>Properties", "methods>Methods", "events>Events", "fields>Fields", "Tasks"}},
@@ -224,8 +227,8 @@ TEST_F(ClassPagesTest, AncestryWalk) {
       {ext, {head + "TExt" + in_unit, arrow + "TStream", "</b></font></p>"}},
       // The class being written is never linked; the walk stops when it comes
       // back to a class it has shown.
-      {a, {head + "TA" + in_unit, arrow + "<a href=tb.htm>TB</a>", arrow + "TA",
-           "</b></font></p>"}},
+      {a,
+       {head + "TA" + in_unit, arrow + "<a href=tb.htm>TB</a>", arrow + "TA", "</b></font></p>"}},
       {self, {head + "TSelf" + in_unit, arrow + "TSelf", "</b></font></p>"}},
   };
   for (const Case& c : cases) {
@@ -275,8 +278,7 @@ TEST_F(ClassPagesTest, NeighboursKindWordsAndPicture) {
     EXPECT_EQ(table[4],
               "<p align=\"center\"><font size=6 face=\"Arial\" color=\"#FF8080\"><b>TObj "
               "object</b></font><br>");
-    EXPECT_EQ(table[5],
-              " &nbsp;&nbsp;&nbsp;[&nbsp;<a href=index.htm target=_top>Index</a>&nbsp;]");
+    EXPECT_EQ(table[5], " &nbsp;&nbsp;&nbsp;[&nbsp;<a href=index.htm target=_top>Index</a>&nbsp;]");
     EXPECT_EQ(table[7], c.next_cell);
   }
   EXPECT_EQ(ReadPage("tobj.htm")[2], "<title>Orvik Help: TObj object</title>");

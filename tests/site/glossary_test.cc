@@ -1,10 +1,11 @@
+#include "site/glossary.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "page_fixture.h"
-#include "site/glossary.h"
 
 namespace scrivane {
 namespace {
@@ -139,7 +140,7 @@ TEST_F(GlossaryTest, InitialsAnchorsAndLabels) {
   AddGlossaryEntry("apply", unit, nullptr);    // a small initial counts as its capital
   AddGlossaryEntry("Zed", unit, nullptr);      // a declaration named like its unit
   AddGlossaryEntry("TCache", unit, obj);
-  AddGlossaryEntry("TOdd", unit, rec);         // no kind word: "type"
+  AddGlossaryEntry("TOdd", unit, rec);           // no kind word: "type"
   AddGlossaryEntry("Orphan", nullptr, nullptr);  // nothing to link to
   std::vector<std::string> lines = Written();
   ASSERT_GE(lines.size(), 4u);
@@ -149,28 +150,29 @@ TEST_F(GlossaryTest, InitialsAnchorsAndLabels) {
             "[&nbsp;I&nbsp;] [&nbsp;J&nbsp;] [&nbsp;K&nbsp;] [&nbsp;L&nbsp;] [&nbsp;M&nbsp;] "
             "<br>[&nbsp;N&nbsp;] ");
   std::vector<std::string> entries(lines.begin() + 6, lines.end());
-  ExpectLines(entries,
-              {
-                  "<p>",
-                  "<br>",
-                  "<a name=glossary__></a>",
-                  "<a href=\"zed_pas.htm#_hidden\"><b>_Hidden</b></a> (<a "
-                  "href=\"zed_pas.htm\">Zed.pas</a> )<br>",
-                  "<a name=glossary_A></a>",
-                  "<a href=\"zed_pas.htm#apply\"><b>apply</b></a> (<a "
-                  "href=\"zed_pas.htm\">Zed.pas</a> )<br>",
-                  "<br>",
-                  "<a name=glossary_O></a>",
-                  "<br>",
-                  "<a name=glossary_T></a>",
-                  "<a href=\"tcache.htm\"><b>TCache object</b></a> (<a "
-                  "href=\"zed_pas.htm\">Zed.pas</a> )<br>",
-                  "<a href=\"todd.htm\"><b>TOdd type</b></a> (<a href=\"zed_pas.htm\">Zed.pas</a> )<br>",
-                  "<br>",
-                  "<a name=glossary_Z></a>",
-                  "<a href=\"zed_pas.htm\"><b>Zed.pas</b></a><br>",
-                  "</p>",
-              });
+  ExpectLines(
+      entries,
+      {
+          "<p>",
+          "<br>",
+          "<a name=glossary__></a>",
+          "<a href=\"zed_pas.htm#_hidden\"><b>_Hidden</b></a> (<a "
+          "href=\"zed_pas.htm\">Zed.pas</a> )<br>",
+          "<a name=glossary_A></a>",
+          "<a href=\"zed_pas.htm#apply\"><b>apply</b></a> (<a "
+          "href=\"zed_pas.htm\">Zed.pas</a> )<br>",
+          "<br>",
+          "<a name=glossary_O></a>",
+          "<br>",
+          "<a name=glossary_T></a>",
+          "<a href=\"tcache.htm\"><b>TCache object</b></a> (<a "
+          "href=\"zed_pas.htm\">Zed.pas</a> )<br>",
+          "<a href=\"todd.htm\"><b>TOdd type</b></a> (<a href=\"zed_pas.htm\">Zed.pas</a> )<br>",
+          "<br>",
+          "<a name=glossary_Z></a>",
+          "<a href=\"zed_pas.htm\"><b>Zed.pas</b></a><br>",
+          "</p>",
+      });
 }
 
 }  // namespace

@@ -40,8 +40,7 @@ std::map<std::string, std::string> FolderFiles(const fs::path& folder) {
   std::map<std::string, std::string> files;
   if (!fs::is_directory(folder)) return files;
   for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.is_regular_file())
-      files[entry.path().filename().string()] = ReadBytes(entry.path());
+    if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadBytes(entry.path());
   return files;
 }
 
@@ -77,9 +76,12 @@ std::string UnifiedDiff(const std::string& name, const std::string& expected,
   std::vector<Op> ops;
   size_t i = 0, j = 0;
   while (i < n || j < m) {
-    if (i < n && j < m && a[i] == b[j]) ops.push_back({' ', i++, j++});
-    else if (i < n && (j == m || lcs[i + 1][j] >= lcs[i][j + 1])) ops.push_back({'-', i++, j});
-    else ops.push_back({'+', i, j++});
+    if (i < n && j < m && a[i] == b[j])
+      ops.push_back({' ', i++, j++});
+    else if (i < n && (j == m || lcs[i + 1][j] >= lcs[i][j + 1]))
+      ops.push_back({'-', i++, j});
+    else
+      ops.push_back({'+', i, j++});
   }
   std::ostringstream out;
   out << "--- golden/" << name << "\n+++ generated/" << name << "\n";
@@ -115,8 +117,9 @@ std::string UnifiedDiff(const std::string& name, const std::string& expected,
 }
 
 TEST(GoldenDiff, ShowsChangedLinesWithContext) {
-  EXPECT_EQ(UnifiedDiff("p.htm", "a\nb\nc\nd\ne\nf\ng\nh\n", "a\nb\nc\nd\nE\nf\ng\nh\n"),
-            "--- golden/p.htm\n+++ generated/p.htm\n@@ -2,7 +2,7 @@\n b\n c\n d\n-e\n+E\n f\n g\n h\n");
+  EXPECT_EQ(
+      UnifiedDiff("p.htm", "a\nb\nc\nd\ne\nf\ng\nh\n", "a\nb\nc\nd\nE\nf\ng\nh\n"),
+      "--- golden/p.htm\n+++ generated/p.htm\n@@ -2,7 +2,7 @@\n b\n c\n d\n-e\n+E\n f\n g\n h\n");
   EXPECT_EQ(UnifiedDiff("p.htm", "a\n", "a\nb\n"),
             "--- golden/p.htm\n+++ generated/p.htm\n@@ -1,1 +1,2 @@\n a\n+b\n");
 }

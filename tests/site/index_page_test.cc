@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
-#include "page_fixture.h"
 #include "model/assembly.h"
+#include "page_fixture.h"
 #include "site/glossary.h"
 #include "site/index_script.h"
 #include "site/pages.h"
@@ -32,7 +32,8 @@ class IndexPageTest : public PageTest {
 TEST_F(IndexPageTest, WholePageOfAnEmptyModel) {
   TTextList script;
   AppendIndexScript(script);
-  std::vector<std::string> expected = {"<html>", "", "<head>", "<title> Orvik Help: INDEX </title>"};
+  std::vector<std::string> expected = {"<html>", "", "<head>",
+                                       "<title> Orvik Help: INDEX </title>"};
   expected.insert(expected.end(), script.items.begin(), script.items.end());
   const std::string classes_heading =
       "      <td valign=top><h2 align=\"center\"><font face=\"Arial\" color=\"#FF8080\">Classes "

@@ -1,8 +1,8 @@
+#include "site/index_script.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "site/index_script.h"
 
 namespace scrivane {
 namespace {
@@ -23,7 +23,8 @@ TEST(IndexScript, HasItsLinesInOrderWithTheirTabs) {
   const Line lines[] = {
       {2, "  var ClassTreeState = 0;"},
       {40, "     if(src == dst)"},
-      {53, "  while(idx < document.all.length && containedIn(document.all[idx].parentElement, src))"},
+      {53,
+       "  while(idx < document.all.length && containedIn(document.all[idx].parentElement, src))"},
       {60, "\t   disp = srcTmp.style.display"},
       {61, " \tif( disp == \"\" )"},
       {69, "\t else"},

@@ -132,8 +132,10 @@ inline std::vector<std::string> Section(const std::vector<std::string>& lines,
   std::vector<std::string> out;
   bool inside = false;
   for (const std::string& line : lines) {
-    if (!inside && line == from) inside = true;
-    else if (inside && line == to) return out;
+    if (!inside && line == from)
+      inside = true;
+    else if (inside && line == to)
+      return out;
     if (inside) out.push_back(line);
   }
   ADD_FAILURE() << "section from \"" << from << "\" to \"" << to << "\" not found";

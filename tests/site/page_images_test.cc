@@ -97,10 +97,11 @@ bool DecodeLzw(const std::string& data, int min_size, std::vector<uint8_t>& out)
 // Reads a single-image GIF; a message names the first thing that is wrong.
 std::optional<std::string> ReadGif(const std::string& gif, DecodedGif& out) {
   size_t pos = 0;
-  auto byte = [&]() -> int {
-    return pos < gif.size() ? static_cast<uint8_t>(gif[pos++]) : -1;
+  auto byte = [&]() -> int { return pos < gif.size() ? static_cast<uint8_t>(gif[pos++]) : -1; };
+  auto word = [&]() {
+    int lo = byte(), hi = byte();
+    return lo < 0 || hi < 0 ? -1 : lo | hi << 8;
   };
-  auto word = [&]() { int lo = byte(), hi = byte(); return lo < 0 || hi < 0 ? -1 : lo | hi << 8; };
   // Sub-blocks up to the empty one, joined.
   auto blocks = [&](std::string& data) {
     for (int n; (n = byte()) > 0;) {
@@ -164,10 +165,9 @@ struct ExpectedImage {
   int width, height;
 };
 const ExpectedImage kExpected[] = {
-    {"prev.gif", 32, 32},    {"next.gif", 32, 32},     {"sample.gif", 70, 40},
-    {"protect.gif", 16, 16}, {"readonly.gif", 16, 16}, {"bullet.gif", 8, 8},
-    {"roundbul.gif", 8, 8},  {"ABC.gif", 32, 32},      {"PLUS.gif", 32, 32},
-    {"TREE.gif", 32, 32},
+    {"prev.gif", 32, 32},     {"next.gif", 32, 32}, {"sample.gif", 70, 40}, {"protect.gif", 16, 16},
+    {"readonly.gif", 16, 16}, {"bullet.gif", 8, 8}, {"roundbul.gif", 8, 8}, {"ABC.gif", 32, 32},
+    {"PLUS.gif", 32, 32},     {"TREE.gif", 32, 32},
 };
 
 std::set<std::string> ExpectedNames() {

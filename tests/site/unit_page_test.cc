@@ -114,7 +114,8 @@ TEST_F(UnitPageTest, WholePageWithAConstantARecordAndAClass) {
           "</html>",
       });
   // Every declaration entered the glossary; the context is clear again.
-  for (const char* name : {"limit", "tpair", "tfoo"}) EXPECT_EQ(scrivane::Run().Glossary.count(name), 1u);
+  for (const char* name : {"limit", "tpair", "tfoo"})
+    EXPECT_EQ(scrivane::Run().Glossary.count(name), 1u);
   EXPECT_EQ(Ctx().CurrentClass, nullptr);
   EXPECT_EQ(Ctx().CurrentDecl, nullptr);
 }
@@ -138,19 +139,25 @@ TEST_F(UnitPageTest, NeighbourLinksInTheHeading) {
   const std::string title = "<font face=\"Arial\" color=\"#FF8080\">unit Mid.pas</font>";
   const std::vector<Case> cases = {
       {true, false, false, {"<h1 align=\"center\">", title}},
-      {true, true, true,
+      {true,
+       true,
+       true,
        {"<h1 align=\"center\">",
         "&nbsp;&nbsp;<a href=\"first_pas.htm\"><font face=\"Webdings\" "
         "size=7>&#55;</font></a>&nbsp;&nbsp;",
         "&nbsp;&nbsp;<a href=\"last_pas.htm\"><font face=\"Webdings\" "
         "size=7>&#56;</font></a>&nbsp;&nbsp;",
         title}},
-      {false, true, false,
+      {false,
+       true,
+       false,
        {"<h1 align=\"center\">",
         "<a href=\"first_pas.htm\"><img src=prev.gif border=0 title=\"First.pas unit\" "
         "align=left></a>",
         title}},
-      {false, false, true,
+      {false,
+       false,
+       true,
        {"<h1 align=\"center\">",
         "<a href=\"last_pas.htm\"><img src=next.gif border=0 title=\"Last.pas unit\" "
         "align=right></a>",

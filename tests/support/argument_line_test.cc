@@ -28,14 +28,14 @@ TEST(ArgumentLine, QuotingForTheRuntimeKeepsQuotesAndBackslashes) {
     const char* quoted;
   } cases[] = {
       {"plain", "plain"},
-      {"C:\\dir\\", "C:\\dir\\"},                  // no quotes needed: backslashes stay single
+      {"C:\\dir\\", "C:\\dir\\"},  // no quotes needed: backslashes stay single
       {"", "\"\""},
       {"a b", "\"a b\""},
       {"tab\there", "\"tab\there\""},
-      {"say \"hi\"", "\"say \\\"hi\\\"\""},        // inner quotes escaped
-      {"C:\\My Dir\\", "\"C:\\My Dir\\\\\""},      // a backslash before the closing quote doubled
-      {"a\\\"b", "\"a\\\\\\\"b\""},               // backslash then quote: 2n+1 backslashes
-      {"a\\\\b c", "\"a\\\\b c\""},               // backslashes not before a quote stay as they are
+      {"say \"hi\"", "\"say \\\"hi\\\"\""},    // inner quotes escaped
+      {"C:\\My Dir\\", "\"C:\\My Dir\\\\\""},  // a backslash before the closing quote doubled
+      {"a\\\"b", "\"a\\\\\\\"b\""},            // backslash then quote: 2n+1 backslashes
+      {"a\\\\b c", "\"a\\\\b c\""},            // backslashes not before a quote stay as they are
       {"file:///C:/x y", "\"file:///C:/x y\""},
   };
   for (const Case& c : cases) EXPECT_EQ(QuoteArgumentForRuntime(c.arg), c.quoted) << c.arg;

@@ -15,21 +15,22 @@ TEST(ConfigFile, ReadRules) {
     std::string content, section, key, expected;
   } cases[] = {
       {"[Settings]\r\nTitle=My Help\r\n", "Settings", "Title", "My Help"},
-      {"[SETTINGS]\r\n  title =  x y \t\r\n", "settings", "TITLE", "x y"},  // no case, blanks trimmed
+      {"[SETTINGS]\r\n  title =  x y \t\r\n", "settings", "TITLE",
+       "x y"},  // no case, blanks trimmed
       {"[Settings]\r\nTitle=x\r\n", "Colors", "Title", "default"},
       {"[Settings]\r\nTitle=x\r\n", "Settings", "Other", "default"},
-      {"Title=x\r\n", "Settings", "Title", "default"},                // no section header
-      {"[S]\r\nTitle\r\nTitle2=y\r\n", "S", "Title", "default"},       // a line without "="
-      {"[S]\r\n;Title=x\r\n", "S", "Title", "default"},                // a comment
-      {"[S]\r\n =x\r\n", "S", "", "default"},                          // no key before "="
-      {"[S]\r\nA=\r\n", "S", "A", ""},                                 // present but empty
+      {"Title=x\r\n", "Settings", "Title", "default"},            // no section header
+      {"[S]\r\nTitle\r\nTitle2=y\r\n", "S", "Title", "default"},  // a line without "="
+      {"[S]\r\n;Title=x\r\n", "S", "Title", "default"},           // a comment
+      {"[S]\r\n =x\r\n", "S", "", "default"},                     // no key before "="
+      {"[S]\r\nA=\r\n", "S", "A", ""},                            // present but empty
       {"[S]\r\nA=x=y\r\n", "S", "A", "x=y"},
-      {"[S]\nA=1\nB=2\n", "S", "B", "2"},                              // LF line ends
-      {"[S]\rA=1\rB=2", "S", "B", "2"},                                // CR line ends
-      {"[S]\r\nA=1\r\nA=2\r\n", "S", "A", "1"},                        // the first line of a key wins
-      {"[S]\r\nA=1\r\n[s]\r\nA=2\r\nB=3\r\n", "S", "A", "1"},          // the first section wins
+      {"[S]\nA=1\nB=2\n", "S", "B", "2"},                      // LF line ends
+      {"[S]\rA=1\rB=2", "S", "B", "2"},                        // CR line ends
+      {"[S]\r\nA=1\r\nA=2\r\n", "S", "A", "1"},                // the first line of a key wins
+      {"[S]\r\nA=1\r\n[s]\r\nA=2\r\nB=3\r\n", "S", "A", "1"},  // the first section wins
       {"[S] ; main\r\nA=1\r\n", "S", "A", "1"},
-      {"[S\r\nA=1\r\n", "S", "A", "default"},                          // no "]": no header
+      {"[S\r\nA=1\r\n", "S", "A", "default"},                           // no "]": no header
       {std::string("[S]\r\nA=ab\0cd\r\nB=2\r\n", 19), "S", "A", "ab"},  // a code 0 ends the value
       {std::string("[S]\r\nA=ab\0cd\r\nB=2\r\n", 19), "S", "B", "2"},   // and nothing else
       {"[S]\r\nA=" + std::string(3000, 'v') + "\r\n", "S", "A", std::string(2047, 'v')},
@@ -52,7 +53,11 @@ TEST(ConfigFile, NumbersAndBooleans) {
     const char* key;
     int32_t number;
     bool flag;
-  } cases[] = {{"Two", 2, true}, {"Yes", 0, false}, {"Zero", 0, false}, {"Neg", -12, true}, {"Blank", 7, true}};
+  } cases[] = {{"Two", 2, true},
+               {"Yes", 0, false},
+               {"Zero", 0, false},
+               {"Neg", -12, true},
+               {"Blank", 7, true}};
   for (const Case& c : cases) {
     EXPECT_EQ(file.ConfigInt(c.key, 99), c.number) << c.key;
     EXPECT_EQ(file.ConfigBool(c.key, !c.flag), c.flag) << c.key;
@@ -70,7 +75,8 @@ TEST(ConfigFile, MissingFileReadsDefaultsAndIsCreatedByTheFirstWrite) {
     EXPECT_EQ(file.ConfigText("SourcePath", "here"), "here");
     file.EraseSection();
   }
-  EXPECT_FALSE(std::filesystem::exists(dir.File("Scrivane.ini")));  // nothing changed, nothing written
+  EXPECT_FALSE(
+      std::filesystem::exists(dir.File("Scrivane.ini")));  // nothing changed, nothing written
   {
     TConfigFile file(dir.File("Scrivane.ini"));
     file.SetMode(TConfigMode::Write);
@@ -80,7 +86,8 @@ TEST(ConfigFile, MissingFileReadsDefaultsAndIsCreatedByTheFirstWrite) {
     EXPECT_TRUE(file.ConfigBool("UseJavaScript", true));
     EXPECT_FALSE(file.ConfigBool("Other", false));
   }
-  EXPECT_EQ(dir.Read("Scrivane.ini"), "[Source]\r\nSourcePath=/src/\r\nFileCount=-3\r\nUseJavaScript=1\r\nOther=0\r\n");
+  EXPECT_EQ(dir.Read("Scrivane.ini"),
+            "[Source]\r\nSourcePath=/src/\r\nFileCount=-3\r\nUseJavaScript=1\r\nOther=0\r\n");
 }
 
 TEST(ConfigFile, WritesKeepEverythingElse) {
@@ -103,7 +110,8 @@ TEST(ConfigFile, WritesKeepEverythingElse) {
          f.Section = "SOURCE";
          f.ConfigText("SOURCEPATH", "/new/");
        },
-       "; made by hand\r\n[Source]\r\nSourcePath=/new/\r\n; the result\r\n  resultpath = /out/ \r\n\r\n"
+       "; made by hand\r\n[Source]\r\nSourcePath=/new/\r\n; the result\r\n  resultpath = /out/ "
+       "\r\n\r\n"
        "[Custom]\r\nUnknown=kept\r\n"},
       {"add after the last key of the section",
        [](TConfigFile& f) {
@@ -131,7 +139,8 @@ TEST(ConfigFile, WritesKeepEverythingElse) {
          f.Section = "Custom";
          f.ConfigText("Unknown", "x\r\n[Source]\r\nSourcePath=/evil/");
        },
-       "; made by hand\r\n[Source]\r\nSourcePath=/old/\r\n; the result\r\n  resultpath = /out/ \r\n\r\n"
+       "; made by hand\r\n[Source]\r\nSourcePath=/old/\r\n; the result\r\n  resultpath = /out/ "
+       "\r\n\r\n"
        "[Custom]\r\nUnknown=x\r\n"},
   };
   for (const Case& c : cases) {
@@ -151,10 +160,11 @@ TEST(ConfigFile, MalformedFilesSurviveAWrite) {
     std::string content, expected;
   } cases[] = {
       {"A=1\r\nno equals\r\n", "A=1\r\nno equals\r\n[S]\r\nK=v\r\n"},  // no header at all
-      {"[S]\nA=1\n;c\n", "[S]\r\nA=1\r\nK=v\r\n;c\r\n"},                // LF line ends become CR LF
+      {"[S]\nA=1\n;c\n", "[S]\r\nA=1\r\nK=v\r\n;c\r\n"},               // LF line ends become CR LF
       {"[S]\rA=1", "[S]\r\nA=1\r\nK=v\r\n"},
       {std::string("[S]\r\nA=a\0b\r\n", 12), std::string("[S]\r\nA=a\0b\r\nK=v\r\n", 17)},
-      {"[S]\r\nA=" + std::string(3000, 'v') + "\r\n", "[S]\r\nA=" + std::string(3000, 'v') + "\r\nK=v\r\n"},
+      {"[S]\r\nA=" + std::string(3000, 'v') + "\r\n",
+       "[S]\r\nA=" + std::string(3000, 'v') + "\r\nK=v\r\n"},
       {"[S]\r\n[S]\r\nA=2\r\n", "[S]\r\nK=v\r\n[S]\r\nA=2\r\n"},
   };
   for (const Case& c : cases) {
@@ -209,7 +219,8 @@ TEST(ConfigFile, ManyKeysRoundTrip) {
     file.ConfigText("Title", "T");
     file.Section = "Source";
     file.EraseSection();
-    for (int i = 1; i <= n; ++i) file.ConfigText("File" + IntToText(i), "u" + IntToText(i) + ".pas");
+    for (int i = 1; i <= n; ++i)
+      file.ConfigText("File" + IntToText(i), "u" + IntToText(i) + ".pas");
     file.ConfigInt("FileCount", n);
     file.Section = "Settings";
     file.ConfigText("After", "A");
@@ -217,7 +228,8 @@ TEST(ConfigFile, ManyKeysRoundTrip) {
   TConfigFile file(dir.File("Scrivane.ini"));
   file.Section = "source";
   ASSERT_EQ(file.ConfigInt("filecount", 0), n);
-  for (int i = 1; i <= n; ++i) ASSERT_EQ(file.ConfigText("FILE" + IntToText(i), ""), "u" + IntToText(i) + ".pas") << i;
+  for (int i = 1; i <= n; ++i)
+    ASSERT_EQ(file.ConfigText("FILE" + IntToText(i), ""), "u" + IntToText(i) + ".pas") << i;
   file.Section = "Settings";
   EXPECT_EQ(file.ConfigText("Title", ""), "T");
   EXPECT_EQ(file.ConfigText("After", ""), "A");

@@ -31,10 +31,14 @@ TEST(Files, CommandLineParam) {
       {"prog", 1, ""},
       {"prog", 0, "prog"},
       {R"("my prog" x)", 0, "my prog"},
-      {R"(prog "" x)", 1, "x"},              // an empty quoted parameter is none
-      {R"(prog """x")", 1, "x"},             // the pair is skipped, the rest loses its quotes
-      {"  prog \t a\x01" "b  ", 1, "a"},     // codes 1 to 32 separate
-      {"  prog \t a\x01" "b  ", 2, "b"},
+      {R"(prog "" x)", 1, "x"},   // an empty quoted parameter is none
+      {R"(prog """x")", 1, "x"},  // the pair is skipped, the rest loses its quotes
+      {"  prog \t a\x01"
+       "b  ",
+       1, "a"},  // codes 1 to 32 separate
+      {"  prog \t a\x01"
+       "b  ",
+       2, "b"},
       {R"(prog a"b c"d)", 1, R"(a"b c"d)"},  // quotes inside stay
       {R"(prog "a b"c)", 1, R"("a b"c)"},    // begins but does not end with a quote
       {R"(prog ")", 1, R"(")"},              // a single quote is too short to lose
@@ -84,13 +88,18 @@ TEST(Files, NameParts) {
   struct Ext {
     const char* name;
     const char* ext;
-  } exts[] = {{"unit1.PAS", ".PAS"}, {"README", ""}, {"a.b.pas", ".pas"}, {".hidden", ".hidden"}, {"x.", "."}};
+  } exts[] = {{"unit1.PAS", ".PAS"},
+              {"README", ""},
+              {"a.b.pas", ".pas"},
+              {".hidden", ".hidden"},
+              {"x.", "."}};
   for (const Ext& c : exts) EXPECT_EQ(FileExtPart(c.name), c.ext) << c.name;
 
   struct Trail {
     std::string text, result;
   } trails[] = {{P("C:\\src"), P("C:\\src\\")}, {P("C:\\src\\"), P("C:\\src\\")}, {"", P("\\")}};
-  for (const Trail& c : trails) EXPECT_EQ(EnsureTrailingChar(c.text, platform::PathSeparator()), c.result);
+  for (const Trail& c : trails)
+    EXPECT_EQ(EnsureTrailingChar(c.text, platform::PathSeparator()), c.result);
   EXPECT_EQ(EnsureTrailingChar("ab", 'b'), "ab");
 }
 
@@ -108,10 +117,10 @@ TEST(Files, ExistenceAndFolders) {
 
   CreateFolder(dir.File("new"));
   EXPECT_TRUE(IsExistingFolder(dir.File("new")));
-  CreateFolder(dir.File("new"));             // exists already: nothing happens
-  CreateFolder(dir.File("a/b/c"));           // only the last component is made
+  CreateFolder(dir.File("new"));    // exists already: nothing happens
+  CreateFolder(dir.File("a/b/c"));  // only the last component is made
   EXPECT_FALSE(IsExistingFolder(dir.File("a")));
-  CreateFolder(dir.File("f.txt"));           // a file of that name stays a file
+  CreateFolder(dir.File("f.txt"));  // a file of that name stays a file
   EXPECT_TRUE(IsExistingFile(dir.File("f.txt")));
 }
 
@@ -119,8 +128,10 @@ TEST(Files, LastWriteTimeIsUtc) {
   test_support::TempFolder dir;
   dir.Write("u.pas", "unit u;");
   using namespace std::chrono;
-  sys_time<nanoseconds> when = sys_days{year{2001} / 3 / 5} + hours{14} + minutes{7} + seconds{9} + milliseconds{250};
-  std::filesystem::last_write_time(dir.File("u.pas"), std::filesystem::file_time_type::clock::from_sys(when));
+  sys_time<nanoseconds> when =
+      sys_days{year{2001} / 3 / 5} + hours{14} + minutes{7} + seconds{9} + milliseconds{250};
+  std::filesystem::last_write_time(dir.File("u.pas"),
+                                   std::filesystem::file_time_type::clock::from_sys(when));
 
   TCalendarTime t;
   ASSERT_TRUE(LastWriteTime(dir.File("u.pas"), t));
@@ -146,9 +157,10 @@ TEST(Files, CompareDateTimes) {
     uint16_t value;
     int result;  // of comparing base with the changed copy
   } cases[] = {
-      {&TCalendarTime::Weekday, 6, 0},    {&TCalendarTime::Year, 2002, -1}, {&TCalendarTime::Month, 2, 1},
-      {&TCalendarTime::Day, 6, -1},       {&TCalendarTime::Hour, 13, 1},    {&TCalendarTime::Minute, 8, -1},
-      {&TCalendarTime::Second, 0, 1},     {&TCalendarTime::Millisecond, 251, -1},
+      {&TCalendarTime::Weekday, 6, 0},   {&TCalendarTime::Year, 2002, -1},
+      {&TCalendarTime::Month, 2, 1},     {&TCalendarTime::Day, 6, -1},
+      {&TCalendarTime::Hour, 13, 1},     {&TCalendarTime::Minute, 8, -1},
+      {&TCalendarTime::Second, 0, 1},    {&TCalendarTime::Millisecond, 251, -1},
       {&TCalendarTime::Year, 65535, -1},  // unsigned 16-bit fields
   };
   for (const Case& c : cases) {

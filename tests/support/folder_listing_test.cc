@@ -28,21 +28,34 @@ TEST(FolderListing, MatchesMask) {
     const char* mask;
     bool match;
   } cases[] = {
-      {"unit1.pas", "*.pas", true},  {"UNIT1.PAS", "*.pas", true},  {"unit1.pas", "*.PaS", true},
-      {"unit1.pasx", "*.pas", false}, {"README", "*.*", false},      {"README", "*", true},
-      {"", "*", true},               {"", "?", false},              {"a.pas", "?.pas", true},
-      {"ab.pas", "?.pas", false},    {"abcabd", "*abd", true},       {"abcab", "*ab*c", false},
-      {"x", "", false},              {"", "", true},                {"\xC4.pas", "\xE4.pas", false},
-      {"a.b.c", "*.*.*", true},      {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*a*a*a*c", false},
+      {"unit1.pas", "*.pas", true},
+      {"UNIT1.PAS", "*.pas", true},
+      {"unit1.pas", "*.PaS", true},
+      {"unit1.pasx", "*.pas", false},
+      {"README", "*.*", false},
+      {"README", "*", true},
+      {"", "*", true},
+      {"", "?", false},
+      {"a.pas", "?.pas", true},
+      {"ab.pas", "?.pas", false},
+      {"abcabd", "*abd", true},
+      {"abcab", "*ab*c", false},
+      {"x", "", false},
+      {"", "", true},
+      {"\xC4.pas", "\xE4.pas", false},
+      {"a.b.c", "*.*.*", true},
+      {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*a*a*a*c", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(MatchesMask(c.name, c.mask), c.match) << c.name << " ~ " << c.mask;
+  for (const Case& c : cases)
+    EXPECT_EQ(MatchesMask(c.name, c.mask), c.match) << c.name << " ~ " << c.mask;
 }
 
 class ListingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directory(dir.File("b"));
-    for (const char* name : {"a.pas", "C.pas", "D.PAS", ".hidden.pas", "README", "x.pas.bak"}) dir.Write(name, "x");
+    for (const char* name : {"a.pas", "C.pas", "D.PAS", ".hidden.pas", "README", "x.pas.bak"})
+      dir.Write(name, "x");
   }
   test_support::TempFolder dir;
 };
@@ -95,7 +108,8 @@ TEST(FolderListingSort, FoldersFirstThenNamesThenSizes) {
   EXPECT_EQ(Names(*listing, false), "b/ a.pas C.pas");
 
   test_support::TempFolder more;
-  for (const char* folder : {"Zeta", "alpha", "Mid"}) std::filesystem::create_directory(more.File(folder));
+  for (const char* folder : {"Zeta", "alpha", "Mid"})
+    std::filesystem::create_directory(more.File(folder));
   more.Write("b.txt", "12345");
   more.Write("a", "");
   more.Write("Ab", "");

@@ -15,7 +15,8 @@ TEST(Platform, CompareNamesNoCase) {
     const char* b;
     int sign;
   } cases[] = {
-      {"a", "B", -1}, {"B", "a", 1}, {"abc", "ABC", 0}, {"a.pas", "C.pas", -1}, {"Unit2", "unit10", 1}, {"", "a", -1},
+      {"a", "B", -1},         {"B", "a", 1},          {"abc", "ABC", 0},
+      {"a.pas", "C.pas", -1}, {"Unit2", "unit10", 1}, {"", "a", -1},
   };
   for (const Case& c : cases) {
     int r = platform::CompareNamesNoCase(c.a, c.b);
@@ -36,7 +37,8 @@ TEST(Platform, RunProgramAcceptsExitStatusZeroOnly) {
 TEST(Platform, RunProgramPassesArgumentsWithoutAShell) {
   test_support::TempFolder dir;
   // The arguments arrive one by one, blanks and shell characters untouched.
-  EXPECT_TRUE(platform::RunProgram("sh", {"-c", "test \"$1\" = 'a b;$x' && test $# = 1", "sh", "a b;$x"}));
+  EXPECT_TRUE(
+      platform::RunProgram("sh", {"-c", "test \"$1\" = 'a b;$x' && test $# = 1", "sh", "a b;$x"}));
   EXPECT_FALSE(platform::RunProgram("sh", {"-c", "exit 3"}));
   EXPECT_FALSE(platform::RunProgram("no-such-program-for-scrivane", {}));
   EXPECT_FALSE(platform::RunProgram("", {}));

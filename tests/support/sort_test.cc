@@ -26,7 +26,8 @@ std::vector<int> SortedOrder(const std::vector<int>& keys, std::string* trace = 
       n,
       [&](int i, int j) {
         if (trace) *trace += " c" + std::to_string(i) + std::to_string(j);
-        int a = keys[static_cast<size_t>(order[pos(i)])], b = keys[static_cast<size_t>(order[pos(j)])];
+        int a = keys[static_cast<size_t>(order[pos(i)])],
+            b = keys[static_cast<size_t>(order[pos(j)])];
         return a < b ? -1 : (a > b ? 1 : 0);
       },
       [&](int i, int j) {
@@ -49,14 +50,17 @@ TEST(Sort, LeavesEqualItemsInItsOwnOrder) {
       {{5, 5, 1, 5, 1, 1, 5, 1}, {4, 5, 2, 7, 0, 1, 3, 6}},
       {{2, 2, 2, 1, 1, 1, 0, 0, 0, 3}, {6, 8, 7, 3, 4, 5, 2, 1, 0, 9}},
       {{1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2}, {6, 10, 2, 8, 4, 0, 11, 7, 3, 5, 1, 9}},
-      {{4, 3, 3, 1, 4, 2, 2, 4, 1, 3, 0, 2, 0, 4, 1}, {10, 12, 14, 8, 3, 11, 5, 6, 1, 9, 2, 0, 13, 4, 7}},
+      {{4, 3, 3, 1, 4, 2, 2, 4, 1, 3, 0, 2, 0, 4, 1},
+       {10, 12, 14, 8, 3, 11, 5, 6, 1, 9, 2, 0, 13, 4, 7}},
       {{2, 1, 3, 0, 0, 4, 0, 2, 4, 0, 4, 1, 0, 0, 3, 3, 0, 1, 0, 4},
        {6, 18, 13, 16, 4, 9, 12, 3, 1, 17, 11, 7, 0, 2, 14, 15, 10, 8, 5, 19}},
-      {{3, 0, 4, 0, 1, 4, 0, 4, 4, 3, 0, 1, 0, 4, 1, 2, 3, 1, 4, 0, 4, 2, 4, 1, 0, 4, 4, 1, 2, 0, 4, 0, 4},
-       {3, 24, 12, 19, 29, 1, 6, 31, 10, 14, 11, 27, 4, 23, 17, 15, 21, 28, 0, 9, 16, 32, 22, 18, 13, 25, 26, 20, 7,
-        5, 30, 2, 8}},
+      {{3, 0, 4, 0, 1, 4, 0, 4, 4, 3, 0, 1, 0, 4, 1, 2, 3,
+        1, 4, 0, 4, 2, 4, 1, 0, 4, 4, 1, 2, 0, 4, 0, 4},
+       {3,  24, 12, 19, 29, 1,  6,  31, 10, 14, 11, 27, 4, 23, 17, 15, 21,
+        28, 0,  9,  16, 32, 22, 18, 13, 25, 26, 20, 7,  5, 30, 2,  8}},
   };
-  for (const Case& c : cases) EXPECT_EQ(SortedOrder(c.keys), c.order) << ::testing::PrintToString(c.keys);
+  for (const Case& c : cases)
+    EXPECT_EQ(SortedOrder(c.keys), c.order) << ::testing::PrintToString(c.keys);
 }
 
 TEST(Sort, CallsTheCallbacksInItsFixedSteps) {
@@ -80,7 +84,8 @@ TEST(Sort, SmallCounts) {
     EXPECT_EQ(trace, c.trace) << ::testing::PrintToString(c.keys);
   }
   int calls = 0;
-  SortByCallbacks(-3, [&](int, int) { return ++calls; }, [&](int, int) { ++calls; });
+  SortByCallbacks(
+      -3, [&](int, int) { return ++calls; }, [&](int, int) { ++calls; });
   EXPECT_EQ(calls, 0);
 }
 
@@ -95,7 +100,9 @@ TEST(Sort, AllEqualItemsAreEachComparedAndNoneIsLost) {
           compared[static_cast<size_t>(i)] = compared[static_cast<size_t>(j)] = true;
           return 0;
         },
-        [&](int i, int j) { std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(j)]); });
+        [&](int i, int j) {
+          std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(j)]);
+        });
     EXPECT_EQ(std::count(compared.begin(), compared.end(), false), 0) << n;
     std::vector<int> sorted = order;
     std::sort(sorted.begin(), sorted.end());
@@ -130,7 +137,9 @@ TEST(Sort, LargeSortedAndReversedInputsStayShallow) {
           int a = keys[static_cast<size_t>(i)], b = keys[static_cast<size_t>(j)];
           return a < b ? -1 : (a > b ? 1 : 0);
         },
-        [&](int i, int j) { std::swap(keys[static_cast<size_t>(i)], keys[static_cast<size_t>(j)]); });
+        [&](int i, int j) {
+          std::swap(keys[static_cast<size_t>(i)], keys[static_cast<size_t>(j)]);
+        });
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end())) << reversed;
     EXPECT_EQ(keys.front(), reversed ? 1 : 0);
     EXPECT_EQ(keys.back(), reversed ? n : n - 1);
@@ -156,7 +165,8 @@ TEST(Sort, AnInconsistentComparisonStillEnds) {
         return i < j ? 0 : 1;  // equal one way, greater the other
       },
       [&](int i, int j) {
-        std::swap(order[static_cast<size_t>(std::clamp(i, 0, 49))], order[static_cast<size_t>(std::clamp(j, 0, 49))]);
+        std::swap(order[static_cast<size_t>(std::clamp(i, 0, 49))],
+                  order[static_cast<size_t>(std::clamp(j, 0, 49))]);
       });
   EXPECT_LT(calls, 100000);
   std::sort(order.begin(), order.end());

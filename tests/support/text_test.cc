@@ -12,7 +12,8 @@ TEST(Text, IntToText) {
   struct Case {
     int32_t value;
     const char* text;
-  } cases[] = {{0, "0"}, {-45, "-45"}, {7, "7"}, {INT32_MIN, "-2147483648"}, {INT32_MAX, "2147483647"}};
+  } cases[] = {
+      {0, "0"}, {-45, "-45"}, {7, "7"}, {INT32_MIN, "-2147483648"}, {INT32_MAX, "2147483647"}};
   for (const Case& c : cases) EXPECT_EQ(IntToText(c.value), c.text) << c.value;
 }
 
@@ -21,8 +22,14 @@ TEST(Text, TextToInt) {
     const char* text;
     int32_t value;
   } cases[] = {
-      {"007", 7},         {"-12ab", -12},       {" 5", 0},  {"", 0},  {"-", 0}, {"+5", 0},
-      {"12 34", 12},      {"2147483647", INT32_MAX},
+      {"007", 7},
+      {"-12ab", -12},
+      {" 5", 0},
+      {"", 0},
+      {"-", 0},
+      {"+5", 0},
+      {"12 34", 12},
+      {"2147483647", INT32_MAX},
       {"2147483648", INT32_MIN},  // wraps in 32 bits
       {"4294967297", 1},          // 2^32 + 1 keeps the low 32 bits
       {"-2147483648", INT32_MIN},
@@ -36,13 +43,17 @@ TEST(Text, IntToHexText) {
     int digits;
     const char* text;
   } cases[] = {
-      {255, 6, "0000FF"},      {0, 0, "0"},          {305419896, 2, "12345678"},
-      {0xABCDEF, 6, "ABCDEF"}, {1, 15, "000000000000001"},
-      {1, 16, "1"},            // only the low four bits of the count: 16 -> 0
-      {1, 18, "01"},           // 18 -> 2
+      {255, 6, "0000FF"},
+      {0, 0, "0"},
+      {305419896, 2, "12345678"},
+      {0xABCDEF, 6, "ABCDEF"},
+      {1, 15, "000000000000001"},
+      {1, 16, "1"},   // only the low four bits of the count: 16 -> 0
+      {1, 18, "01"},  // 18 -> 2
       {0xFFFFFFFF, 0, "FFFFFFFF"},
   };
-  for (const Case& c : cases) EXPECT_EQ(IntToHexText(c.value, c.digits), c.text) << c.value << "/" << c.digits;
+  for (const Case& c : cases)
+    EXPECT_EQ(IntToHexText(c.value, c.digits), c.text) << c.value << "/" << c.digits;
 }
 
 TEST(Text, HexTextToInt) {
@@ -50,8 +61,15 @@ TEST(Text, HexTextToInt) {
     const char* text;
     uint32_t value;
   } cases[] = {
-      {"$ff", 255},   {"FFFFEF", 16777199}, {"#80", 0},          {"12G4", 18}, {"", 0}, {"$", 0},
-      {"aBc", 0xABC}, {"$$1", 0},           {"123456789", 0x23456789},  // low 32 bits kept
+      {"$ff", 255},
+      {"FFFFEF", 16777199},
+      {"#80", 0},
+      {"12G4", 18},
+      {"", 0},
+      {"$", 0},
+      {"aBc", 0xABC},
+      {"$$1", 0},
+      {"123456789", 0x23456789},  // low 32 bits kept
   };
   for (const Case& c : cases) EXPECT_EQ(HexTextToInt(c.text), c.value) << "'" << c.text << "'";
 }
@@ -66,7 +84,14 @@ TEST(Text, Trimming) {
       {"  ", "", "", ""},
       {"", "", "", ""},
       {"\t\x01 a\x1f", "a\x1f", "\t\x01 a", "a"},  // codes 1 to 32 are blanks
-      {"\x7f" "a\xa0", "\x7f" "a\xa0", "\x7f" "a\xa0", "\x7f" "a\xa0"},  // 127 and 160 are not
+      {"\x7f"
+       "a\xa0",
+       "\x7f"
+       "a\xa0",
+       "\x7f"
+       "a\xa0",
+       "\x7f"
+       "a\xa0"},  // 127 and 160 are not
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TrimLeftText(c.text), c.left) << "'" << c.text << "'";
@@ -91,7 +116,8 @@ TEST(Text, TextFromAndTail) {
     int n;
     const char* from;
     const char* tail;
-  } cases[] = {{3, "c", "abc"}, {2, "bc", "bc"}, {4, "", "abc"}, {-2, "abc", ""}, {0, "abc", ""}, {1, "abc", "c"}, {5, "", "abc"}};
+  } cases[] = {{3, "c", "abc"}, {2, "bc", "bc"}, {4, "", "abc"}, {-2, "abc", ""},
+               {0, "abc", ""},  {1, "abc", "c"}, {5, "", "abc"}};
   for (const Case& c : cases) {
     EXPECT_EQ(TextFrom("abc", c.n), c.from) << c.n;
     EXPECT_EQ(TextTail("abc", c.n), c.tail) << c.n;
@@ -107,9 +133,9 @@ TEST(Text, CutToken) {
     const char* token;
     const char* rest;
   } cases[] = {
-      {"a,b", ",", "a", "b"},      {"abc", ",", "abc", ""},  {",x", ",", "", "x"},
-      {"a,,b", ",", "a", ",b"},    {"a,", ",", "a", ""},     {"a;b,c", ",;", "a", "b,c"},
-      {"", ",", "", ""},           {"a,b", "", "a,b", ""},
+      {"a,b", ",", "a", "b"},   {"abc", ",", "abc", ""}, {",x", ",", "", "x"},
+      {"a,,b", ",", "a", ",b"}, {"a,", ",", "a", ""},    {"a;b,c", ",;", "a", "b,c"},
+      {"", ",", "", ""},        {"a,b", "", "a,b", ""},
   };
   for (const Case& c : cases) {
     std::string text = c.text;
@@ -134,7 +160,7 @@ TEST(Text, Searching) {
   EXPECT_EQ(AnyCharPos("abc", "ca"), 1);
   EXPECT_EQ(TextPos("abcabc", "ca"), 3);
   EXPECT_EQ(TextPos("abab", "abb"), -1);
-  EXPECT_EQ(TextPos("aab", "ab"), 2);  // a failed partial match does not skip the next start
+  EXPECT_EQ(TextPos("aab", "ab"), 2);   // a failed partial match does not skip the next start
   EXPECT_EQ(TextPos("ABC", "bc"), -1);  // case matters
   EXPECT_EQ(TextPos("abc", ""), 4);
   EXPECT_EQ(TextPos("", ""), 1);
@@ -157,8 +183,9 @@ TEST(Text, ReplaceFirst) {
     bool replaced;
     const char* result;
   } cases[] = {
-      {"a-b-c", "-", "+", true, "a+b-c"}, {"abc", "x", "y", false, "abc"}, {"abc", "", "y", false, "abc"},
-      {"Abc", "a", "y", false, "Abc"},    {"abc", "abc", "", true, ""},     {"aaa", "aa", "b", true, "ba"},
+      {"a-b-c", "-", "+", true, "a+b-c"}, {"abc", "x", "y", false, "abc"},
+      {"abc", "", "y", false, "abc"},     {"Abc", "a", "y", false, "Abc"},
+      {"abc", "abc", "", true, ""},       {"aaa", "aa", "b", true, "ba"},
   };
   for (const Case& c : cases) {
     std::string text = c.text;
