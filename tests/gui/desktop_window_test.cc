@@ -19,10 +19,10 @@ namespace scrivane {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadFile;
-using testing::TempFolder;
-using testing::WindowInfo;
-using testing::WriteFile;
+using test_support::ReadFile;
+using test_support::TempFolder;
+using test_support::WindowInfo;
+using test_support::WriteFile;
 
 // The screen of the virtual server; the window of 284 by 48 is centred on
 // it at ((1000 - 284) / 2, (700 - 48) / 2).
@@ -42,7 +42,7 @@ std::string UnitText(const std::string& name) {
 std::vector<std::string> Section(const std::string& ini, const std::string& name) {
   std::vector<std::string> out;
   bool inside = false;
-  for (const std::string& line : testing::Lines(ReadFile(ini))) {
+  for (const std::string& line : test_support::Lines(ReadFile(ini))) {
     if (!line.empty() && line[0] == '[')
       inside = line == "[" + name + "]";
     else if (inside)
@@ -63,9 +63,9 @@ class DesktopWindowTest : public ::testing::Test {
     const char* required = std::getenv("SCRIVANE_GUI_TESTS_REQUIRED");
     bool must_run = required != nullptr && std::string(required) == "1";
     std::string missing;
-    if (!testing::HaveProgram("xdotool")) missing = "xdotool is not installed";
+    if (!test_support::HaveProgram("xdotool")) missing = "xdotool is not installed";
     if (missing.empty()) {
-      x = std::make_unique<testing::XSession>(kScreenWidth, kScreenHeight);
+      x = std::make_unique<test_support::XSession>(kScreenWidth, kScreenHeight);
       missing = x->Unavailable;
     }
     if (!missing.empty()) {
@@ -93,7 +93,7 @@ class DesktopWindowTest : public ::testing::Test {
   // Starts the program on the virtual display, recording its open requests.
   void Start(const std::vector<std::string>& args, const std::string& ui = "",
              const std::string& display = "") {
-    testing::ProcessOptions o;
+    test_support::ProcessOptions o;
     o.program = Exe();
     o.args = args;
     o.env = {{"DISPLAY", display.empty() ? x->DisplayName : display},
@@ -103,7 +103,7 @@ class DesktopWindowTest : public ::testing::Test {
               "suppressions=" SOURCE_ROOT "/tests/gui/toolkit_leaks.supp:print_suppressions=0"}};
     o.stdout_path = root.File("stdout.txt");
     o.stderr_path = root.File("stderr.txt");
-    pid = testing::StartProcess(o);
+    pid = test_support::StartProcess(o);
     ended = false;
     ASSERT_GT(pid, 0);
   }
@@ -118,7 +118,7 @@ class DesktopWindowTest : public ::testing::Test {
   }
   int Wait() {
     if (!ended) {
-      exit_code = testing::WaitProcess(pid, kEndSeconds);
+      exit_code = test_support::WaitProcess(pid, kEndSeconds);
       ended = true;
     }
     return exit_code;
@@ -134,7 +134,7 @@ class DesktopWindowTest : public ::testing::Test {
     return false;
   }
 
-  std::unique_ptr<testing::XSession> x;
+  std::unique_ptr<test_support::XSession> x;
   TempFolder root;
   int pid = -1;
   bool ended = false;
@@ -190,7 +190,7 @@ TEST_F(DesktopWindowTest, RunStartsByItselfAndCancelStopsItAtTheNextCheckPoint) 
   ASSERT_TRUE(writing);
   // The running window is the picture of the program in the documentation.
   EXPECT_TRUE(x->Screenshot(w.Id, std::string(GUI_ARTIFACT_DIR) + "/progress.png") ||
-              !testing::HaveProgram("import"));
+              !test_support::HaveProgram("import"));
   // The button: 62 by 22 at (2, 24) in the window.
   ASSERT_TRUE(x->Click(w.Left + 2 + 31, w.Top + 24 + 11));
   EXPECT_EQ(Wait(), 0) << ReadFile(root.File("stderr.txt"));
@@ -209,7 +209,7 @@ TEST_F(DesktopWindowTest, FolderDialogAsksWhenNoSourceFolderIsKnownAndCancelEnds
   ASSERT_NE(dialog.Id, 0u) << ReadFile(root.File("stderr.txt"));
   EXPECT_EQ(dialog.Pid, pid);
   EXPECT_TRUE(x->Screenshot(dialog.Id, std::string(GUI_ARTIFACT_DIR) + "/folder-dialog.png") ||
-              !testing::HaveProgram("import"));
+              !test_support::HaveProgram("import"));
   x->CloseWindow(dialog.Id);
   EXPECT_EQ(Wait(), 0);
   EXPECT_EQ(ReadFile(ini), config);
@@ -238,7 +238,7 @@ TEST_F(DesktopWindowTest, FailureReportShowsAMessageBoxAndEndsWithExitCodeOne) {
   WindowInfo box = x->FindWindow("Error", kAppearMs);
   ASSERT_NE(box.Id, 0u) << ReadFile(root.File("stderr.txt"));
   EXPECT_TRUE(x->Screenshot(box.Id, std::string(GUI_ARTIFACT_DIR) + "/failure-report.png") ||
-              !testing::HaveProgram("import"));
+              !test_support::HaveProgram("import"));
   // The box belongs to a helper that shows the report standard error got.
   ASSERT_NE(box.Pid, pid);
   std::string report = ReadFile(root.File("stderr.txt"));

@@ -16,7 +16,7 @@
 
 #include "../shell/process_helper.h"
 
-namespace scrivane::testing {
+namespace scrivane::test_support {
 
 namespace {
 
@@ -220,4 +220,4 @@ bool XSession::Screenshot(unsigned long id, const std::string& path) {
   return impl->RunTool("import", {"-window", std::to_string(id), path}, DisplayName);
 }
 
-}  // namespace scrivane::testing
+}  // namespace scrivane::test_support

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace scrivane::testing {
+namespace scrivane::test_support {
 
 struct WindowInfo {
   unsigned long Id = 0;  // 0: no such window
@@ -49,4 +49,4 @@ struct XSession {
 // Whether a program is found on PATH.
 bool HaveProgram(const std::string& name);
 
-}  // namespace scrivane::testing
+}  // namespace scrivane::test_support

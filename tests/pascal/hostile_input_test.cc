@@ -20,7 +20,7 @@ std::string Repeat(const std::string& piece, int count) {
 // The declarations as "kind Name" or "T Name n", and where the interface ended.
 std::string Outline(const std::string& source) {
   TSourceUnit unit;
-  testing::LoadSnippet(unit, source);
+  test_support::LoadSnippet(unit, source);
   ParseUnit(unit);
   std::string out;
   for (const TDeclaration& d : unit.Declarations) {
@@ -28,7 +28,7 @@ std::string Outline(const std::string& source) {
                         : "T " + d.type->Name + " " + std::to_string(d.type->MemberCount());
     out += "; ";
   }
-  return out + "impl " + testing::PosText(unit.ImplementationPos);
+  return out + "impl " + test_support::PosText(unit.ImplementationPos);
 }
 
 TEST(HostileInput, DeepNestingEndsAtTheEndOfTheText) {

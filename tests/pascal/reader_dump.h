@@ -9,7 +9,7 @@
 #include "pascal/source_unit.h"
 #include "pascal/tokenizer.h"
 
-namespace scrivane::testing {
+namespace scrivane::test_support {
 
 // "line.col" of a position.
 inline std::string PosText(const TSourcePos& p) {
@@ -44,9 +44,42 @@ inline std::string DumpCleanLines(std::string_view snippet) {
   return out;
 }
 
-// One member or plain declaration: "vis kind Name start-end".
+// The visibility of a member by its name.
+inline std::string VisibilityName(int visibility) {
+  switch (visibility) {
+    case 0:
+      return "private";
+    case 1:
+      return "protected";
+    case 2:
+      return "public";
+  }
+  return "visibility" + std::to_string(visibility);
+}
+
+// The kind of a declaration by its name; a member of a type names its
+// fields and methods so.
+inline std::string KindName(const TMemberDecl& m) {
+  switch (m.Kind) {
+    case 0:
+      return m.Owner ? "field" : "var";
+    case 1:
+      return m.Owner ? "method" : "routine";
+    case 2:
+      return "property";
+    case 3:
+      return "type";
+    case 4:
+      return "const";
+    case 5:
+      return "threadvar";
+  }
+  return "kind" + std::to_string(m.Kind);
+}
+
+// One member or plain declaration: "visibility kind Name start-end".
 inline std::string DumpMember(const TMemberDecl& m) {
-  return std::to_string(m.Visibility) + " " + std::to_string(m.Kind) + " " + m.Name + " " +
+  return VisibilityName(m.Visibility) + " " + KindName(m) + " " + m.Name + " " +
          PosText(m.StartPos) + "-" + PosText(m.EndPos);
 }
 
@@ -72,4 +105,4 @@ inline std::string DumpDeclarations(const TSourceUnit& unit) {
   return out;
 }
 
-}  // namespace scrivane::testing
+}  // namespace scrivane::test_support

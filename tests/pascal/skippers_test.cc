@@ -9,8 +9,8 @@
 namespace scrivane {
 namespace {
 
-using testing::LoadSnippet;
-using testing::PosText;
+using test_support::LoadSnippet;
+using test_support::PosText;
 
 enum class Skip {
   kDeclaration,

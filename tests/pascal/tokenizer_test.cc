@@ -9,10 +9,10 @@
 namespace scrivane {
 namespace {
 
-using testing::DumpCleanLines;
-using testing::DumpTokens;
-using testing::LoadSnippet;
-using testing::PosText;
+using test_support::DumpCleanLines;
+using test_support::DumpTokens;
+using test_support::LoadSnippet;
+using test_support::PosText;
 
 TEST(MaskString, MasksOneQuotedString) {
   struct Case {

@@ -10,9 +10,9 @@
 namespace scrivane {
 namespace {
 
-using testing::DumpDeclarations;
-using testing::LoadSnippet;
-using testing::PosText;
+using test_support::DumpDeclarations;
+using test_support::LoadSnippet;
+using test_support::PosText;
 
 // "unit Name uses A,B impl line.col", then one line per declaration.
 std::string ParseDump(const char* source) {
@@ -37,38 +37,38 @@ TEST(ParseUnit, HeaderUsesAndSections) {
   const Case cases[] = {
       {"unit U;\ninterface\nconst A = 1;\nimplementation",
        "unit U uses  impl 3.14\n"
-       "2 4 A 2.5-2.12\n"},
+       "public const A 2.5-2.12\n"},
       {"unit U; interface\nuses A in 'a.pas', B,\n  C;\ntype T = Integer;\nimplementation",
        "unit U uses A,B,C impl 4.14\n"
-       "2 3 T 3.4-3.17\n"},
+       "public type T 3.4-3.17\n"},
       // Each constant starts just after the previous one's ";".
       {"unit U; interface\nconst\n  A = 1;\n  B: Integer = 2; C = 'x;y';\nimplementation",
        "unit U uses  impl 4.14\n"
-       "2 4 A 1.5-2.8\n"
-       "2 4 B 2.8-3.17\n"
-       "2 4 C 3.17-3.28\n"},
+       "public const A 1.5-2.8\n"
+       "public const B 2.8-3.17\n"
+       "public const C 3.17-3.28\n"},
       // Two variables sharing a type are one entry; a routine starts on its
       // keyword and ends after its last directive.
       {"unit U; interface\nvar X, Y: Integer;\nfunction F(A: Integer;\n  B: Integer):\n"
        "  Boolean; overload; stdcall;\nprocedure P;\nthreadvar T: Byte;\nimplementation",
        "unit U uses  impl 7.14\n"
-       "2 0 X 1.3-1.18\n"
-       "2 1 F 2.0-4.29\n"
-       "2 1 P 5.0-5.12\n"
-       "2 5 T 6.9-6.18\n"},
+       "public var X 1.3-1.18\n"
+       "public routine F 2.0-4.29\n"
+       "public routine P 5.0-5.12\n"
+       "public threadvar T 6.9-6.18\n"},
       // A section keyword right after another is taken as a name.
       {"unit U; interface\nvar\nconst A = 1;\nimplementation",
        "unit U uses  impl 3.14\n"
-       "2 0 const 1.3-2.12\n"},
+       "public var const 1.3-2.12\n"},
       // Sections the parser does not know end the interface.
       {"unit U; interface\nprocedure P;\nresourcestring S = 'x';\nconst C = 1;\nimplementation",
        "unit U uses  impl 2.14\n"
-       "2 1 P 1.0-1.12\n"},
+       "public routine P 1.0-1.12\n"},
       {"UNIT U; INTERFACE USES A; VAR X: Byte; IMPLEMENTATION",
        "unit U uses A impl 0.53\n"
-       "2 0 X 0.29-0.38\n"},
+       "public var X 0.29-0.38\n"},
       {"unit U; interface uses", "unit U uses  impl 1.0\n"},
-      {"unit U; interface\nconst A = 1;", "unit U uses  impl 2.0\n2 4 A 1.5-1.12\n"},
+      {"unit U; interface\nconst A = 1;", "unit U uses  impl 2.0\npublic const A 1.5-1.12\n"},
       // Not a unit, or a broken header: nothing beyond what was read.
       {"program P; interface var X: Byte;", "unit  uses  impl -1.0\n"},
       {"unit U interface var X: Byte;", "unit U uses  impl -1.0\n"},
@@ -84,30 +84,30 @@ TEST(ParseUnit, TypeSections) {
       {"unit U; interface\ntype\n  TA = class;\n  TA = class\n    F: Integer;\n  end;\n"
        "implementation",
        "unit U uses  impl 6.14\n"
-       "T TA(TObject) 3.2-5.6 h=3.2 {2 0 F 4.4-4.15}\n"},
+       "T TA(TObject) 3.2-5.6 h=3.2 {public field F 4.4-4.15}\n"},
       {"unit U; interface\ntype\n  TAClass = class of TA;\n  TA = class(TBase, IFoo, IBar)\n"
        "  end;\nimplementation",
        "unit U uses  impl 5.14\n"
-       "2 3 TAClass 1.4-2.24\n"
+       "public type TAClass 1.4-2.24\n"
        "T TA(TBase) 3.2-4.6 h=3.31 {}\n"},
       {"unit U; interface\ntype\n  TProc = procedure(A: Integer) of object; stdcall;\n"
        "  TNext = Integer;\nimplementation",
        "unit U uses  impl 4.14\n"
-       "2 3 TProc 1.4-2.51\n"
-       "2 3 TNext 2.51-3.18\n"},
+       "public type TProc 1.4-2.51\n"
+       "public type TNext 2.51-3.18\n"},
       {"unit U; interface\ntype\n  TR = packed record\n    A, B: Byte;\n  end;\n"
        "  TArr = packed array[0..1] of Byte;\nimplementation",
        "unit U uses  impl 6.14\n"
-       "T TR() 2.2-4.6 h=2.2 {2 0 A 3.4-3.15; 2 0 B 3.7-3.15}\n"
-       "2 3 TArr 4.6-5.36\n"},
+       "T TR() 2.2-4.6 h=2.2 {public field A 3.4-3.15; public field B 3.7-3.15}\n"
+       "public type TArr 4.6-5.36\n"},
       // A declaration without "=" is skipped and records nothing.
       {"unit U; interface\ntype\n  generic TG<T> = class end;\n  TB = Byte;\nimplementation",
        "unit U uses  impl 4.14\n"
-       "2 3 TB 2.28-3.12\n"},
+       "public type TB 2.28-3.12\n"},
       {"unit U; interface\ntype\n  TA = class(TB;\n  TC = Integer;\nimplementation",
        "unit U uses  impl 4.14\n"
        "T TA(TB) 2.2-2.16 h=2.2 {}\n"
-       "2 3 TC 2.16-3.15\n"},
+       "public type TC 2.16-3.15\n"},
   };
   ExpectDumps(std::begin(cases), std::end(cases));
 }
@@ -130,8 +130,10 @@ TEST(ParseTypeDecl, Members) {
        "  end;\n"
        "implementation",
        "unit U uses  impl 14.14\n"
-       "T TA(TObject) 1.2-13.6 h=1.2 {2 0 F1 2.4-2.16; 0 0 F2 4.4-4.19; 0 0 F3 4.8-4.19; "
-       "1 1 M1 6.4-6.36; 2 1 M2 8.10-8.43; 2 2 P1 10.4-10.42; 2 1 Create 12.4-12.23}\n"},
+       "T TA(TObject) 1.2-13.6 h=1.2 {public field F1 2.4-2.16; private field F2 4.4-4.19; private "
+       "field F3 4.8-4.19; "
+       "protected method M1 6.4-6.36; public method M2 8.10-8.43; public property P1 10.4-10.42; "
+       "public method Create 12.4-12.23}\n"},
       {"unit U; interface type\n"
        "  TO = object\n"
        "    X: Integer;\n"
@@ -142,8 +144,8 @@ TEST(ParseTypeDecl, Members) {
        "  TE = class(Exception);\n"
        "implementation",
        "unit U uses  impl 8.14\n"
-       "T TO() 1.2-3.6 h=1.2 {2 0 X 2.4-2.15}\n"
-       "T TI(TObject) 4.2-6.6 h=4.2 {2 1 Q 5.4-5.16}\n"
+       "T TO() 1.2-3.6 h=1.2 {public field X 2.4-2.15}\n"
+       "T TI(TObject) 4.2-6.6 h=4.2 {public method Q 5.4-5.16}\n"
        "T TE(Exception) 7.2-7.24 h=7.23 {}\n"},
       // The identifier in brackets holds a "{" inside its string.
       {"unit U; interface type\n"
@@ -157,8 +159,8 @@ TEST(ParseTypeDecl, Members) {
        "  end;\n"
        "implementation",
        "unit U uses  impl 9.14\n"
-       "T IA(IUnknown) 1.2-4.6 h=1.26 {2 1 F 3.4-3.33}\n"
-       "T IB(TObject) 5.2-8.6 h=5.2 {2 1 G 7.4-7.16}\n"},
+       "T IA(IUnknown) 1.2-4.6 h=1.26 {public method F 3.4-3.33}\n"
+       "T IB(TObject) 5.2-8.6 h=5.2 {public method G 7.4-7.16}\n"},
       // A nested record belongs to its field; a variant part yields "case"
       // and one field per further label.
       {"unit U; interface type\n"
@@ -174,12 +176,15 @@ TEST(ParseTypeDecl, Members) {
        "  end;\n"
        "implementation",
        "unit U uses  impl 11.14\n"
-       "T TL(TObject) 1.2-4.6 h=1.2 {2 2 Items 2.4-2.58; 2 2 Count 3.4-3.40}\n"
-       "T TR() 5.2-10.6 h=5.2 {2 0 A 6.4-6.30; 2 0 case 7.4-8.22; 2 0 1 9.6-9.19}\n"},
+       "T TL(TObject) 1.2-4.6 h=1.2 {public property Items 2.4-2.58; public property Count "
+       "3.4-3.40}\n"
+       "T TR() 5.2-10.6 h=5.2 {public field A 6.4-6.30; public field case 7.4-8.22; public field 1 "
+       "9.6-9.19}\n"},
       // Without "end" the member list runs to the end of the text.
       {"unit U; interface type\n  TA = class\n    F: Integer;\n    implementation",
        "unit U uses  impl 4.0\n"
-       "T TA(TObject) 1.2-4.0 h=1.2 {2 0 F 2.4-2.15; 2 0 implementation 3.4-4.0}\n"},
+       "T TA(TObject) 1.2-4.0 h=1.2 {public field F 2.4-2.15; public field implementation "
+       "3.4-4.0}\n"},
   };
   ExpectDumps(std::begin(cases), std::end(cases));
 }
@@ -189,7 +194,8 @@ TEST(ParseTypeDecl, ParsesOnceFromItsStart) {
   LoadSnippet(unit, "x = 1;\n  TA = class F: Byte; end;");
   // Entered just after the previous declaration's ";".
   std::unique_ptr<TTypeDecl> decl = NewTypeDecl(&unit, TSourcePos{6, 0});
-  EXPECT_EQ(testing::DumpType(*decl), "T TA(TObject) 1.2-1.26 h=1.2 {2 0 F 1.13-1.21}");
+  EXPECT_EQ(test_support::DumpType(*decl),
+            "T TA(TObject) 1.2-1.26 h=1.2 {public field F 1.13-1.21}");
   ASSERT_EQ(decl->MemberCount(), 1);
   EXPECT_EQ(decl->MemberAt(0)->Owner, decl.get());
   EXPECT_EQ(decl->MemberAt(0)->Unit, &unit);

@@ -9,15 +9,15 @@
 namespace scrivane {
 namespace {
 
-using testing::Lines;
-using testing::ReadFile;
-using testing::TempFolder;
-using testing::WriteFile;
+using test_support::Lines;
+using test_support::ReadFile;
+using test_support::TempFolder;
+using test_support::WriteFile;
 
 class ConfigTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing::ResetAll(); }
-  void TearDown() override { testing::ResetAll(); }
+  void SetUp() override { test_support::ResetAll(); }
+  void TearDown() override { test_support::ResetAll(); }
   std::string Ini() const { return dir.File("Scrivane.ini"); }
   TempFolder dir;
 };
@@ -38,7 +38,7 @@ TEST_F(ConfigTest, ColorSettingTakesTheFileTextAndWritesItNormalised) {
       {"", "008080", "008080"},  // missing: the default
   };
   for (const Case& c : cases) {
-    testing::ResetAll();
+    test_support::ResetAll();
     WriteFile(Ini(), std::string("[Colors]\r\n") + c.line + "\r\n");
     {
       TConfigFile file(Ini());
@@ -70,7 +70,7 @@ TEST_F(ConfigTest, SettingsReadMalformedValuesAndWriteThemBackInTheirForm) {
        false, "SpecialChar=*|Subfolders=1|UseWebdings=0|Title=My Lib"},
   };
   for (const Case& c : cases) {
-    testing::ResetAll();
+    test_support::ResetAll();
     WriteFile(Ini(), std::string("[Settings]\r\n") + c.settings);
     {
       TConfigFile file(Ini());
@@ -140,11 +140,11 @@ class SaveSourceSectionTest : public ConfigTest {
     p.ResultPath = dir.Folder() + "out/";
     p.ProgramFile = dir.File("scrivane");
     WriteFile(p.ProgramFile, "program");
-    testing::SetFileTime(p.ProgramFile, 2020, 6, 1, 8, 0, 0);
+    test_support::SetFileTime(p.ProgramFile, 2020, 6, 1, 8, 0, 0);
     WriteFile(p.SourcePath + "sub/b.pas", "unit b;");
-    testing::SetFileTime(p.SourcePath + "sub/b.pas", 2001, 3, 5, 14, 7, 9);
+    test_support::SetFileTime(p.SourcePath + "sub/b.pas", 2001, 3, 5, 14, 7, 9);
     WriteFile(p.SourcePath + "a.pas", "unit a;");
-    testing::SetFileTime(p.SourcePath + "a.pas", 2002, 11, 12, 1, 2, 3);
+    test_support::SetFileTime(p.SourcePath + "a.pas", 2002, 11, 12, 1, 2, 3);
     p.FileList = std::make_unique<TTextList>();
     // The times in the list are stale on purpose: the save reads the files.
     p.FileList->Append("*sub/b.pas,1.01.1990 00:00:00");

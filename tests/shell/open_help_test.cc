@@ -9,9 +9,9 @@
 namespace scrivane {
 namespace {
 
-using testing::SetCommandLine;
-using testing::TempFolder;
-using testing::WriteFile;
+using test_support::SetCommandLine;
+using test_support::TempFolder;
+using test_support::WriteFile;
 
 // One request as "verb|target|parameter|show".
 std::string Dump(const ShellOpenRequest& r) {
@@ -100,7 +100,7 @@ TEST(HelpOpenRequests, FollowTheOrderOfEachMode) {
 class OpenHelpTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::ResetAll();
+    test_support::ResetAll();
     Program().ResultPath = out.Folder();
     WriteFile(out.File("index.htm"), "index");
     WriteFile(out.File("tobj.htm"), "class");
@@ -111,7 +111,7 @@ class OpenHelpTest : public ::testing::Test {
   }
   void TearDown() override {
     SetOpenService(nullptr);
-    testing::ResetAll();
+    test_support::ResetAll();
   }
   TempFolder out;
   std::vector<std::string> sent;
@@ -169,7 +169,7 @@ TEST_F(OpenHelpTest, WithJavaScriptWritesTheLauncherAndOpensItHidden) {
   OpenHelp();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], "open|file://" + FileUrlPath(out.Folder() + "bat.htm") + "||hidden");
-  EXPECT_EQ(testing::ReadFile(out.File("bat.htm")),
+  EXPECT_EQ(test_support::ReadFile(out.File("bat.htm")),
             "<html>\r\n<head>\r\n<title>Orvik Help launcher</title>\r\n"
             "<base target=\"Orvik Help window\">\r\n</head>\r\n<body>\r\n"
             "<script language=\"JavaScript\">\r\n  window.navigate( \"tobj.htm#Add\");\r\n"

@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-namespace scrivane::testing {
+namespace scrivane::test_support {
 
 int StartProcess(const ProcessOptions& options) {
   std::vector<std::string> argv_text = {options.program};
@@ -56,7 +56,7 @@ void InterruptProcess(int pid) {
   ::kill(pid, SIGINT);
 }
 
-}  // namespace scrivane::testing
+}  // namespace scrivane::test_support
 
 #else  // _WIN32
 
@@ -73,7 +73,7 @@ void InterruptProcess(int pid) {
 
 #include "support/argument_line.h"
 
-namespace scrivane::testing {
+namespace scrivane::test_support {
 
 namespace {
 
@@ -165,15 +165,15 @@ void InterruptProcess(int pid) {
   GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, static_cast<DWORD>(pid));
 }
 
-}  // namespace scrivane::testing
+}  // namespace scrivane::test_support
 
 #endif  // _WIN32
 
-namespace scrivane::testing {
+namespace scrivane::test_support {
 
 int RunProcess(const ProcessOptions& options) {
   int pid = StartProcess(options);
   return pid < 0 ? -1 : WaitProcess(pid, 300);
 }
 
-}  // namespace scrivane::testing
+}  // namespace scrivane::test_support

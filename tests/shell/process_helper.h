@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace scrivane::testing {
+namespace scrivane::test_support {
 
 struct ProcessOptions {
   std::string program;
@@ -27,4 +27,4 @@ void InterruptProcess(int pid);
 
 int RunProcess(const ProcessOptions& options);
 
-}  // namespace scrivane::testing
+}  // namespace scrivane::test_support

@@ -14,11 +14,11 @@ namespace scrivane {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Lines;
-using testing::ReadFile;
-using testing::SetFileTime;
-using testing::TempFolder;
-using testing::WriteFile;
+using test_support::Lines;
+using test_support::ReadFile;
+using test_support::SetFileTime;
+using test_support::TempFolder;
+using test_support::WriteFile;
 
 std::string UnitText(const std::string& name) {
   return "unit " + name + ";\n{* The unit " + name + ".}\n\ninterface\n\ntype\n  T" + name +
@@ -54,8 +54,8 @@ class ProgramTest : public ::testing::Test {
     WriteFile(path, UnitText(name));
     SetFileTime(path, 2001, 3, day, 14, 7, 9);
   }
-  testing::ProcessOptions Options(const std::vector<std::string>& args) {
-    testing::ProcessOptions o;
+  test_support::ProcessOptions Options(const std::vector<std::string>& args) {
+    test_support::ProcessOptions o;
     o.program = Exe();
     o.args = args;
     o.env = {{"SCRIVANE_UI", "console"}, {"SCRIVANE_OPEN_LOG", root.File("open.log")}};
@@ -79,7 +79,7 @@ class ProgramTest : public ::testing::Test {
     return r;
   }
   Outcome Start(const std::vector<std::string>& args) {
-    return Collect(testing::RunProcess(Options(args)));
+    return Collect(test_support::RunProcess(Options(args)));
   }
   // The lines of one section of a configuration file.
   static std::vector<std::string> Section(const std::string& ini, const std::string& name) {
@@ -274,7 +274,7 @@ TEST_F(ProgramTest, InterruptDuringTheRunCancelsItAndKeepsTheSourceSection) {
   for (int i = 0; i < 3000; ++i) AddUnit("Bulk" + std::to_string(i), 1);
   ConfigBesideProgram("FileCount=0\r\n");
   std::vector<std::string> before = Section(root.File("bin/Scrivane.ini"), "Source");
-  int pid = testing::StartProcess(Options({}));
+  int pid = test_support::StartProcess(Options({}));
   ASSERT_GT(pid, 0);
   // Wait until the page phase has begun, then press Ctrl-C.
   auto any_unit_page = [&] {
@@ -289,8 +289,8 @@ TEST_F(ProgramTest, InterruptDuringTheRunCancelsItAndKeepsTheSourceSection) {
     if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   ASSERT_TRUE(writing);
-  testing::InterruptProcess(pid);
-  Outcome r = Collect(testing::WaitProcess(pid, 300));
+  test_support::InterruptProcess(pid);
+  Outcome r = Collect(test_support::WaitProcess(pid, 300));
   EXPECT_EQ(r.exit_code, 0) << r.err;
   ASSERT_FALSE(fs::exists(root.File("out/index.htm"))) << "the run ended before the interrupt";
   EXPECT_EQ(Section(root.File("bin/Scrivane.ini"), "Source"), before);

@@ -39,7 +39,7 @@ class ProgressWindowTest : public ::testing::Test {
   bool IndexWritten() const { return std::filesystem::exists(folder.File("index.htm")); }
 
   ScriptedUser user;
-  testing::TempFolder folder;
+  test_support::TempFolder folder;
   TApplication* app = nullptr;
   std::vector<int64_t> save_times;  // when the run saved [Source]
 };

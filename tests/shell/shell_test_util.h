@@ -13,7 +13,7 @@
 #include "support/platform.h"
 #include "support/program_state.h"
 
-namespace scrivane::testing {
+namespace scrivane::test_support {
 
 // A fresh folder below the system's temporary folder, removed afterwards.
 struct TempFolder {
@@ -94,4 +94,4 @@ inline void ResetAll() {
   ResetRun();
 }
 
-}  // namespace scrivane::testing
+}  // namespace scrivane::test_support

@@ -9,9 +9,9 @@
 namespace scrivane {
 namespace {
 
-using testing::SetFileTime;
-using testing::TempFolder;
-using testing::WriteFile;
+using test_support::SetFileTime;
+using test_support::TempFolder;
+using test_support::WriteFile;
 
 // The text with every "/" turned into the platform's separator.
 std::string Sep(std::string text) {
@@ -28,7 +28,7 @@ std::vector<std::string> FileListItems() {
 class ScanTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::ResetAll();
+    test_support::ResetAll();
     // Each unit gets its own time so that the list shows which file it took.
     Unit("Zeta.pas", 1);
     Unit("alpha.pas", 2);
@@ -40,7 +40,7 @@ class ScanTest : public ::testing::Test {
     Unit("B/b.pas", 8);
     Program().SourcePath = dir.Folder();
   }
-  void TearDown() override { testing::ResetAll(); }
+  void TearDown() override { test_support::ResetAll(); }
   void Unit(const std::string& path, int day) {
     WriteFile(dir.File(path), "unit;");
     SetFileTime(dir.File(path), 2001, 3, day, 14, 7, 9);
@@ -182,7 +182,7 @@ std::vector<std::string> Expand(const std::string& files) {
 
 TEST(DetectChanges, MarksChangedEntriesAndReportsWork) {
   for (const ChangeCase& c : kChangeCases) {
-    testing::ResetAll();
+    test_support::ResetAll();
     TempFolder dir;
     ProgramState& p = Program();
     p.ProgramFile = dir.File("scrivane");
@@ -211,7 +211,7 @@ TEST(DetectChanges, MarksChangedEntriesAndReportsWork) {
     }
     EXPECT_EQ(marks, c.marks) << c.name;
   }
-  testing::ResetAll();
+  test_support::ResetAll();
 }
 
 }  // namespace

@@ -10,15 +10,15 @@
 namespace scrivane {
 namespace {
 
-using testing::ReadFile;
-using testing::SetCommandLine;
-using testing::TempFolder;
-using testing::WriteFile;
+using test_support::ReadFile;
+using test_support::SetCommandLine;
+using test_support::TempFolder;
+using test_support::WriteFile;
 
 class StartUpTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing::ResetAll(); }
-  void TearDown() override { testing::ResetAll(); }
+  void SetUp() override { test_support::ResetAll(); }
+  void TearDown() override { test_support::ResetAll(); }
   StartUpResult StartWith(const std::string& ini) {
     if (!ini.empty()) WriteFile(dir.File("Scrivane.ini"), ini);
     SetCommandLine({"scrivane", dir.path.string()});
@@ -39,7 +39,7 @@ TEST_F(StartUpTest, SourcesOnTheCommandLineSettlePathsFromTheirOwnFile) {
       {"[Source]\r\nResultPath=" + dir.Folder() + "html" + sep + "\r\n", "html" + sep},
   };
   for (const Case& c : cases) {
-    testing::ResetAll();
+    test_support::ResetAll();
     std::filesystem::remove(dir.File("Scrivane.ini"));
     StartWith(c.ini);
     const ProgramState& p = Program();
