@@ -131,7 +131,8 @@ void BuildUnitItemsOf(TSourceUnit& unit, const std::string& relative_path) {
   TSourcePos pos;
   if (!SameTextAscii(NextToken(unit, pos), "unit")) return;
   std::string name = NextToken(unit, pos);
-  if (!SameTextAscii(FileNamePart(relative_path), name + ".pas")) return;
+  std::string ext = LowerText(FileExtPart(relative_path));
+  if (!IsUnitFileExtension(ext) || !SameTextAscii(FileNamePart(relative_path), name + ext)) return;
   NextToken(unit, pos);  // the semicolon
   int after_header = pos.Line + 1;
   if (!FindDocComment(unit, after_header)) return;
@@ -144,6 +145,7 @@ void BuildUnitItemsOf(TSourceUnit& unit, const std::string& relative_path) {
                                    "unit " + unit.Name, &owned);
   unit_item->Bang = bang;
   unit_item->Uses = unit.Uses;
+  unit_item->FileExt = ext;
   Run().UnitItems.push_back(std::move(owned));
   ++Run().ItemsVersion;
 

@@ -36,6 +36,7 @@ struct TDocItem {
   bool IsProtected = false;
   unsigned char PropAccess = 0;  // 2 writable or not a property, 1 read-only, 0 no type
   TTextList Uses;                // units: the interface uses list
+  std::string FileExt = ".pas";  // units: ".pas" or ".pp", as the pages show the file
   bool Mark = false;
   TNamedNode* TreeNode = nullptr;  // classes: node of the class tree
   std::string Ancestor;            // classes: ancestor name of the declaration
@@ -50,6 +51,11 @@ struct TDocItem {
   int ChildCount() const { return static_cast<int>(Children.size()); }
   TDocItem* ChildAt(int i) const { return Children[static_cast<size_t>(i)].get(); }
 };
+
+// The unit's file name as the pages show it: its name and its extension.
+inline std::string UnitFileName(const TDocItem* unit) {
+  return unit->Name + unit->FileExt;
+}
 
 // A property item whose name begins with "On" (exactly) is an event.
 inline bool BeginsWithOn(const std::string& name) {

@@ -1,8 +1,15 @@
 #include "pascal/source_unit.h"
 
+#include "pascal/source_text.h"
 #include "pascal/type_parser.h"
+#include "support/platform.h"
+#include "support/text.h"
 
 namespace scrivane {
+
+bool IsUnitFileExtension(std::string_view ext) {
+  return SameTextAscii(ext, ".pas") || SameTextAscii(ext, ".pp");
+}
 
 int ComparePos(const TSourcePos& a, const TSourcePos& b) {
   if (a.Line != b.Line) return a.Line < b.Line ? -1 : 1;
@@ -34,10 +41,11 @@ void LoadUnitFile(TSourceUnit& unit, const std::string& path) {
   ResetSource(unit);
   unit.FileName = path;
   if (unit.Lines.Count() != 0 || unit.FileName.empty()) return;
-  TTextList lines;
-  if (!lines.LoadLines(unit.FileName)) return;
+  std::string bytes;
+  if (!platform::ReadWholeFile(unit.FileName, bytes)) return;
+  DecodeSourceText(bytes);
   ResetSource(unit);
-  unit.Lines = std::move(lines);
+  unit.Lines.AssignText(bytes, false);
 }
 
 std::unique_ptr<TMemberDecl> NewSimpleDecl(TTypeDecl* owner, TSourceUnit* unit) {

@@ -5,11 +5,15 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/text_list.h"
 
 namespace scrivane {
+
+// The extensions of unit files, letter case aside: ".pas" and ".pp".
+bool IsUnitFileExtension(std::string_view ext);
 
 struct TSourcePos {
   int Col = 0;   // 0-based character index within the line
@@ -90,7 +94,8 @@ struct TSourceUnit {
 // ImplementationPos; Name and FileName stay.
 void ResetSource(TSourceUnit& unit);
 // Loads the file unless the same path is loaded already; a missing file
-// leaves the unit empty.
+// leaves the unit empty. A byte-order mark is dropped and UTF-16 becomes
+// UTF-8 (DecodeSourceText).
 void LoadUnitFile(TSourceUnit& unit, const std::string& path);
 
 std::unique_ptr<TMemberDecl> NewSimpleDecl(TTypeDecl* owner, TSourceUnit* unit);

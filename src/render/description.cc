@@ -5,6 +5,7 @@
 // escaped, cut into pieces at the delimiters and linked word by word.
 #include "render/description.h"
 
+#include "pascal/source_unit.h"
 #include "render/context.h"
 #include "render/highlight.h"
 #include "render/links.h"
@@ -34,7 +35,7 @@ std::string PieceTarget(const std::string& piece) {
   std::string left = piece.substr(0, dot);
   std::string right = piece.substr(dot + 1);
   if (!IsIdentifier(left) || !IsIdentifier(right)) return std::string();
-  if (SameTextAscii(right, "pas")) return UnitLink(left);
+  if (IsUnitFileExtension("." + right)) return UnitLink(left);
   std::string page = DeclarationLink(nullptr, left);
   if (!page.empty()) return page + "#" + LowerText(right);
   std::string unit_page = UnitLink(left);

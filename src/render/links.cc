@@ -11,7 +11,7 @@ std::string PageName(const TDocItem* item) {
   if (item == nullptr) return std::string();
   std::string name;
   if (item->Parent == nullptr) {
-    name = item->Name + "_pas.htm";
+    name = item->Name + "_" + item->FileExt.substr(1) + ".htm";
   } else if (item->Kind == kItemClass) {
     name = item->Name + ".htm";
   } else {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <unordered_set>
 
+#include "pascal/source_unit.h"
 #include "shell/date_text.h"
 #include "support/files.h"
 #include "support/platform.h"
@@ -42,7 +43,7 @@ void ScanSourceFolder(const std::string& prefix, TFolderListing& listing) {
       std::unique_ptr<TFolderListing> sub =
           NewFolderListing(folder, kScanMasks, kPlainFileAttribute);
       ScanSourceFolder(prefix + name + separator, *sub);
-    } else if (LowerText(FileExtPart(name)) == ".pas" && !IsExistingFolder(listing.Path + name)) {
+    } else if (IsUnitFileExtension(FileExtPart(name)) && !IsExistingFolder(listing.Path + name)) {
       // A linked folder is listed as no folder, but it is no unit either.
       p.FileList->Append(" " + prefix + name + "," + DateText(listing.EntryLastWrite(i)));
     }

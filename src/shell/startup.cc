@@ -108,8 +108,8 @@ std::string VersionText() {
 const char* UsageText() {
   return "Usage: scrivane [SOURCE_FOLDER | -io | -IndexOnly | PAGE[#ANCHOR] | -noopen]\n"
          "\n"
-         "Writes an HTML help site for the Pascal units (*.pas) of a source folder and\n"
-         "opens it in the web browser. Only a changed library is generated again.\n"
+         "Writes an HTML help site for the Pascal units (*.pas, *.pp) of a source folder\n"
+         "and opens it in the web browser. Only a changed library is generated again.\n"
          "\n"
          "  SOURCE_FOLDER   the sources; Scrivane.ini is read from and written to it.\n"
          "                  Without it, Scrivane.ini beside the program names the\n"

@@ -170,12 +170,12 @@ void WriteAncestry(TTextList& out, const ClassPageInfo& info) {
   const TDocItem* c = info.cls;
   std::string head = "<p><font face=\"Courier\" color=\"#" + Program().settings.Colors.Name +
                      "\"><b>" + c->Name + "( unit <a href=" + PageName(info.unit) + ">" +
-                     info.unit->Name;
+                     UnitFileName(info.unit);
   if (c->Ancestor.empty()) {
-    out.Append(head + ".pas</a> )</b></font></p>");
+    out.Append(head + "</a> )</b></font></p>");
     return;
   }
-  out.Append(head + ".pas</a> )");
+  out.Append(head + "</a> )");
   std::set<const TDocItem*> shown{c};
   const TDocItem* p = c;
   while (p && !p->Ancestor.empty()) {

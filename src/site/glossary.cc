@@ -32,7 +32,7 @@ std::string EntryTarget(const TGlossaryEntry& e) {
 }
 
 std::string EntryLabel(const TGlossaryEntry& e) {
-  if (e.Unit && e.Name == e.Unit->Name) return e.Name + ".pas";
+  if (e.Unit && e.Name == e.Unit->Name) return UnitFileName(e.Unit);
   if (e.Class && e.Class->Name == e.Name) {
     std::string kind = ClassKindWord(e.Class);
     return e.Name + " " + (kind.empty() ? std::string("type") : kind);
@@ -90,7 +90,7 @@ void WriteGlossary(TTextList& out) {
       if (e.Class && e.Name != e.Class->Name)
         line += "; <a href=\"" + PageName(e.Class) + "\">" + e.Class->Name + "</a>." + e.Name;
       if (e.Unit && e.Name != e.Unit->Name)
-        line += " (<a href=\"" + PageName(e.Unit) + "\">" + e.Unit->Name + ".pas</a> )";
+        line += " (<a href=\"" + PageName(e.Unit) + "\">" + UnitFileName(e.Unit) + "</a> )";
       out.Append(line + "<br>");
     }
   }

@@ -26,7 +26,7 @@ namespace scrivane {
 namespace {
 
 std::string UnitLine(const TDocItem* unit) {
-  return "        <li><a href=" + PageName(unit) + ">" + unit->Name + ".pas</a></li>";
+  return "        <li><a href=" + PageName(unit) + ">" + UnitFileName(unit) + "</a></li>";
 }
 
 // A column switch: a glyph of a symbol font ("face=" followed by font_rest,

@@ -69,7 +69,7 @@ bool ClassStep(const RunHooks& hooks, Progress& progress, TDocItem* u, TDocItem*
   ctx.CurrentClass = c;
   ++class_no;
   progress.Set(base + (target - base) * class_no / k);
-  ShowStatus(hooks, u->Name + ".pas - " + c->Name);
+  ShowStatus(hooks, UnitFileName(u) + " - " + c->Name);
   if (CancelledAfterMessages()) return false;
   AddGlossaryEntry(c->Name, u, c);
   for (int m = 0; m < c->ChildCount(); ++m) AddGlossaryEntry(c->ChildAt(m)->Name, u, c);
@@ -91,7 +91,7 @@ void PagePhase(const RunHooks& hooks, Progress& progress) {
     int k = 1 + ClassChildCount(u);
     progress.Set(base + (target - base) / k);
     int class_no = 1;
-    ShowStatus(hooks, u->Name + ".pas");
+    ShowStatus(hooks, UnitFileName(u));
     if (CancelledAfterMessages()) break;
     if (!index_only) {
       ctx.CurrentMacros = &u->Macros;

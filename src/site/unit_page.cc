@@ -28,8 +28,8 @@ std::string NeighbourLink(const TDocItem* other, bool next) {
     return "&nbsp;&nbsp;<a href=\"" + PageName(other) + "\"><font face=\"Webdings\" size=7>" +
            (next ? "&#56;" : "&#55;") + "</font></a>&nbsp;&nbsp;";
   return "<a href=\"" + PageName(other) + "\"><img src=" + (next ? "next" : "prev") +
-         ".gif border=0 title=\"" + other->Name + ".pas unit\" align=" + (next ? "right" : "left") +
-         "></a>";
+         ".gif border=0 title=\"" + UnitFileName(other) +
+         " unit\" align=" + (next ? "right" : "left") + "></a>";
 }
 
 std::string DeclarationPrefix(unsigned char kind) {
@@ -134,7 +134,7 @@ void WriteUnitPage(TDocItem* unit) {
   out.Append("<html>");
   out.Append("");
   out.Append("<head>");
-  out.Append("<title>" + settings.Title + ": unit " + unit->Name + ".pas</title>");
+  out.Append("<title>" + settings.Title + ": unit " + UnitFileName(unit) + "</title>");
   out.Append("</head>");
   out.Append("");
   out.Append(PageBodyLine(settings.Colors.TxColor));
@@ -142,7 +142,8 @@ void WriteUnitPage(TDocItem* unit) {
   out.Append("<h1 align=\"center\">");
   if (unit->Prev) out.Append(NeighbourLink(unit->Prev, false));
   if (unit->Next) out.Append(NeighbourLink(unit->Next, true));
-  out.Append("<font face=\"Arial\" color=\"#" + heading + "\">unit " + unit->Name + ".pas</font>");
+  out.Append("<font face=\"Arial\" color=\"#" + heading + "\">unit " + UnitFileName(unit) +
+             "</font>");
   out.Append("</h1>");
   out.Append("<hr>");
   out.Append("<p>");

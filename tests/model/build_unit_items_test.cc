@@ -171,7 +171,11 @@ TEST_F(BuildUnitItemsTest, WhichFilesAreDocumented) {
       // The file name is compared without letter case.
       {"WIDGETS.PAS", "unit Widgets;\n{* Doc }\ninterface\nimplementation\nend.", true},
       {"Other.pas", "unit Widgets;\n{* Doc }\ninterface\nimplementation\nend.", false},
-      {"Widgets.pp", "unit Widgets;\n{* Doc }\ninterface\nimplementation\nend.", false},
+      // A .pp file is a unit file too; an include file is not.
+      {"Widgets.pp", "unit Widgets;\n{* Doc }\ninterface\nimplementation\nend.", true},
+      {"widgets.PP", "unit Widgets;\n{* Doc }\ninterface\nimplementation\nend.", true},
+      {"Widgets.inc", "unit Widgets;\n{* Doc }\ninterface\nimplementation\nend.", false},
+      {"Widgets.p", "unit Widgets;\n{* Doc }\ninterface\nimplementation\nend.", false},
       {"Widgets.pas", "program Widgets;\n{* Doc }\nbegin\nend.", false},
       {"Widgets.pas", "", false},
       // The comment must come before any code after the header.

@@ -34,6 +34,8 @@ class ScanTest : public ::testing::Test {
     Unit("alpha.pas", 2);
     Unit("Unit.PAS", 3);
     Unit("notes.txt", 4);
+    Unit("beta.pp", 9);          // a unit too
+    Unit("gamma.inc", 10);       // an include file is not
     Unit("x.pas/inner.pas", 5);  // a folder named like a unit
     Unit("sub/s.pas", 6);
     Unit("sub/deep/d.pas", 7);
@@ -54,8 +56,8 @@ TEST_F(ScanTest, ListsSubfolderUnitsFirstDepthFirstThenTheFolderUnitsByName) {
   std::vector<std::string> expected = {
       " B/b.pas,8.03.2001 14:07:09",   " sub/deep/d.pas,7.03.2001 14:07:09",
       " sub/s.pas,6.03.2001 14:07:09", " x.pas/inner.pas,5.03.2001 14:07:09",
-      " alpha.pas,2.03.2001 14:07:09", " Unit.PAS,3.03.2001 14:07:09",
-      " Zeta.pas,1.03.2001 14:07:09",
+      " alpha.pas,2.03.2001 14:07:09", " beta.pp,9.03.2001 14:07:09",
+      " Unit.PAS,3.03.2001 14:07:09",  " Zeta.pas,1.03.2001 14:07:09",
   };
   for (std::string& e : expected) e = Sep(e);
   EXPECT_EQ(FileListItems(), expected);
@@ -66,6 +68,7 @@ TEST_F(ScanTest, WithoutSubfoldersListsOnlyTheFolderOwnUnits) {
   BuildFileList();
   std::vector<std::string> expected = {
       " alpha.pas,2.03.2001 14:07:09",
+      " beta.pp,9.03.2001 14:07:09",
       " Unit.PAS,3.03.2001 14:07:09",
       " Zeta.pas,1.03.2001 14:07:09",
   };
@@ -87,7 +90,8 @@ TEST_F(ScanTest, DoesNotFollowLinkedFoldersSoLoopsEnd) {
       " B/b.pas,8.03.2001 14:07:09",         " sub/deep/d.pas,7.03.2001 14:07:09",
       " sub/linked.pas,2.03.2001 14:07:09",  " sub/s.pas,6.03.2001 14:07:09",
       " x.pas/inner.pas,5.03.2001 14:07:09", " alpha.pas,2.03.2001 14:07:09",
-      " Unit.PAS,3.03.2001 14:07:09",        " Zeta.pas,1.03.2001 14:07:09",
+      " beta.pp,9.03.2001 14:07:09",         " Unit.PAS,3.03.2001 14:07:09",
+      " Zeta.pas,1.03.2001 14:07:09",
   };
   EXPECT_EQ(FileListItems(), expected);
 }
@@ -107,8 +111,8 @@ TEST_F(ScanTest, LinkedFolderNamedLikeAUnitIsNoUnit) {
   std::vector<std::string> expected = {
       " B/b.pas,8.03.2001 14:07:09",   " sub/deep/d.pas,7.03.2001 14:07:09",
       " sub/s.pas,6.03.2001 14:07:09", " x.pas/inner.pas,5.03.2001 14:07:09",
-      " alpha.pas,2.03.2001 14:07:09", " Unit.PAS,3.03.2001 14:07:09",
-      " Zeta.pas,1.03.2001 14:07:09",
+      " alpha.pas,2.03.2001 14:07:09", " beta.pp,9.03.2001 14:07:09",
+      " Unit.PAS,3.03.2001 14:07:09",  " Zeta.pas,1.03.2001 14:07:09",
   };
   for (std::string& e : expected) e = Sep(e);
   EXPECT_EQ(FileListItems(), expected);
