@@ -51,6 +51,31 @@ bool IsRoutineDirective(std::string_view word) {
   return false;
 }
 
+bool IsHintDirective(std::string_view word) {
+  return IsOneOf(word, {"deprecated", "experimental", "platform", "library", "unimplemented"});
+}
+
+bool IsNewerRoutineDirective(std::string_view word) {
+  static constexpr std::string_view kWords[] = {
+      "alias",         "cblock",         "compilerproc",
+      "cppdecl",       "delayed",        "dispid",
+      "enumerator",    "far16",          "final",
+      "hardfloat",     "inline",         "internconst",
+      "internproc",    "interrupt",      "iocheck",
+      "local",         "ms_abi_cdecl",   "ms_abi_default",
+      "mwpascal",      "near",           "noinline",
+      "noreturn",      "nostackframe",   "oldfpccall",
+      "optional",      "public",         "rtlproc",
+      "saveregisters", "softfloat",      "static",
+      "syscall",       "sysv_abi_cdecl", "sysv_abi_default",
+      "unsafe",        "varargs",        "vectorcall",
+      "weakexternal",  "winapi"};
+  if (IsHintDirective(word)) return true;
+  for (std::string_view d : kWords)
+    if (SameTextAscii(word, d)) return true;
+  return false;
+}
+
 void StepBack(const TSourceUnit& unit, TSourcePos& pos, const std::string& token) {
   if (!token.empty()) pos = unit.LastTokenPos;
 }
@@ -103,7 +128,33 @@ void SkipVarSection(TSourceUnit& unit, TSourcePos& pos) {
   }
 }
 
-void SkipRoutineHeader(TSourceUnit& unit, TSourcePos& pos) {
+namespace {
+
+// A newer directive word (already read) is one when the token after it
+// cannot follow a name: a field or a type would go on with ":", "," or "=".
+// "alias" takes its name after a ":".
+bool UsedAsDirective(TSourceUnit& unit, const TSourcePos& pos, const std::string& word,
+                     HeaderPlace place) {
+  if (!IsNewerRoutineDirective(word)) return false;
+  if (place == HeaderPlace::kTypeBody && SameTextAscii(word, "public")) return false;
+  TSourcePos peek = pos;
+  std::string next = NextToken(unit, peek);
+  if (next == ":") return SameTextAscii(word, "alias");
+  return next != "," && next != "=";
+}
+
+// A bracketed directive list ("[public, alias: 'x'];"), its "[" already read:
+// true when a ";" follows the "]"; an attribute of the next declaration is
+// followed by that declaration instead.
+bool BracketedDirectives(TSourceUnit& unit, const TSourcePos& pos) {
+  TSourcePos peek = pos;
+  SkipBrackets(unit, peek);
+  return NextToken(unit, peek) == ";";
+}
+
+}  // namespace
+
+void SkipRoutineHeader(TSourceUnit& unit, TSourcePos& pos, HeaderPlace place) {
   while (HasText(unit, pos)) {
     std::string t = NextToken(unit, pos);
     if (t.empty() || t == ";") break;
@@ -115,7 +166,9 @@ void SkipRoutineHeader(TSourceUnit& unit, TSourcePos& pos) {
   while (HasText(unit, pos)) {
     TSourcePos before = pos;
     std::string t = NextToken(unit, pos);
-    if (!IsRoutineDirective(t)) {
+    if (t == "[" && BracketedDirectives(unit, pos)) {
+      SkipBrackets(unit, pos);
+    } else if (!IsRoutineDirective(t) && !UsedAsDirective(unit, pos, t, place)) {
       pos = before;
       return;
     }
@@ -123,6 +176,16 @@ void SkipRoutineHeader(TSourceUnit& unit, TSourcePos& pos) {
       t = NextToken(unit, pos);
     } while (!t.empty() && t != ";");
   }
+}
+
+bool SkipHints(TSourceUnit& unit, TSourcePos& pos, const std::string& token) {
+  if (!IsHintDirective(token)) return false;
+  TSourcePos peek = pos;
+  std::string next = NextToken(unit, peek);
+  if (next == ":" || next == "," || next == "=") return false;
+  std::string t = token;
+  while (!t.empty() && t != ";") t = NextToken(unit, pos);
+  return true;
 }
 
 void SkipParens(TSourceUnit& unit, TSourcePos& pos) {
@@ -152,13 +215,13 @@ void SkipTypeDecl(TSourceUnit& unit, TSourcePos& pos) {
       // any other first token is part of the body (a "class" there opens a
       // class method, not a nested body, so it is not counted).
       if (!SameTextAscii(u, "end")) SkipToEnd(unit, pos);
-      NextToken(unit, pos);
+      SkipHints(unit, pos, NextToken(unit, pos));
     }
     return;
   }
   if (IsOneOf(t, {"record", "interface"})) {
     SkipToEnd(unit, pos);
-    NextToken(unit, pos);
+    SkipHints(unit, pos, NextToken(unit, pos));
     return;
   }
   FindToken(unit, pos, ";", stop_at_impl, true);

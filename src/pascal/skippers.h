@@ -18,6 +18,15 @@ inline constexpr std::string_view RoutineDirectives[] = {
     "overload", "pascal",   "reintroduce", "safecall", "stdcall"};
 // One of RoutineDirectives, letter case aside.
 bool IsRoutineDirective(std::string_view word);
+// The directives and calling conventions of newer compilers (inline, static,
+// deprecated, platform, varargs, ...), letter case aside. Unlike the words
+// above, each is a directive only where it cannot be the start of the next
+// declaration (see SkipRoutineHeader).
+bool IsNewerRoutineDirective(std::string_view word);
+// The hint directives that may also follow a type, a constant, a variable,
+// a property or the "end" of a structured type: deprecated, experimental,
+// platform, library, unimplemented.
+bool IsHintDirective(std::string_view word);
 
 // Scans on until a token equal to `word` has been read. False when the text
 // ran out, or when the scan met "implementation" and stop_at_impl is set.
@@ -27,8 +36,23 @@ bool FindToken(TSourceUnit& unit, TSourcePos& pos, std::string_view word, bool s
 // when a keyword that ends the run of declarations follows.
 bool SkipDeclaration(TSourceUnit& unit, TSourcePos& pos);
 void SkipVarSection(TSourceUnit& unit, TSourcePos& pos);
-// Skips a routine header through its ";" and every directive after it.
-void SkipRoutineHeader(TSourceUnit& unit, TSourcePos& pos);
+// Where a routine header stands: inside a class, object, interface or
+// record body "public" is a visibility word, elsewhere it may be a directive.
+enum class HeaderPlace { kUnitLevel, kTypeBody };
+
+// Skips a routine header through its ";" and every directive after it, each
+// through its own ";": the words of RoutineDirectives, and the newer
+// directives (with their arguments, such as deprecated 'text' or external
+// 'lib' name 'x' delayed) where the token after the word shows that it is
+// no name: not ":" (but "alias:"), "," or "=". A bracketed directive list
+// ([public, alias: 'x']) counts when a ";" follows its "]".
+void SkipRoutineHeader(TSourceUnit& unit, TSourcePos& pos,
+                       HeaderPlace place = HeaderPlace::kUnitLevel);
+// Hint directives after a structured type's "end" or a property's ";":
+// `token` is the token just read. When it is a hint word used as one (the
+// token after it is not ":", "," or "="), skips through the ";" that ends
+// the hints and returns true; otherwise returns false and moves nothing.
+bool SkipHints(TSourceUnit& unit, TSourcePos& pos, const std::string& token);
 // Called after "(" (or "["): skip through the matching ")" (or "]").
 void SkipParens(TSourceUnit& unit, TSourcePos& pos);
 void SkipBrackets(TSourceUnit& unit, TSourcePos& pos);

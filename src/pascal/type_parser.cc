@@ -11,7 +11,7 @@ namespace scrivane {
 namespace {
 
 bool IsPropertySpecifier(std::string_view t) {
-  return IsOneOf(t, {"read", "write", "default", "nodefault", "implements"});
+  return IsOneOf(t, {"read", "write", "default", "nodefault", "implements", "enumerator"});
 }
 
 // The visibility a word sets, or -1 when it is not a visibility word.
@@ -53,7 +53,8 @@ void ReadMemberList(TTypeReader& r) {
       ParseFields(r, t);
     }
   }
-  NextToken(r.unit, r.pos);  // normally the ";" after "end"
+  // Normally the ";" after "end"; hint directives may stand before it.
+  SkipHints(r.unit, r.pos, NextToken(r.unit, r.pos));
 }
 
 }  // namespace
@@ -116,7 +117,7 @@ void ParseTypeBody(TTypeReader& r) {
 void ParseMethod(TTypeReader& r) {
   TMemberDecl& m = AddMember(r, kDeclRoutine);
   m.Name = NextToken(r.unit, r.pos);
-  SkipRoutineHeader(r.unit, r.pos);
+  SkipRoutineHeader(r.unit, r.pos, HeaderPlace::kTypeBody);
   m.EndPos = r.pos;
 }
 
@@ -129,8 +130,10 @@ void ParseProperty(TTypeReader& r) {
   m.EndPos = r.pos;
   while (HasText(r.unit, r.pos)) {
     t = NextToken(r.unit, r.pos);
-    if (!IsPropertySpecifier(t)) break;
-    FindToken(r.unit, r.pos, ";", false, true);
+    if (!SkipHints(r.unit, r.pos, t)) {
+      if (!IsPropertySpecifier(t)) break;
+      FindToken(r.unit, r.pos, ";", false, true);
+    }
     m.EndPos = r.pos;
   }
   r.pos = m.EndPos;  // the token that ended the loop is read again

@@ -15,6 +15,7 @@ using test_support::PosText;
 enum class Skip {
   kDeclaration,
   kRoutineHeader,
+  kMethodHeader,  // a routine header inside a class body
   kTypeDecl,
   kTypeSection,
   kToEnd,
@@ -38,6 +39,9 @@ std::string RunSkip(Skip skip, const char* source) {
       break;
     case Skip::kRoutineHeader:
       SkipRoutineHeader(unit, pos);
+      break;
+    case Skip::kMethodHeader:
+      SkipRoutineHeader(unit, pos, HeaderPlace::kTypeBody);
       break;
     case Skip::kTypeDecl:
       SkipTypeDecl(unit, pos);
@@ -78,7 +82,7 @@ TEST(Skippers, StopJustAfterWhatTheySkip) {
       {Skip::kDeclaration, "A = 1", "true 1.0 "},  // the text ran out
       {Skip::kRoutineHeader,
        "function F(A: Integer): Boolean; stdcall; external 'lib.dll' name 'F';\nX", "0.70 X"},
-      {Skip::kRoutineHeader, "procedure P; inline; virtual;", "0.12 inline"},
+      {Skip::kRoutineHeader, "procedure P; inline; virtual;", "0.29 "},
       {Skip::kRoutineHeader, "procedure P(A: array of Byte;\n B: string = 'a;b'); Far;\nY",
        "1.25 Y"},
       {Skip::kRoutineHeader, "procedure P(A: Integer", "1.0 "},
@@ -106,6 +110,34 @@ TEST(Skippers, StopJustAfterWhatTheySkip) {
       {Skip::kParens, "(a (b) [c) d) e", "0.10 d"},  // "[" inside parentheses is a plain token
       {Skip::kBrackets, "[a [b] (c] d] e", "0.10 d"},
       {Skip::kParens, "(a (b", "1.0 "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RunSkip(c.skip, c.source), c.outcome) << c.source;
+}
+
+TEST(Skippers, NewerDirectivesWithTheirArgumentsAndHints) {
+  struct Case {
+    Skip skip;
+    const char* source;
+    const char* outcome;
+  } cases[] = {
+      {Skip::kRoutineHeader, "function F: Integer; deprecated 'use G'; platform;\nX", "0.50 X"},
+      {Skip::kRoutineHeader, "procedure P; external 'lib' name 'p' delayed; varargs;\nX", "0.54 X"},
+      {Skip::kRoutineHeader, "procedure P; cdecl; public name 'Q'; noreturn;\nX", "0.46 X"},
+      {Skip::kRoutineHeader, "procedure P; alias: 'Q'; Experimental;\nX", "0.38 X"},
+      {Skip::kRoutineHeader, "procedure P; [public, alias: 'x']; compilerproc;\nX", "0.48 X"},
+      // An attribute of the next declaration is no directive list.
+      {Skip::kRoutineHeader, "procedure P; [Test] procedure Q;", "0.12 ["},
+      // A word followed by what follows a name is a name.
+      {Skip::kRoutineHeader, "TProc = procedure; Inline = Integer;", "0.18 Inline"},
+      {Skip::kMethodHeader, "class function F: T; static; inline;\n  Local: Integer;",
+       "0.36 Local"},
+      {Skip::kMethodHeader, "procedure P; final; Static, Final: Byte;", "0.19 Static"},
+      // In a body "public" opens a visibility section.
+      {Skip::kMethodHeader, "procedure P; reintroduce; overload; public", "0.35 public"},
+      {Skip::kMethodHeader, "function MoveNext: Boolean; enumerator MoveNext;\nX", "0.48 X"},
+      {Skip::kTypeDecl, "TA = class F: Integer; end deprecated 'use TB'; X", "0.47 X"},
+      {Skip::kTypeDecl, "TR = record A: Byte; end platform; X", "0.34 X"},
+      {Skip::kTypeDecl, "TR = record A: Byte; end; Platform = 1;", "0.25 Platform"},
   };
   for (const Case& c : cases) EXPECT_EQ(RunSkip(c.skip, c.source), c.outcome) << c.source;
 }
@@ -158,6 +190,10 @@ TEST(Skippers, RoutineDirectivesIgnoreLetterCase) {
     EXPECT_TRUE(IsRoutineDirective(word)) << word;
   for (const char* word : {"inline", "static", "deprecated", "", "stdcal"})
     EXPECT_FALSE(IsRoutineDirective(word)) << word;
+  for (const char* word : {"INLINE", "Static", "deprecated", "varargs", "vectorcall"})
+    EXPECT_TRUE(IsNewerRoutineDirective(word)) << word;
+  for (const char* word : {"name", "index", "stdcall", "", "inlin"})
+    EXPECT_FALSE(IsNewerRoutineDirective(word)) << word;
 }
 
 }  // namespace
