@@ -74,8 +74,9 @@ void AddSimpleItem(TDocItem* unit_item, TSourceUnit& unit, const TMemberDecl& d)
   if (!found) return;
   unsigned char kind = UnitItemKind(d.Kind);
   if (kind == kItemUnit) return;
-  NewDocItem(unit_item, kind, d.Name, CommentFrom(unit, after),
-             DeclarationText(unit, d.StartPos, d.EndPos));
+  TDocItem* item = NewDocItem(unit_item, kind, d.Name, CommentFrom(unit, after),
+                              DeclarationText(unit, d.StartPos, d.EndPos));
+  item->Keyword = d.Keyword;
 }
 
 void AddRecordItem(TDocItem* unit_item, TSourceUnit& unit, const TTypeDecl& t) {

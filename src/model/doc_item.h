@@ -37,6 +37,7 @@ struct TDocItem {
   unsigned char PropAccess = 0;  // 2 writable or not a property, 1 read-only, 0 no type
   TTextList Uses;                // units: the interface uses list
   std::string FileExt = ".pas";  // units: ".pas" or ".pp", as the pages show the file
+  std::string Keyword;           // resourcestring constants: the section keyword as written
   bool Mark = false;
   TNamedNode* TreeNode = nullptr;  // classes: node of the class tree
   std::string Ancestor;            // classes: ancestor name of the declaration

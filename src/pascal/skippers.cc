@@ -15,12 +15,12 @@ constexpr int kMaxScanDepth = 64;
 
 bool IsDeclarationEnd(std::string_view t) {
   return IsOneOf(t, {"type", "uses", "implementation", "procedure", "function", "constructor",
-                     "destructor", "var", "const", "threadvar"});
+                     "destructor", "var", "const", "threadvar", "resourcestring"});
 }
 
 bool IsTypeSectionEnd(std::string_view t) {
   return IsOneOf(t, {"uses", "const", "var", "threadvar", "procedure", "function", "constructor",
-                     "destructor"});
+                     "destructor", "resourcestring"});
 }
 
 // Skips through the closer that matches an opener already read, counting

@@ -48,6 +48,8 @@ struct TMemberDecl {
   unsigned char Visibility = 0;
   TSourcePos StartPos;
   TSourcePos EndPos;
+  // Constants of a resourcestring section: that keyword as written.
+  std::string Keyword;
 };
 
 struct TTypeDecl {

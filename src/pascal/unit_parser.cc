@@ -10,8 +10,8 @@ namespace {
 
 // The keywords that end a type, constant or variable section.
 bool IsSectionEnd(std::string_view t) {
-  return IsOneOf(t,
-                 {"type", "const", "var", "threadvar", "implementation", "procedure", "function"});
+  return IsOneOf(t, {"type", "const", "var", "threadvar", "implementation", "procedure", "function",
+                     "resourcestring"});
 }
 
 // Reads the next token without moving the position.
@@ -45,7 +45,7 @@ void ParseUnit(TSourceUnit& unit) {
     std::string t = NextToken(unit, pos);
     if (SameTextAscii(t, "type"))
       ParseTypeSection(unit, pos);
-    else if (IsOneOf(t, {"const", "var", "threadvar"}))
+    else if (IsOneOf(t, {"const", "var", "threadvar", "resourcestring"}))
       ParseVarSection(unit, pos, t);
     else if (IsOneOf(t, {"function", "procedure"}))
       ParseRoutine(unit, pos, keyword_pos);
@@ -120,15 +120,21 @@ void ParseTypeSection(TSourceUnit& unit, TSourcePos& pos) {
 
 void ParseVarSection(TSourceUnit& unit, TSourcePos& pos, const std::string& keyword) {
   unsigned char kind = kDeclVariable;
-  if (SameTextAscii(keyword, "const"))
+  std::string shown_keyword;
+  if (SameTextAscii(keyword, "const")) {
     kind = kDeclConstant;
-  else if (SameTextAscii(keyword, "threadvar"))
+  } else if (SameTextAscii(keyword, "resourcestring")) {
+    kind = kDeclConstant;  // documented like constants, under their own keyword
+    shown_keyword = keyword;
+  } else if (SameTextAscii(keyword, "threadvar")) {
     kind = kDeclThreadvar;
+  }
   while (HasText(unit, pos)) {
     std::unique_ptr<TMemberDecl> decl = NewSimpleDecl(nullptr, &unit);
     decl->Name = PeekToken(unit, pos);
     if (decl->Name.empty()) break;
     decl->Kind = kind;
+    decl->Keyword = shown_keyword;
     decl->Visibility = kPublic;
     decl->StartPos = pos;
     SkipDeclaration(unit, pos);

@@ -32,7 +32,7 @@ constexpr std::array<std::string_view, 52> kCodeReservedWords = {
     "virtual", "while",     "with",     "xor"};
 
 // "case" stands in the list twice.
-constexpr std::array<std::string_view, 60> kDeclarationKeywords = {"procedure",
+constexpr std::array<std::string_view, 61> kDeclarationKeywords = {"procedure",
                                                                    "function",
                                                                    "constructor",
                                                                    "destructor",
@@ -91,7 +91,8 @@ constexpr std::array<std::string_view, 60> kDeclarationKeywords = {"procedure",
                                                                    "default",
                                                                    "nodefault",
                                                                    "stored",
-                                                                   "implements"};
+                                                                   "implements",
+                                                                   "resourcestring"};
 
 template <size_t N>
 bool InWordList(const std::array<std::string_view, N>& list, std::string_view word) {

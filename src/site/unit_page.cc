@@ -32,8 +32,9 @@ std::string NeighbourLink(const TDocItem* other, bool next) {
          " unit\" align=" + (next ? "right" : "left") + "></a>";
 }
 
-std::string DeclarationPrefix(unsigned char kind) {
-  switch (kind) {
+std::string DeclarationPrefix(const TDocItem* item) {
+  if (!item->Keyword.empty()) return item->Keyword + " ";
+  switch (item->Kind) {
     case kItemClass:
     case kItemRecord:
     case kItemType:
@@ -104,7 +105,7 @@ void WriteMemberTable(TTextList& out, const TDocItem* rec) {
 
 void WriteBlock(TTextList& out, TDocItem* unit, TDocItem* c) {
   RenderContext& ctx = Ctx();
-  std::string decl = DeclarationPrefix(c->Kind) + c->DeclText;
+  std::string decl = DeclarationPrefix(c) + c->DeclText;
   std::string colour;
   if (c->Kind == kItemClass) {
     ctx.CurrentClass = c;

@@ -79,7 +79,8 @@ inline std::string KindName(const TMemberDecl& m) {
 
 // One member or plain declaration: "visibility kind Name start-end".
 inline std::string DumpMember(const TMemberDecl& m) {
-  return VisibilityName(m.Visibility) + " " + KindName(m) + " " + m.Name + " " +
+  std::string keyword = m.Keyword.empty() ? "" : "(" + m.Keyword + ")";
+  return VisibilityName(m.Visibility) + " " + KindName(m) + keyword + " " + m.Name + " " +
          PosText(m.StartPos) + "-" + PosText(m.EndPos);
 }
 

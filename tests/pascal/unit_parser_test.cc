@@ -60,9 +60,23 @@ TEST(ParseUnit, HeaderUsesAndSections) {
       {"unit U; interface\nvar\nconst A = 1;\nimplementation",
        "unit U uses  impl 3.14\n"
        "public var const 1.3-2.12\n"},
+      // A resourcestring section is read like a constant section and keeps
+      // its keyword as written.
+      {"unit U; interface\nprocedure P;\nResourceString S = 'x';\n  T = 'y';\nconst C = 1;\n"
+       "implementation",
+       "unit U uses  impl 5.14\n"
+       "public routine P 1.0-1.12\n"
+       "public const(ResourceString) S 2.14-2.23\n"
+       "public const(ResourceString) T 2.23-3.10\n"
+       "public const C 4.5-4.12\n"},
+      {"unit U; interface\ntype T = Byte;\nresourcestring S = 'x';\nvar V: T;\nimplementation",
+       "unit U uses  impl 4.14\n"
+       "public type T 1.4-1.14\n"
+       "public const(resourcestring) S 2.14-2.23\n"
+       "public var V 3.3-3.9\n"},
       // Sections the parser does not know end the interface.
-      {"unit U; interface\nprocedure P;\nresourcestring S = 'x';\nconst C = 1;\nimplementation",
-       "unit U uses  impl 2.14\n"
+      {"unit U; interface\nprocedure P;\nexports P;\nconst C = 1;\nimplementation",
+       "unit U uses  impl 2.7\n"
        "public routine P 1.0-1.12\n"},
       {"UNIT U; INTERFACE USES A; VAR X: Byte; IMPLEMENTATION",
        "unit U uses A impl 0.53\n"
