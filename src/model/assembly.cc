@@ -131,7 +131,7 @@ void PlaceClass(TDocItem* c, TNamedNode* parent, TDocItem*& prev) {
 void BuildUnitItemsOf(TSourceUnit& unit, const std::string& relative_path) {
   TSourcePos pos;
   if (!SameTextAscii(NextToken(unit, pos), "unit")) return;
-  std::string name = NextToken(unit, pos);
+  std::string name = ReadUnitName(unit, pos);
   std::string ext = LowerText(FileExtPart(relative_path));
   if (!IsUnitFileExtension(ext) || !SameTextAscii(FileNamePart(relative_path), name + ext)) return;
   NextToken(unit, pos);  // the semicolon

@@ -2,6 +2,7 @@
 
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "model/run_state.h"
 
@@ -25,6 +26,7 @@ struct ItemIndexes {
   NameIndex units;
   NameIndex classes;
   NameIndex any_child;
+  std::unordered_set<std::string> unit_prefixes;  // leading parts of dotted unit names
   struct ChildIndex {
     size_t count = 0;  // the unit's child count when indexed
     NameIndex names;
@@ -51,8 +53,12 @@ const ItemIndexes& CurrentIndexes() {
   ix.classes.clear();
   ix.any_child.clear();
   ix.children.clear();
+  ix.unit_prefixes.clear();
   for (const auto& unit : run.UnitItems) {
     ix.units.emplace(unit->Name, unit.get());
+    for (size_t dot = unit->Name.find('.'); dot != std::string::npos;
+         dot = unit->Name.find('.', dot + 1))
+      ix.unit_prefixes.insert(unit->Name.substr(0, dot));
     ItemIndexes::ChildIndex& own = ix.children[unit.get()];
     own.count = unit->Children.size();
     for (const auto& child : unit->Children) {
@@ -95,6 +101,10 @@ TDocItem* FindChildItem(const TDocItem* unit, const std::string& name) {
   for (const auto& child : unit->Children)
     if (child->Name == name) return child.get();
   return nullptr;
+}
+
+bool IsUnitNamePrefix(const std::string& text) {
+  return CurrentIndexes().unit_prefixes.count(text) != 0;
 }
 
 TDocItem* FindAnyUnitChild(const std::string& name) {

@@ -16,6 +16,10 @@ TDocItem* FindClassItem(const std::string& name);
 // The first child of that unit item whose Name equals the text exactly.
 TDocItem* FindChildItem(const TDocItem* unit, const std::string& name);
 
+// True when a unit's name begins with the text and a dot (the text is a
+// leading part of a dotted unit name such as System.SysUtils).
+bool IsUnitNamePrefix(const std::string& text);
+
 // The first child named so of the first unit (in UnitItems order) that has
 // one: the unit-level declaration a name refers to when no unit is given.
 TDocItem* FindAnyUnitChild(const std::string& name);

@@ -26,13 +26,32 @@ void AddSimple(TSourceUnit& unit, std::unique_ptr<TMemberDecl> decl) {
   unit.Declarations.push_back(std::move(entry));
 }
 
+bool IsNameStart(const std::string& t) {
+  unsigned char c = t.empty() ? 0 : static_cast<unsigned char>(t[0]);
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0xA8;
+}
+
 }  // namespace
+
+std::string ReadUnitName(TSourceUnit& unit, TSourcePos& pos) {
+  std::string name = NextToken(unit, pos);
+  if (!IsNameStart(name)) return name;
+  for (;;) {
+    TSourcePos after = pos;
+    if (NextToken(unit, after) != ".") break;
+    std::string part = NextToken(unit, after);
+    if (!IsNameStart(part)) break;
+    name += "." + part;
+    pos = after;
+  }
+  return name;
+}
 
 void ParseUnit(TSourceUnit& unit) {
   if (unit.Lines.Count() == 0) return;
   TSourcePos pos{0, 0};
   if (!SameTextAscii(NextToken(unit, pos), "unit")) return;
-  unit.Name = NextToken(unit, pos);
+  unit.Name = ReadUnitName(unit, pos);
   if (NextToken(unit, pos) != ";") return;
   if (!SameTextAscii(NextToken(unit, pos), "interface")) return;
   TSourcePos before = pos;
@@ -60,7 +79,7 @@ void ParseUses(TSourceUnit& unit, TTextList& list, TSourcePos& pos) {
   TSourcePos p = pos;
   if (p.Line == -1) return;
   while (HasText(unit, p)) {
-    std::string name = NextToken(unit, p);
+    std::string name = ReadUnitName(unit, p);
     if (name.empty()) break;
     list.Append(name);
     TSourcePos before = p;

@@ -3,11 +3,16 @@
 // the interface section.
 #pragma once
 
+#include <string>
+
 #include "pascal/source_unit.h"
 
 namespace scrivane {
 
 void ParseUnit(TSourceUnit& unit);
+// Reads a unit name: a name, or a dotted one (System.SysUtils), whose parts
+// are joined by "." as the name.
+std::string ReadUnitName(TSourceUnit& unit, TSourcePos& pos);
 void ParseUses(TSourceUnit& unit, TTextList& list, TSourcePos& pos);
 void ParseTypeSection(TSourceUnit& unit, TSourcePos& pos);
 void ParseVarSection(TSourceUnit& unit, TSourcePos& pos, const std::string& keyword);

@@ -44,6 +44,37 @@ std::string PieceTarget(const std::string& piece) {
   return std::string();
 }
 
+// A dotted unit name (System.SysUtils) at the cursor, with what follows it:
+// "U.pas" or "U.pp" links to the unit's page, "U.Name" to Name on that page
+// when the unit declares it, U alone to the unit's page. Advances the cursor
+// past the piece; false (nothing moved) when no such unit name stands there.
+bool TakeDottedUnitPiece(const std::string& text, size_t& cursor, std::string& piece,
+                         std::string& target) {
+  size_t length = DottedUnitNameAt(text, cursor);
+  if (length == 0) return false;
+  std::string unit = text.substr(cursor, length);
+  size_t end = cursor + length;
+  piece = unit;
+  target = UnitLink(unit);
+  if (end + 1 < text.size() && text[end] == '.') {
+    size_t q = text.find_first_of(kDescriptionDelimiters, end + 1);
+    if (q == std::string::npos) q = text.size();
+    std::string name = text.substr(end + 1, q - end - 1);
+    if (IsIdentifier(name)) {
+      if (IsUnitFileExtension("." + name)) {
+        piece = unit + "." + name;
+        end = q;
+      } else if (!target.empty() && !DeclarationLink(&unit, name).empty()) {
+        piece = unit + "." + name;
+        target += "#" + LowerText(name);
+        end = q;
+      }
+    }
+  }
+  cursor = end;
+  return true;
+}
+
 // Reads the next piece of text from the 0-based cursor (which lies before
 // the end) and advances the cursor past it. A delimiter that starts the
 // text is a plain piece: it is never looked at for a link.
@@ -80,9 +111,12 @@ std::string ProseLine(const std::string& chunk) {
   size_t cursor = 0;
   while (cursor < text.size()) {
     bool plain = false;
-    std::string piece = NextPiece(text, cursor, plain);
+    std::string piece;
     std::string target;
-    if (!plain && piece != " ") target = PieceTarget(piece);
+    if (!TakeDottedUnitPiece(text, cursor, piece, target)) {
+      piece = NextPiece(text, cursor, plain);
+      if (!plain && piece != " ") target = PieceTarget(piece);
+    }
     if (target.empty()) {
       line += piece;
     } else {

@@ -127,12 +127,46 @@ size_t ClosingQuote(const std::string& text, size_t open) {
   return std::string::npos;
 }
 
+// A dotted unit name in a declaration, `length` characters at `pos`:
+// "U.W" links to W on U's page when U declares W (and is written plain
+// otherwise), as a qualified name does; U alone links to U's page. Returns
+// the position after what was written.
+size_t WriteDottedUnitName(std::string& line, const std::string& text, size_t pos, size_t length) {
+  std::string unit = text.substr(pos, length);
+  std::string page = UnitLink(unit);
+  size_t end = pos + length;
+  if (end + 1 < text.size() && text[end] == '.') {
+    size_t q = text.find_first_of(kDeclarationDelimiters, end + 1);
+    if (q == std::string::npos) q = text.size();
+    std::string name = text.substr(end + 1, q - end - 1);
+    if (!name.empty() &&
+        (q == text.size() || kQualifiedNameEnds.find(text[q]) != std::string_view::npos)) {
+      if (!page.empty() && !DeclarationLink(&unit, name).empty())
+        line += " <a href=" + page + "#" + LowerText(name) + ">" + unit + "." + name + "</a>";
+      else
+        line += unit + "." + name;
+      return q;
+    }
+  }
+  line += page.empty() ? unit : "<a href=" + page + ">" + unit + "</a>";
+  return end;
+}
+
 std::string CodeLine(const std::string& line) {
   const TPageColors& colors = Colors();
   std::string out;
   size_t pos = 0;
   while (pos < line.size()) {
     size_t p = line.find_first_of(kCodeDelimiters, pos);
+    if (size_t length = p == pos ? 0 : DottedUnitNameAt(line, pos); length > 0) {
+      std::string unit = line.substr(pos, length);
+      std::string page = UnitLink(unit);
+      out += page.empty() ? unit
+                          : "<a href=" + page + "><font color=\"" + colors.Other + "\">" + unit +
+                                "</font></a>";
+      pos += length;
+      continue;
+    }
     size_t end = p == std::string::npos ? line.size() : (p == pos ? pos + 1 : p);
     std::string token = line.substr(pos, end - pos);
     pos = end;
@@ -247,6 +281,10 @@ void WriteDeclaration(TTextList& out, const std::string& decl_text, const TDocIt
     if (p == pos) {
       line += text[p];
       ++pos;
+      continue;
+    }
+    if (size_t length = DottedUnitNameAt(text, pos); length > 0) {
+      pos = WriteDottedUnitName(line, text, pos, length);
       continue;
     }
     std::string word = text.substr(pos, p - pos);

@@ -48,7 +48,29 @@ std::string LocalAnchor(const std::string& name) {
   return anchor;
 }
 
+bool IsNameChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
 }  // namespace
+
+size_t DottedUnitNameAt(std::string_view text, size_t pos) {
+  size_t longest = 0;
+  size_t end = pos;
+  std::string name;
+  for (;;) {
+    size_t start = end;
+    while (end < text.size() && IsNameChar(text[end])) ++end;
+    if (end == start) break;
+    name.append(text.substr(start, end - start));
+    // From the second part on, the name has a dot in it.
+    if (start > pos && FindUnitItem(name) != nullptr) longest = end - pos;
+    if (end + 1 >= text.size() || text[end] != '.' || !IsUnitNamePrefix(name)) break;
+    name += '.';
+    ++end;
+  }
+  return longest;
+}
 
 std::string ResolveName(const std::string& name) {
   const RenderContext& ctx = Ctx();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "model/doc_item.h"
 
@@ -15,5 +16,10 @@ std::string UnitLink(const std::string& name);
 // unit_name may be null (no unit name given).
 std::string DeclarationLink(const std::string* unit_name, const std::string& name);
 std::string ResolveName(const std::string& name);
+
+// The length of the longest dotted name of a documented unit (one with a
+// "." in it, such as System.SysUtils) that stands in the text at `pos` and
+// is not followed by a letter, digit or "_"; 0 when there is none.
+size_t DottedUnitNameAt(std::string_view text, size_t pos);
 
 }  // namespace scrivane

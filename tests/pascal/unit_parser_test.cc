@@ -41,6 +41,10 @@ TEST(ParseUnit, HeaderUsesAndSections) {
       {"unit U; interface\nuses A in 'a.pas', B,\n  C;\ntype T = Integer;\nimplementation",
        "unit U uses A,B,C impl 4.14\n"
        "public type T 3.4-3.17\n"},
+      // Dotted unit names, in the header and in the uses clause.
+      {"unit Generics.Collections; interface\nuses System . SysUtils, A.B in 'a.b.pas', C;\n"
+       "implementation",
+       "unit Generics.Collections uses System.SysUtils,A.B,C impl 2.14\n"},
       // Each constant starts just after the previous one's ";".
       {"unit U; interface\nconst\n  A = 1;\n  B: Integer = 2; C = 'x;y';\nimplementation",
        "unit U uses  impl 4.14\n"
