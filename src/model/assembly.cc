@@ -1,5 +1,6 @@
 #include "model/assembly.h"
 
+#include <iostream>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -128,14 +129,41 @@ void PlaceClass(TDocItem* c, TNamedNode* parent, TDocItem*& prev) {
 
 }  // namespace
 
-void BuildUnitItemsOf(TSourceUnit& unit, const std::string& relative_path) {
+namespace {
+
+// Reads the unit header; false unless the file is the unit its name says.
+// `after_header` receives the line after the header's ";".
+bool ReadHeader(TSourceUnit& unit, const std::string& relative_path, const std::string& ext,
+                int& after_header) {
   TSourcePos pos;
-  if (!SameTextAscii(NextToken(unit, pos), "unit")) return;
+  if (!SameTextAscii(NextToken(unit, pos), "unit")) return false;
   std::string name = ReadUnitName(unit, pos);
-  std::string ext = LowerText(FileExtPart(relative_path));
-  if (!IsUnitFileExtension(ext) || !SameTextAscii(FileNamePart(relative_path), name + ext)) return;
+  if (!IsUnitFileExtension(ext) || !SameTextAscii(FileNamePart(relative_path), name + ext))
+    return false;
   NextToken(unit, pos);  // the semicolon
-  int after_header = pos.Line + 1;
+  after_header = pos.Line + 1;
+  return true;
+}
+
+// Reads the unit's include files in place, records them for the run and
+// says on standard error which could not be read.
+void ReadIncludes(TSourceUnit& unit) {
+  TIncludeResult included = ExpandIncludes(unit, Program().SourcePath);
+  for (const std::string& warning : included.Warnings)
+    std::cerr << "scrivane: warning: " << warning << '\n';
+  for (const TIncludedFile& file : included.Files)
+    Run().IncludedFiles.emplace(file.Path, file.Time);
+}
+
+}  // namespace
+
+void BuildUnitItemsOf(TSourceUnit& unit, const std::string& relative_path) {
+  std::string ext = LowerText(FileExtPart(relative_path));
+  int after_header = 0;
+  if (!ReadHeader(unit, relative_path, ext, after_header)) return;
+  ReadIncludes(unit);
+  // An include before the header's end moves it.
+  if (!ReadHeader(unit, relative_path, ext, after_header)) return;
   if (!FindDocComment(unit, after_header)) return;
 
   ParseUnit(unit);

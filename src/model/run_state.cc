@@ -21,6 +21,7 @@ void ReleaseRunData() {
   while (!run.UnitItems.empty()) run.UnitItems.pop_back();
   run.Glossary.clear();
   run.TopicAnchors.clear();
+  run.IncludedFiles.clear();
   ++run.ItemsVersion;
 }
 

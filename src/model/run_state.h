@@ -10,6 +10,7 @@
 
 #include "model/doc_item.h"
 #include "model/glossary_group.h"
+#include "pascal/includes.h"
 #include "support/named_node.h"
 
 namespace scrivane {
@@ -22,6 +23,10 @@ struct RunState {
   std::vector<std::unique_ptr<TGlossaryEntry>> TopicAnchors;
   std::unique_ptr<TNamedNode> ClassTreeRoot;
   bool Cancelled = false;
+  // Every include file read for the units (full path) with the time it had
+  // when it was first read; recorded with the run so that a change starts
+  // the next one.
+  std::map<std::string, TCalendarTime> IncludedFiles;
   // Bumped by anything that changes UnitItems or the children of a unit, so
   // that the name indexes of the lookups are rebuilt before their next use.
   unsigned long ItemsVersion = 0;

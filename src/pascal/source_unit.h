@@ -86,6 +86,10 @@ struct TSourceUnit {
   // How deeply scans of nested type sections are running inside one another;
   // the skippers bound it so that hostile input cannot exhaust the stack.
   int ScanDepth = 0;
+  // When set, the line cleaner records here where each brace or
+  // parenthesis comment of a line it cleans begins (compiler directives
+  // are found so).
+  std::vector<TSourcePos>* CommentStarts = nullptr;
 
   int DeclarationCount() const { return static_cast<int>(Declarations.size()); }
   // None for an index out of range.

@@ -68,7 +68,9 @@ enum class OpenComment { kNone, kBrace, kParen };
 
 // Cleans line S in place from 0-based index `from` on (what lies before it
 // is already clean). Returns the kind of comment left open at the line end.
-OpenComment CleanFrom(std::string& s, size_t from) {
+// With `starts` given, the position of every brace and parenthesis comment
+// opened on the line (line index `line`) is appended to it.
+OpenComment CleanFrom(std::string& s, size_t from, int line, std::vector<TSourcePos>* starts) {
   bool stray_brace = false;  // a "}" in the code before the scan point
   bool stray_paren = false;  // a "*)" in the code before the scan point
   size_t i = from;
@@ -93,6 +95,7 @@ OpenComment CleanFrom(std::string& s, size_t from) {
       return OpenComment::kNone;
     }
     if (c == '{') {
+      if (starts) starts->push_back({static_cast<int>(i), line});
       size_t close = stray_brace ? std::string::npos : s.find('}', i + 1);
       if (close == std::string::npos) {
         s.resize(i);
@@ -104,6 +107,7 @@ OpenComment CleanFrom(std::string& s, size_t from) {
       continue;
     }
     if (c == '(' && i + 1 < n && s[i + 1] == '*') {
+      if (starts) starts->push_back({static_cast<int>(i), line});
       s[i + 1] = ' ';
       size_t close = stray_paren ? std::string::npos : s.find("*)", i + 2);
       if (close == std::string::npos) {
@@ -129,7 +133,7 @@ void CleanNextLines(TSourceUnit& unit) {
   std::vector<std::string>& clean = unit.CleanLines.items;
   const std::vector<std::string>& raw = unit.Lines.items;
   std::string s = raw[clean.size()];
-  OpenComment open = CleanFrom(s, 0);
+  OpenComment open = CleanFrom(s, 0, static_cast<int>(clean.size()), unit.CommentStarts);
   clean.push_back(std::move(s));
   while (open != OpenComment::kNone && clean.size() < raw.size()) {
     const std::string& next = raw[clean.size()];
@@ -148,7 +152,7 @@ void CleanNextLines(TSourceUnit& unit) {
     }
     std::string line = next;
     for (size_t k = 0; k <= blank_to; ++k) line[k] = ' ';
-    open = CleanFrom(line, blank_to + 1);
+    open = CleanFrom(line, blank_to + 1, static_cast<int>(clean.size()), unit.CommentStarts);
     clean.push_back(std::move(line));
   }
 }

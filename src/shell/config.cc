@@ -1,7 +1,9 @@
 #include "shell/config.h"
 
+#include "model/run_state.h"
 #include "shell/date_text.h"
 #include "support/files.h"
+#include "support/platform.h"
 #include "support/program_state.h"
 #include "support/text.h"
 
@@ -31,6 +33,20 @@ constexpr ColorKey kColorKeys[] = {
 };
 
 }  // namespace
+
+std::string RecordedIncludePath(const std::string& path) {
+  const std::string& source = Program().SourcePath;
+  if (!source.empty() && path.compare(0, source.size(), source) == 0)
+    return path.substr(source.size());
+  return path;
+}
+
+std::string IncludeFilePath(const std::string& recorded) {
+  const char separator = platform::PathSeparator();
+  bool absolute = !recorded.empty() &&
+                  (recorded[0] == separator || (recorded.size() > 1 && recorded[1] == ':'));
+  return absolute ? recorded : Program().SourcePath + recorded;
+}
 
 std::string ConfigFilePath() {
   return Program().ConfigPath + std::string(kConfigFileName);
@@ -73,6 +89,10 @@ void SaveSourceSection() {
     file.ConfigText("File" + IntToText(n), path + "," + DateText(t));
   }
   file.ConfigInt("FileCount", n);
+  int k = 0;
+  for (const auto& [path, time] : Run().IncludedFiles)
+    file.ConfigText("Include" + IntToText(++k), RecordedIncludePath(path) + "," + DateText(time));
+  if (k > 0) file.ConfigInt("IncludeCount", k);
   TCalendarTime t;
   if (LastWriteTime(p.ProgramFile, t)) file.ConfigText("FolianthVersion", DateText(t));
 }

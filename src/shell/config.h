@@ -25,7 +25,14 @@ void ColorSetting(TConfigFile& file, std::string_view key, std::string& colour);
 void ReadWriteSettings(TConfigFile& file, bool writing);
 
 // Rewrites [Source] from scratch: the paths, UseJavaScript, one File key per
-// source file that can still be opened, FileCount and FolianthVersion.
+// source file that can still be opened, FileCount, one Include key per
+// include file the run read (its path and the time it had when read) with
+// IncludeCount when there are any, and FolianthVersion.
 void SaveSourceSection();
+
+// An include file's path as recorded: relative to SourcePath when it lies
+// in the source folder, else in full; and back.
+std::string RecordedIncludePath(const std::string& path);
+std::string IncludeFilePath(const std::string& recorded);
 
 }  // namespace scrivane

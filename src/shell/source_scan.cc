@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "pascal/source_unit.h"
+#include "shell/config.h"
 #include "shell/date_text.h"
 #include "support/files.h"
 #include "support/platform.h"
@@ -26,6 +27,21 @@ void MarkChanged(TTextList& list, int index) {
   std::string entry = list.ItemText(index);
   entry[0] = '*';
   list.ReplaceAt(index, entry);
+}
+
+// An include file recorded by the last run changed or is gone: its Include
+// key holds its path and the time it had when it was read.
+bool IncludeFileChanged(TConfigFile& file) {
+  int count = file.ConfigInt("IncludeCount", 0);
+  for (int j = 1; j <= count; ++j) {
+    std::string value = file.ConfigText("Include" + IntToText(j), "");
+    size_t comma = value.rfind(',');
+    if (comma == std::string::npos) return true;
+    TCalendarTime t;
+    if (!LastWriteTime(IncludeFilePath(value.substr(0, comma)), t)) return true;
+    if (DateText(t) != value.substr(comma + 1)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -81,6 +97,10 @@ bool DetectChanges(TConfigFile& file) {
     }
   }
   if (list.Count() != saved_count) work_needed = true;
+  if (!work_needed && IncludeFileChanged(file)) {
+    work_needed = true;
+    for (int i = 0; i < list.Count(); ++i) MarkChanged(list, i);
+  }
   if (!work_needed) {
     TCalendarTime t;
     if (LastWriteTime(Program().ProgramFile, t)) {

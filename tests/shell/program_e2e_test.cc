@@ -166,6 +166,39 @@ TEST_F(ProgramTest, UnchangedSourcesOpenAtOnceAndEachKindOfChangeRunsAgain) {
   EXPECT_EQ(Key(Section(Ini(), "Source"), "FolianthVersion"), "1.01.2030 00:00:00");
 }
 
+TEST_F(ProgramTest, IncludeFilesAreReadRecordedAndTheirChangesRunAgain) {
+  WriteFile(root.File("src/Incl.pas"),
+            "unit Incl;\n{* With an include.}\ninterface\n{$I parts/decl.inc}\n"
+            "implementation\nend.\n");
+  WriteFile(root.File("src/parts/decl.inc"), "const\n  Included = 1;\n  {* From the include.}\n");
+  SetFileTime(root.File("src/parts/decl.inc"), 2001, 3, 5, 14, 7, 9);
+  Outcome r = Start({Src()});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(ReadFile(root.File("src/incl_pas.htm")).find("From the include."), std::string::npos);
+  std::vector<std::string> source = Section(Ini(), "Source");
+  std::string sep(1, static_cast<char>(fs::path::preferred_separator));
+  EXPECT_EQ(Key(source, "Include1"), "parts" + sep + "decl.inc,5.03.2001 14:07:09");
+  EXPECT_EQ(Key(source, "IncludeCount"), "1");
+
+  std::string index = root.File("src/index.htm");
+  auto ran = [&] {
+    fs::remove(index);
+    r = Start({Src()});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    return fs::exists(index);
+  };
+  EXPECT_FALSE(ran());
+  SetFileTime(root.File("src/parts/decl.inc"), 2001, 3, 6, 14, 7, 9);
+  EXPECT_TRUE(ran());
+  EXPECT_FALSE(ran());
+  fs::remove(root.File("src/parts/decl.inc"));
+  EXPECT_TRUE(ran());
+  EXPECT_NE(r.err.find("Incl.pas: include file 'parts/decl.inc' not found"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(Key(Section(Ini(), "Source"), "IncludeCount"), "<missing>");
+  EXPECT_FALSE(ran());
+}
+
 TEST_F(ProgramTest, WithoutParameterTheProgramFolderIsSourceAndConfiguration) {
   fs::rename(root.File("src/Alpha.pas"), root.File("bin/Alpha.pas"));
   Outcome r = Start({});

@@ -1,0 +1,179 @@
+#include "pascal/includes.h"
+
+#include <algorithm>
+
+#include "pascal/directives.h"
+#include "pascal/source_text.h"
+#include "pascal/tokenizer.h"
+#include "support/files.h"
+#include "support/platform.h"
+#include "support/text.h"
+
+namespace scrivane {
+
+namespace {
+
+// Include files nest in real code two or three deep; deeper than this an
+// include is skipped, so that hostile input cannot exhaust the stack.
+constexpr int kMaxIncludeDepth = 32;
+
+struct Expansion {
+  std::string source_folder;
+  std::vector<std::string> open_files;  // the chain of files being read
+  TIncludeResult result;
+};
+
+std::string FolderOf(const std::string& path) {
+  size_t cut = path.size() - FileNamePart(path).size();
+  return path.substr(0, cut);
+}
+
+// The file an include names: beside the including file, then in the source
+// folder; as written, then (without an extension) with .inc, .pp and .pas;
+// each also with its file name in lower case. The empty text when none
+// exists.
+std::string FindIncludeFile(const std::string& name, const std::string& including_folder,
+                            const std::string& source_folder) {
+  std::string written = name;
+  const char separator = platform::PathSeparator();
+  std::replace(written.begin(), written.end(), separator == '/' ? '\\' : '/', separator);
+  std::vector<std::string> names{written};
+  if (FileExtPart(FileNamePart(written)).empty())
+    for (const char* ext : {".inc", ".pp", ".pas"}) names.push_back(written + ext);
+  std::vector<std::string> folders;
+  bool absolute =
+      !written.empty() && (written[0] == separator || (written.size() > 1 && written[1] == ':'));
+  if (absolute)
+    folders.push_back("");
+  else
+    for (const std::string& f : {including_folder, source_folder})
+      if (std::find(folders.begin(), folders.end(), f) == folders.end()) folders.push_back(f);
+  for (const std::string& folder : folders) {
+    for (const std::string& n : names) {
+      std::string path = folder + n;
+      if (IsExistingFile(path)) return path;
+      std::string file = FileNamePart(n);
+      std::string lower = folder + n.substr(0, n.size() - file.size()) + LowerText(file);
+      if (lower != path && IsExistingFile(lower)) return lower;
+    }
+  }
+  return std::string();
+}
+
+bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
+  std::string bytes;
+  if (!platform::ReadWholeFile(path, bytes)) return false;
+  DecodeSourceText(bytes);
+  TTextList list;
+  list.AssignText(bytes, false);
+  lines = std::move(list.items);
+  return true;
+}
+
+// A file that begins as a unit, a program, a library or a package is a
+// source of its own, not an include file: some libraries include whole
+// units in a mode where conditional directives hide their headers. Such a
+// file is not read in place.
+bool IsWholeSource(const std::vector<std::string>& lines) {
+  TSourceUnit scan;
+  scan.Lines.items = lines;
+  TSourcePos pos;
+  return IsOneOf(NextToken(scan, pos), {"unit", "program", "library", "package"});
+}
+
+bool HoldsCodeFrom(TSourceUnit& unit, const TSourcePos& pos) {
+  const std::string& clean = CleanLine(unit, pos.Line);
+  return static_cast<size_t>(pos.Col) < clean.size() &&
+         !TrimText(clean.substr(static_cast<size_t>(pos.Col))).empty();
+}
+
+// Expands the includes of one file's lines (the file at `path`); true when
+// its text (or an included one) holds the "implementation" keyword, after
+// which nothing more is expanded.
+bool ExpandLines(std::vector<std::string>& lines, const std::string& path, Expansion& x);
+
+// The lines an include directive stands for, expanded in turn; false (and
+// a warning) when the file cannot be read.
+bool IncludedLines(const TDirective& d, const std::string& including, Expansion& x,
+                   std::vector<std::string>& lines, bool& implementation) {
+  std::string name = IncludeFileName(d);
+  std::string found = FindIncludeFile(name, FolderOf(including), x.source_folder);
+  auto warn = [&](const std::string& why) {
+    x.result.Warnings.push_back(including + ": include file '" + name + "' " + why);
+    return false;
+  };
+  if (found.empty()) return warn("not found");
+  if (std::find(x.open_files.begin(), x.open_files.end(), found) != x.open_files.end())
+    return warn("includes itself");
+  if (static_cast<int>(x.open_files.size()) >= kMaxIncludeDepth) return warn("nests too deeply");
+  TIncludedFile record;
+  record.Path = found;
+  if (!LastWriteTime(found, record.Time) || !ReadLines(found, lines)) return warn("cannot be read");
+  if (IsWholeSource(lines)) return false;
+  auto& files = x.result.Files;
+  if (std::none_of(files.begin(), files.end(),
+                   [&](const TIncludedFile& f) { return f.Path == found; }))
+    files.push_back(record);
+  implementation = ExpandLines(lines, found, x);
+  return true;
+}
+
+bool ExpandLines(std::vector<std::string>& lines, const std::string& path, Expansion& x) {
+  TSourceUnit scan;
+  scan.Lines.items = std::move(lines);
+  TSourcePos implementation;
+  std::vector<TDirective> directives = DirectivesOfInterface(scan, implementation);
+  bool found_implementation = implementation.Line != -1;
+  std::vector<const TDirective*> includes;
+  for (const TDirective& d : directives) {
+    if (found_implementation && ComparePos(d.Start, implementation) > 0) break;
+    if (IsIncludeDirective(d)) includes.push_back(&d);
+  }
+  if (includes.empty()) {
+    lines = std::move(scan.Lines.items);
+    return found_implementation;
+  }
+  x.open_files.push_back(path);
+  std::vector<std::string> out;
+  out.reserve(scan.Lines.items.size());
+  size_t next = 0;
+  bool stop = false;
+  for (int i = 0; i < scan.Lines.Count(); ++i) {
+    std::string line = scan.Lines.items[static_cast<size_t>(i)];
+    size_t done = 0;  // columns of the line already written
+    while (!stop && next < includes.size() && includes[next]->Start.Line == i) {
+      const TDirective& d = *includes[next++];
+      std::vector<std::string> included;
+      bool implementation_inside = false;
+      if (!IncludedLines(d, path, x, included, implementation_inside)) continue;
+      // The line up to the directive, the included lines, and the rest of
+      // the line at its own columns when code follows the directive.
+      size_t end = static_cast<size_t>(d.End.Col);
+      if (done < line.size()) {
+        size_t cut = HoldsCodeFrom(scan, d.End) ? end : line.size();
+        out.push_back(std::string(done, ' ') + line.substr(done, cut - done));
+        done = cut;
+      }
+      for (std::string& l : included) out.push_back(std::move(l));
+      stop = implementation_inside;
+    }
+    if (done < line.size() || done == 0) out.push_back(std::string(done, ' ') + line.substr(done));
+  }
+  x.open_files.pop_back();
+  lines = std::move(out);
+  return found_implementation || stop;
+}
+
+}  // namespace
+
+TIncludeResult ExpandIncludes(TSourceUnit& unit, const std::string& source_folder) {
+  Expansion x;
+  x.source_folder = source_folder;
+  std::vector<std::string> lines = std::move(unit.Lines.items);
+  ExpandLines(lines, unit.FileName, x);
+  unit.Lines.items = std::move(lines);
+  unit.CleanLines.RemoveAll();
+  return std::move(x.result);
+}
+
+}  // namespace scrivane

@@ -1,0 +1,34 @@
+// Include files: the {$I name} and {$INCLUDE name} directives of a unit's
+// interface are read in place, as if the included lines stood in the unit,
+// recursively. A name is looked for beside the including file, then in the
+// source folder; without an extension ".inc", ".pp" and ".pas" are tried
+// after the bare name. A missing file is skipped with a warning, a file that
+// includes itself (directly or not) is not read again, and nothing after
+// the "implementation" keyword is expanded. A file that is a whole unit (or
+// program, library, package) is not read in place.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pascal/source_unit.h"
+#include "support/calendar_time.h"
+
+namespace scrivane {
+
+struct TIncludedFile {
+  std::string Path;    // the full path as found
+  TCalendarTime Time;  // its last-write time when it was read
+};
+
+struct TIncludeResult {
+  std::vector<TIncludedFile> Files;   // every file read, in reading order, each once
+  std::vector<std::string> Warnings;  // one text per include that could not be read
+};
+
+// Expands the include directives of the loaded unit in its Lines (whose
+// file is unit.FileName), searching `source_folder` (ending with the path
+// separator) after the including file's own folder.
+TIncludeResult ExpandIncludes(TSourceUnit& unit, const std::string& source_folder);
+
+}  // namespace scrivane

@@ -1,0 +1,92 @@
+#include "pascal/includes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../support/temp_folder.h"
+#include "support/platform.h"
+
+namespace scrivane {
+namespace {
+
+using test_support::TempFolder;
+
+// A unit file and its include files in a temporary folder; the unit is
+// loaded and its includes expanded with the folder's "src" as source folder.
+class IncludesTest : public ::testing::Test {
+ protected:
+  std::string Path(const std::string& relative) {
+    std::string path = folder.Path() + relative;
+    for (char& c : path)
+      if (c == '/') c = platform::PathSeparator();
+    return path;
+  }
+  void Write(const std::string& relative, const std::string& text) {
+    std::string path = Path(relative);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    folder.Write(std::filesystem::relative(path, folder.Path()).string(), text);
+  }
+  // The expanded lines joined with "|", then the warnings after " ! ".
+  std::string Expand(const std::string& unit_text) {
+    Write("src/sub/u.pas", unit_text);
+    TSourceUnit unit;
+    LoadUnitFile(unit, Path("src/sub/u.pas"));
+    result = ExpandIncludes(unit, Path("src/"));
+    std::string out = unit.Lines.JoinedText();
+    for (size_t i; (i = out.find("\r\n")) != std::string::npos;) out.replace(i, 2, "|");
+    for (const std::string& w : result.Warnings) out += " ! " + w.substr(w.rfind(": ") + 2);
+    return out;
+  }
+  TempFolder folder;
+  TIncludeResult result;
+};
+
+TEST_F(IncludesTest, IncludedLinesStandInPlace) {
+  Write("src/sub/a.inc", "const A = 1;\n{* A. }");
+  // b.inc is found in the source folder; the nested.inc beside it is taken,
+  // not the one beside the unit.
+  Write("src/b.inc", "{$I nested}\nvar B: Integer;");
+  Write("src/nested.inc", "type M = Byte;");
+  Write("src/sub/nested.inc", "type N = Byte;");
+  Write("src/sub/c d.inc", "procedure C;");
+  Write("src/sub/lower.inc", "const L = 2;");
+  Write("src/sub/whole.pas", "unit Whole;\ninterface\nimplementation\nend.");
+  struct Case {
+    const char* unit;
+    const char* expanded;
+  } cases[] = {
+      {"unit U; interface\n{$I a.inc}\nimplementation",
+       "unit U; interface|{$I a.inc}|const A = 1;|{* A. }|implementation|"},
+      // Nested includes look beside the including file first.
+      {"{$INCLUDE b.inc}", "{$INCLUDE b.inc}|{$I nested}|type M = Byte;|var B: Integer;|"},
+      {"(*$i 'c d.inc'*) x", "(*$i 'c d.inc'*)|procedure C;|                 x|"},
+      {"{$I LOWER.INC}{$I a}", "{$I LOWER.INC}{$I a}|const L = 2;|const A = 1;|{* A. }|"},
+      // Switches, compile-time texts, whole units and includes after the
+      // implementation keyword are left alone.
+      {"{$I+}{$I-,R+}{$I %DATE%}{$I whole.pas}", "{$I+}{$I-,R+}{$I %DATE%}{$I whole.pas}|"},
+      {"interface implementation {$I a.inc}", "interface implementation {$I a.inc}|"},
+      {"{ {$I a.inc} } x := '{$I a.inc}';", "{ {$I a.inc} } x := '{$I a.inc}';|"},
+      {"{$I gone.inc}\nX", "{$I gone.inc}|X| ! include file 'gone.inc' not found"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Expand(c.unit), c.expanded) << c.unit;
+}
+
+TEST_F(IncludesTest, FilesAreRecordedOnceAndLoopsEnd) {
+  Write("src/sub/a.inc", "const A = 1;");
+  Write("src/sub/self.inc", "{$I self.inc}\nconst S = 1;");
+  Write("src/sub/ping.inc", "{$I pong.inc}");
+  Write("src/sub/pong.inc", "{$I ping.inc}");
+  EXPECT_EQ(Expand("{$I a.inc}{$I a.inc}\n{$I self.inc}"),
+            "{$I a.inc}{$I a.inc}|const A = 1;|const A = 1;|{$I self.inc}|{$I self.inc}|const S "
+            "= 1;| ! include file 'self.inc' includes itself");
+  ASSERT_EQ(result.Files.size(), 2u);
+  EXPECT_EQ(result.Files[0].Path, Path("src/sub/a.inc"));
+  EXPECT_EQ(result.Files[1].Path, Path("src/sub/self.inc"));
+  EXPECT_GT(result.Files[0].Time.Year, 2000);
+  EXPECT_EQ(Expand("{$I ping.inc}"),
+            "{$I ping.inc}|{$I pong.inc}|{$I ping.inc}| ! include file 'ping.inc' includes itself");
+}
+
+}  // namespace
+}  // namespace scrivane
