@@ -11,6 +11,7 @@
 #include "model/lookup.h"
 #include "model/members.h"
 #include "model/run_state.h"
+#include "pascal/conditionals.h"
 #include "pascal/tokenizer.h"
 #include "pascal/unit_parser.h"
 #include "support/files.h"
@@ -162,6 +163,7 @@ void BuildUnitItemsOf(TSourceUnit& unit, const std::string& relative_path) {
   int after_header = 0;
   if (!ReadHeader(unit, relative_path, ext, after_header)) return;
   ReadIncludes(unit);
+  ReadSplitConditionals(unit);
   // An include before the header's end moves it.
   if (!ReadHeader(unit, relative_path, ext, after_header)) return;
   if (!FindDocComment(unit, after_header)) return;

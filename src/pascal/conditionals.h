@@ -1,0 +1,34 @@
+// Conditional directives ({$IFDEF}, {$IFNDEF}, {$IF}, {$IFOPT} with their
+// {$ELSE}, {$ELSEIF} and {$ENDIF} / {$IFEND}) in a unit's interface.
+//
+// The reader does not evaluate conditions: code in every branch is read,
+// which documents the declarations of every platform when each branch holds
+// whole declarations. Where the branches split one declaration instead (an
+// ancestor list, a parameter list or a constant written once per branch, a
+// class header written once per branch whose body follows the group), that
+// reading garbles the declaration and whatever follows it. For such a group
+// only the first branch is read: the others are blanked in the cleaned
+// lines, at their own columns, so that the declaration reads as the first
+// branch writes it.
+//
+// A group splits a declaration when it has more than one branch and
+//  - it opens inside parentheses or brackets (outside a uses clause), or
+//  - a branch leaves parentheses, brackets or a structured type's body
+//    open or closes more than it opens, or
+//  - a branch that is not empty ends on something other than ";", a
+//    section word or a visibility word (outside a uses clause, where names
+//    and commas are read whatever the branches hold).
+// Groups are judged from the innermost out, each on the text its inner
+// groups leave.
+#pragma once
+
+#include "pascal/source_unit.h"
+
+namespace scrivane {
+
+// Blanks the later branches of every conditional group of the interface
+// that splits a declaration; returns how many groups were so read. The
+// cleaned lines of the interface are cached afterwards.
+int ReadSplitConditionals(TSourceUnit& unit);
+
+}  // namespace scrivane

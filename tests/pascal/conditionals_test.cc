@@ -1,0 +1,107 @@
+#include "pascal/conditionals.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pascal/tokenizer.h"
+#include "pascal/unit_parser.h"
+#include "reader_dump.h"
+
+namespace scrivane {
+namespace {
+
+using test_support::LoadSnippet;
+
+// The tokens from one position up to another, separated by blanks.
+std::string TokensBetween(TSourceUnit& unit, TSourcePos from, const TSourcePos& to) {
+  std::string out;
+  for (std::string t = NextToken(unit, from); !t.empty() && ComparePos(unit.LastTokenPos, to) < 0;
+       t = NextToken(unit, from))
+    out += (out.empty() ? "" : " ") + t;
+  return out;
+}
+
+// The interface after the split groups are read: each declaration as
+// "Name: text" (a structured type as "Name(Ancestor) [members]"), then the
+// uses list, then how many groups were read by their first branch.
+std::string Read(const std::string& interface_text) {
+  TSourceUnit unit;
+  LoadSnippet(unit, "unit U;\ninterface\n" + interface_text + "\nimplementation\nend.");
+  int split = ReadSplitConditionals(unit);
+  ParseUnit(unit);
+  std::string out;
+  for (const TDeclaration& d : unit.Declarations) {
+    if (d.IsSimple()) {
+      out += d.simple->Name + ": " + TokensBetween(unit, d.simple->StartPos, d.simple->EndPos);
+    } else {
+      out += d.type->Name + "(" + d.type->Ancestor + ") [";
+      for (int i = 0; i < d.type->MemberCount(); ++i)
+        out += (i ? " " : "") + test_support::VisibilityName(d.type->MemberAt(i)->Visibility) +
+               ":" + d.type->MemberAt(i)->Name;
+      out += "]";
+    }
+    out += "\n";
+  }
+  if (unit.Uses.Count() > 0) {
+    out += "uses";
+    for (const std::string& name : unit.Uses.items) out += " " + name;
+    out += "\n";
+  }
+  return out + "split " + std::to_string(split);
+}
+
+TEST(Conditionals, BranchesThatSplitADeclarationAreReadByTheFirst) {
+  struct Case {
+    const char* text;
+    const char* read;
+  } cases[] = {
+      // An ancestor list written once per branch.
+      {"type\n  TA = class({$IFDEF X}TB{$ELSE}TC{$ENDIF})\n    procedure P;\n  end;\n"
+       "  TD = class\n  end;",
+       "TA(TB) [public:P]\nTD(TObject) []\nsplit 1"},
+      // A class header written once per branch, its body after the group.
+      {"type\n{$IFDEF X}\n  TA = class(TB)\n{$ELSE}\n  TA = class(TC)\n{$ENDIF}\n  private\n"
+       "    F: Integer;\n  end;\n  TD = class\n  end;",
+       "TA(TB) [private:F]\nTD(TObject) []\nsplit 1"},
+      {"type\n{$IF defined(A)}\n  TA = class(TB)\n{$ELSEIF defined(B)}\n  TA = class(TC)\n"
+       "{$ELSE}\n  TA = class\n{$IFEND}\n    F: Integer;\n  end;",
+       "TA(TB) [public:F]\nsplit 1"},
+      // A value or a parameter written once per branch.
+      {"const\n  A = {$IFDEF X}1{$ELSE}2{$ENDIF};\n  B = 3;", "A: A = 1 ;\nB: B = 3 ;\nsplit 1"},
+      {"procedure P({$IFDEF W}H: THandle{$ELSE}H: Pointer{$ENDIF}; N: Integer);",
+       "P: procedure P ( H : THandle ; N : Integer ) ;\nsplit 1"},
+      // A group inside a group: the inner one is judged first.
+      {"{$IFDEF A}\nconst C = {$IFDEF B}1{$ELSE}2{$ENDIF};\n{$ELSE}\nconst C = 3;\n{$ENDIF}",
+       "C: C = 1 ;\nC: C = 3 ;\nsplit 1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Read(c.text), c.read) << c.text;
+}
+
+TEST(Conditionals, BranchesOfWholeDeclarationsAreAllRead) {
+  struct Case {
+    const char* text;
+    const char* read;
+  } cases[] = {
+      {"{$IFDEF WINDOWS}\nprocedure P(H: THandle);\n{$ELSE}\nprocedure P(F: Integer);\n{$ENDIF}",
+       "P: procedure P ( H : THandle ) ;\nP: procedure P ( F : Integer ) ;\nsplit 0"},
+      {"type\n{$IFDEF X}\n  TA = class\n    F: Byte;\n  end;\n{$ELSE}\n  TA = record\n  end;\n"
+       "{$ENDIF}",
+       "TA(TObject) [public:F]\nTA() []\nsplit 0"},
+      // Names and commas of a uses clause are read whatever the branches.
+      {"uses {$IFDEF UNIX}BaseUnix,{$ELSE}Windows,{$ENDIF} SysUtils;",
+       "uses BaseUnix Windows SysUtils\nsplit 0"},
+      {"uses {$IFDEF UNIX}BaseUnix{$ELSE}Windows{$ENDIF};", "uses BaseUnix Windows\nsplit 0"},
+      // Visibility sections per branch, and groups of one branch.
+      {"type\n  TA = class\n  {$IFDEF X}public{$ELSE}protected{$ENDIF}\n    F: Byte;\n  end;",
+       "TA(TObject) [protected:F]\nsplit 0"},
+      {"type\n  TA = class({$IFDEF X}TB{$ENDIF})\n  end;", "TA(TB) []\nsplit 0"},
+      // Directives inside strings and comments are none.
+      {"const S = '{$IFDEF X}'; T = '{$ELSE}'; (* {$ENDIF} *) V = 1;",
+       "S: S = '{$IFDEF X}' ;\nT: T = '{$ELSE}' ;\nV: V = 1 ;\nsplit 0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Read(c.text), c.read) << c.text;
+}
+
+}  // namespace
+}  // namespace scrivane
