@@ -141,7 +141,7 @@ bool ReadHeader(TSourceUnit& unit, const std::string& relative_path, const std::
   std::string name = ReadUnitName(unit, pos);
   if (!IsUnitFileExtension(ext) || !SameTextAscii(FileNamePart(relative_path), name + ext))
     return false;
-  NextToken(unit, pos);  // the semicolon
+  ReadHeaderEnd(unit, pos);
   after_header = pos.Line + 1;
   return true;
 }

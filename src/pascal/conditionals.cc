@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pascal/directives.h"
+#include "pascal/skippers.h"
 #include "pascal/tokenizer.h"
 #include "support/text.h"
 
@@ -30,8 +31,14 @@ struct Branch {
 using Group = std::vector<Branch>;
 
 bool IsBranchEndWord(const std::string& t) {
-  return IsOneOf(t, {"type", "const", "var", "threadvar", "resourcestring", "private", "protected",
-                     "public", "published", "automated"});
+  return IsOneOf(t, {"interface", "type", "const", "var", "threadvar", "resourcestring", "private",
+                     "protected", "public", "published", "automated"});
+}
+
+// A word that begins a section or a unit-level declaration.
+bool IsSectionStart(const std::string& t) {
+  return IsBranchEndWord(t) || IsOneOf(t, {"uses", "implementation", "procedure", "function",
+                                           "operator", "property", "end"});
 }
 
 // A structured type's keyword opens a body when it follows "=", "packed",
@@ -102,7 +109,7 @@ std::vector<Group> ClosedGroups(const std::vector<TDirective>& directives) {
       open.back().from = d.End;
     } else if ((n == "ENDIF" || n == "IFEND") && !open.empty()) {
       open.back().group.push_back({open.back().from, d.Start});
-      if (open.back().group.size() > 1) closed.push_back(std::move(open.back().group));
+      closed.push_back(std::move(open.back().group));
       open.pop_back();
     }
   }
@@ -122,30 +129,81 @@ struct Dropped {
   int nesting;    // the parentheses and brackets the range held open
 };
 
-bool SplitsDeclaration(const std::vector<Token>& tokens, const Group& group,
-                       const std::vector<Dropped>& dropped) {
+// What a branch holds, counted over the tokens its inner groups leave.
+struct BranchShape {
+  int nesting = 0;  // parentheses and brackets opened minus closed
+  int body = 0;     // structured type bodies opened minus closed
+  const Token* first = nullptr;
+  const Token* last = nullptr;
+};
+
+BranchShape ShapeOf(const std::vector<Token>& tokens, const Branch& b) {
+  BranchShape shape;
+  for (size_t i = FirstTokenAt(tokens, b.from); i < tokens.size(); ++i) {
+    if (ComparePos(tokens[i].pos, b.to) >= 0) break;
+    if (tokens[i].dropped) continue;
+    shape.nesting += tokens[i].nesting;
+    shape.body += tokens[i].body;
+    if (!shape.first) shape.first = &tokens[i];
+    shape.last = &tokens[i];
+  }
+  return shape;
+}
+
+// The branch of a group that is read, or -1 when every branch is read.
+//
+// A group of several branches that splits a declaration is read by its
+// first whole branch: one that closes what it opens and, where declarations
+// follow one another, is empty or ends on ";", a section word or a
+// visibility word. When no branch is whole, the first is read.
+//
+// A group of one branch is read, unless it stands where a declaration or a
+// section begins (after a ";", a section word or a visibility word), holds
+// something that does not end as a declaration does, begins with no
+// directive and continues nothing: it ends a sentence, or a section or a
+// declaration begins after it. Such groups hold a message or a stray word
+// that stops compilers that cannot build the unit.
+int BranchToRead(const std::vector<Token>& tokens, const Group& group,
+                 const std::vector<Dropped>& dropped) {
   size_t first = FirstTokenAt(tokens, group.front().from);
   bool in_uses = first < tokens.size() && tokens[first].in_uses;
   int depth = first < tokens.size() ? tokens[first].depth : 0;
   for (const Dropped& d : dropped)
     if (d.before <= first) depth -= d.nesting;
-  if (depth > 0 && !in_uses) return true;
-  for (const Branch& b : group) {
-    int nesting = 0;
-    int body = 0;
-    const Token* last = nullptr;
-    for (size_t i = FirstTokenAt(tokens, b.from); i < tokens.size(); ++i) {
-      if (ComparePos(tokens[i].pos, b.to) >= 0) break;
-      if (tokens[i].dropped) continue;
-      nesting += tokens[i].nesting;
-      body += tokens[i].body;
-      last = &tokens[i];
-    }
-    if (nesting != 0 || body != 0) return true;
-    if (last && !in_uses && last->text != ";" && !IsBranchEndWord(LowerText(last->text)))
-      return true;
+  const bool between_declarations = depth <= 0 && !in_uses;
+  std::vector<BranchShape> shapes;
+  for (const Branch& b : group) shapes.push_back(ShapeOf(tokens, b));
+  auto ends_well = [&](const BranchShape& s) {
+    return !s.last || !between_declarations || s.last->text == ";" ||
+           IsBranchEndWord(LowerText(s.last->text));
+  };
+  if (group.size() == 1) {
+    const BranchShape& s = shapes.front();
+    const Token* before = nullptr;
+    for (size_t i = first; i > 0 && !before;)
+      if (!tokens[--i].dropped) before = &tokens[i];
+    bool at_start = !before || before->text == ";" || IsBranchEndWord(LowerText(before->text)) ||
+                    SameTextAscii(before->text, "interface");
+    const Token* after = nullptr;
+    for (size_t i = FirstTokenAt(tokens, group.back().to); i < tokens.size() && !after; ++i)
+      if (!tokens[i].dropped) after = &tokens[i];
+    // What follows shows that the branch continues no declaration: it ends
+    // a sentence, or a section or a declaration begins after it.
+    bool continues_nothing =
+        s.last && (s.last->text == "." || !after || IsSectionStart(LowerText(after->text)));
+    bool stray = between_declarations && at_start && s.first && !ends_well(s) &&
+                 continues_nothing && !IsRoutineDirective(s.first->text) &&
+                 !IsNewerRoutineDirective(s.first->text);
+    return stray ? static_cast<int>(group.size()) : -1;
   }
-  return false;
+  bool splits = depth > 0 && !in_uses;
+  for (const BranchShape& s : shapes)
+    if (s.nesting != 0 || s.body != 0 || !ends_well(s)) splits = true;
+  if (!splits) return -1;
+  for (size_t b = 0; b < shapes.size(); ++b)
+    if (shapes[b].nesting == 0 && shapes[b].body == 0 && ends_well(shapes[b]))
+      return static_cast<int>(b);
+  return 0;
 }
 
 void Blank(TSourceUnit& unit, const Branch& b) {
@@ -170,10 +228,13 @@ int ReadSplitConditionals(TSourceUnit& unit) {
   std::vector<Token> tokens = InterfaceTokens(unit, implementation);
   std::vector<Dropped> dropped;
   int split = 0;
-  for (const Group& group : groups) {
-    if (!SplitsDeclaration(tokens, group, dropped)) continue;
+  // Reads the group by the branch BranchToRead chooses; true when it chose.
+  auto settle = [&](const Group& group) {
+    int kept = BranchToRead(tokens, group, dropped);
+    if (kept < 0) return false;
     ++split;
-    for (size_t b = 1; b < group.size(); ++b) {
+    for (size_t b = 0; b < group.size(); ++b) {
+      if (static_cast<int>(b) == kept) continue;
       size_t i = FirstTokenAt(tokens, group[b].from);
       int nesting = 0;
       for (; i < tokens.size() && ComparePos(tokens[i].pos, group[b].to) < 0; ++i) {
@@ -184,6 +245,26 @@ int ReadSplitConditionals(TSourceUnit& unit) {
       dropped.push_back({i, nesting});
       Blank(unit, group[b]);
     }
+    return true;
+  };
+  // Groups of several branches first, inner ones before the groups around
+  // them. A group of one branch is judged by the tokens around it, which
+  // other such groups may still drop: they are judged again, round after
+  // round, until a round drops nothing (a few rounds in real code).
+  std::vector<const Group*> single;
+  for (const Group& group : groups) {
+    if (group.size() == 1)
+      single.push_back(&group);
+    else
+      settle(group);
+  }
+  constexpr int kMaxRounds = 16;
+  for (int round = 0; round < kMaxRounds && !single.empty(); ++round) {
+    size_t before = single.size();
+    single.erase(std::remove_if(single.begin(), single.end(),
+                                [&](const Group* group) { return settle(*group); }),
+                 single.end());
+    if (single.size() == before) break;
   }
   return split;
 }

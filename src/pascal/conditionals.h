@@ -6,18 +6,23 @@
 // whole declarations. Where the branches split one declaration instead (an
 // ancestor list, a parameter list or a constant written once per branch, a
 // class header written once per branch whose body follows the group), that
-// reading garbles the declaration and whatever follows it. For such a group
-// only the first branch is read: the others are blanked in the cleaned
-// lines, at their own columns, so that the declaration reads as the first
-// branch writes it.
+// reading garbles the declaration and whatever follows it. Such a group is
+// read by one branch only: the others are blanked in the cleaned lines, at
+// their own columns, so that the declaration reads as that branch writes it.
 //
-// A group splits a declaration when it has more than one branch and
+// A group of several branches splits a declaration when
 //  - it opens inside parentheses or brackets (outside a uses clause), or
 //  - a branch leaves parentheses, brackets or a structured type's body
 //    open or closes more than it opens, or
-//  - a branch that is not empty ends on something other than ";", a
-//    section word or a visibility word (outside a uses clause, where names
-//    and commas are read whatever the branches hold).
+//  - where declarations follow one another, a branch that is not empty
+//    ends on something other than ";", a section word or a visibility word
+//    (inside a uses clause names and commas are read whatever the branches).
+// It is read by its first branch that is whole by these tests, or by its
+// first branch when none is. A group of one branch is read, unless it stands
+// where a declaration or a section begins, holds something that does not
+// end as a declaration does and continues nothing (it ends a sentence, or a
+// section or declaration follows): such groups hold messages or stray words
+// that stop compilers that cannot build the unit.
 // Groups are judged from the innermost out, each on the text its inner
 // groups leave.
 #pragma once

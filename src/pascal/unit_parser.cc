@@ -47,12 +47,19 @@ std::string ReadUnitName(TSourceUnit& unit, TSourcePos& pos) {
   return name;
 }
 
+bool ReadHeaderEnd(TSourceUnit& unit, TSourcePos& pos) {
+  std::string t = NextToken(unit, pos);
+  if (IsHintDirective(t))
+    while (!t.empty() && t != ";") t = NextToken(unit, pos);
+  return t == ";";
+}
+
 void ParseUnit(TSourceUnit& unit) {
   if (unit.Lines.Count() == 0) return;
   TSourcePos pos{0, 0};
   if (!SameTextAscii(NextToken(unit, pos), "unit")) return;
   unit.Name = ReadUnitName(unit, pos);
-  if (NextToken(unit, pos) != ";") return;
+  if (!ReadHeaderEnd(unit, pos)) return;
   if (!SameTextAscii(NextToken(unit, pos), "interface")) return;
   TSourcePos before = pos;
   if (SameTextAscii(NextToken(unit, pos), "uses"))

@@ -13,6 +13,9 @@ void ParseUnit(TSourceUnit& unit);
 // Reads a unit name: a name, or a dotted one (System.SysUtils), whose parts
 // are joined by "." as the name.
 std::string ReadUnitName(TSourceUnit& unit, TSourcePos& pos);
+// Reads the ";" that ends a unit header, after the hint directives that may
+// stand before it (unit X deprecated 'use Y';); false when it is missing.
+bool ReadHeaderEnd(TSourceUnit& unit, TSourcePos& pos);
 void ParseUses(TSourceUnit& unit, TTextList& list, TSourcePos& pos);
 void ParseTypeSection(TSourceUnit& unit, TSourcePos& pos);
 void ParseVarSection(TSourceUnit& unit, TSourcePos& pos, const std::string& keyword);

@@ -1,7 +1,9 @@
-// Loads and parses every .pas unit of the Free Pascal source tree when it is
-// installed: every parse must end, stay inside the text and record
-// declarations in source order; a few known units must read as they are
-// written.
+// Loads and parses every .pas and .pp unit of the Free Pascal source tree
+// and of the Lazarus sources when they are installed, with their include
+// files and conditional groups: every parse must end, stay inside the text
+// and record declarations in source order, nearly every unit must be read
+// up to its implementation keyword, and a few known units must read as they
+// are written.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "pascal/conditionals.h"
+#include "pascal/includes.h"
 #include "pascal/source_unit.h"
+#include "pascal/tokenizer.h"
 #include "pascal/unit_parser.h"
 #include "reader_dump.h"
 #include "support/text.h"
@@ -19,20 +24,47 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char kCorpusRoot[] = "/usr/share/fpcsrc";
+const char kCorpusRoot[] = "/usr/share/fpcsrc";  // Debian package fpc-source
+const char kLazarusRoot[] = "/usr/lib/lazarus";  // Debian package lazarus-src
 
-std::vector<std::string> CorpusFiles() {
+std::vector<std::string> CorpusFiles(const char* root = kCorpusRoot) {
   std::vector<std::string> files;
   std::error_code ec;
-  if (!fs::is_directory(kCorpusRoot, ec)) return files;
-  for (auto it = fs::recursive_directory_iterator(kCorpusRoot, ec);
+  if (!fs::is_directory(root, ec)) return files;
+  for (auto it = fs::recursive_directory_iterator(root, ec);
        !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     // Generic form: "/" between the levels on every platform.
-    if (it->is_regular_file(ec) && it->path().extension() == ".pas")
+    if (it->is_regular_file(ec) && IsUnitFileExtension(it->path().extension().string()))
       files.push_back(it->path().generic_string());
   }
   std::sort(files.begin(), files.end());
   return files;
+}
+
+// Loads the unit as the help reads it: with its include files (looked for
+// beside it) and its conditional groups.
+void ReadWhole(TSourceUnit& unit, const std::string& file) {
+  LoadUnitFile(unit, file);
+  ExpandIncludes(unit, file.substr(0, file.rfind('/') + 1));
+  ReadSplitConditionals(unit);
+  ParseUnit(unit);
+}
+
+// The parse stopped at the unit's "implementation" keyword.
+bool ReachedImplementation(TSourceUnit& unit) {
+  const TSourcePos& end = unit.ImplementationPos;
+  if (end.Line < 0 || end.Line >= unit.Lines.Count()) return false;
+  const std::string& clean = CleanLine(unit, end.Line);
+  size_t col = static_cast<size_t>(end.Col);
+  return col >= 14 && SameTextAscii(clean.substr(col - 14, 14), "implementation");
+}
+
+// The text holds an "implementation" keyword as a token.
+bool HasImplementation(TSourceUnit& unit) {
+  TSourcePos pos;
+  for (std::string t = NextToken(unit, pos); !t.empty(); t = NextToken(unit, pos))
+    if (SameTextAscii(t, "implementation")) return true;
+  return false;
 }
 
 // The one file under the corpus whose path ends with the given tail.
@@ -95,28 +127,56 @@ void CheckExtents(const TSourceUnit& unit, const std::string& file) {
   }
 }
 
-TEST(Corpus, EveryUnitParsesWithinItsText) {
-  std::vector<std::string> files = CorpusFiles();
-  if (files.empty())
-    GTEST_SKIP() << "no .pas files under " << kCorpusRoot << " (package fpc-source)";
-  int units = 0, declarations = 0, members = 0;
+struct CorpusCounts {
+  int units = 0, declarations = 0, members = 0, with_implementation = 0, reached = 0;
+};
+
+CorpusCounts ParseEvery(const std::vector<std::string>& files) {
+  CorpusCounts n;
   for (const std::string& file : files) {
     TSourceUnit unit;
-    LoadUnitFile(unit, file);
-    ParseUnit(unit);
-    if (!unit.Name.empty()) ++units;
-    declarations += unit.DeclarationCount();
+    ReadWhole(unit, file);
+    if (unit.Name.empty()) continue;
+    ++n.units;
+    n.declarations += unit.DeclarationCount();
     for (const TDeclaration& d : unit.Declarations)
-      if (!d.IsSimple()) members += d.type->MemberCount();
+      if (!d.IsSimple()) n.members += d.type->MemberCount();
     CheckExtents(unit, file);
     if (::testing::Test::HasFailure()) break;  // one broken file tells enough
+    bool reached = ReachedImplementation(unit);
+    TSourceUnit plain;
+    LoadUnitFile(plain, file);
+    if (reached || HasImplementation(plain)) {
+      ++n.with_implementation;
+      if (reached) ++n.reached;
+    }
   }
-  // Nearly every file of the tree is a unit with an interface.
-  EXPECT_GT(units, int(files.size()) * 8 / 10);
-  EXPECT_GT(declarations, 50000);
-  EXPECT_GT(members, 10000);
-  std::printf("%zu files, %d units, %d declarations, %d members\n", files.size(), units,
-              declarations, members);
+  std::printf("%zu files, %d units, %d declarations, %d members, %d of %d read to the end\n",
+              files.size(), n.units, n.declarations, n.members, n.reached, n.with_implementation);
+  return n;
+}
+
+TEST(Corpus, EveryUnitParsesWithinItsText) {
+  std::vector<std::string> files = CorpusFiles();
+  if (files.empty()) GTEST_SKIP() << "no units under " << kCorpusRoot << " (package fpc-source)";
+  CorpusCounts n = ParseEvery(files);
+  // Most files of the tree are units with an interface (the .pp files
+  // include programs and tests).
+  EXPECT_GT(n.units, int(files.size()) * 3 / 4);
+  EXPECT_GT(n.declarations, 400000);
+  EXPECT_GT(n.members, 200000);
+  // Nearly every unit is read up to its implementation keyword; the others
+  // hold C headers in comments gone wrong, macros and other text no reader
+  // can take for Pascal.
+  EXPECT_GT(n.reached, n.with_implementation * 93 / 100);
+}
+
+TEST(Corpus, LazarusUnitsParseWithinTheirText) {
+  std::vector<std::string> files = CorpusFiles(kLazarusRoot);
+  if (files.empty()) GTEST_SKIP() << "no units under " << kLazarusRoot << " (package lazarus-src)";
+  CorpusCounts n = ParseEvery(files);
+  EXPECT_GT(n.units, int(files.size()) * 8 / 10);
+  EXPECT_GT(n.reached, n.with_implementation * 95 / 100);
 }
 
 struct KnownUnit {
