@@ -11,14 +11,18 @@
 #include <regex>
 #include <thread>
 
-#include "../shell/process_helper.h"
-#include "../shell/shell_test_util.h"
+#include "../common/config_section.h"
+#include "../common/file_io.h"
+#include "../common/process.h"
+#include "../common/temp_folder.h"
 #include "x_session.h"
 
 namespace scrivane {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::ConfigSection;
+using test_support::ConfigValue;
 using test_support::ReadFile;
 using test_support::TempFolder;
 using test_support::WindowInfo;
@@ -39,24 +43,6 @@ std::string UnitText(const std::string& name) {
          ".Run;\nbegin\nend;\n\nend.\n";
 }
 
-std::vector<std::string> Section(const std::string& ini, const std::string& name) {
-  std::vector<std::string> out;
-  bool inside = false;
-  for (const std::string& line : test_support::Lines(ReadFile(ini))) {
-    if (!line.empty() && line[0] == '[')
-      inside = line == "[" + name + "]";
-    else if (inside)
-      out.push_back(line);
-  }
-  return out;
-}
-
-std::string Key(const std::vector<std::string>& lines, const std::string& key) {
-  for (const std::string& line : lines)
-    if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
-  return "<missing>";
-}
-
 class DesktopWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -72,7 +58,7 @@ class DesktopWindowTest : public ::testing::Test {
       if (must_run) FAIL() << missing;
       GTEST_SKIP() << missing;
     }
-    fs::create_directories(root.path / "bin");
+    fs::create_directories(root.File("bin"));
     fs::copy_file(SCRIVANE_EXE, Exe());
     fs::create_directories(Src());
   }
@@ -167,7 +153,7 @@ TEST_F(DesktopWindowTest, WindowIsCentredAndFixedAndItsCloseButtonEndsTheLoop) {
   x->CloseWindow(w.Id);
   EXPECT_EQ(Wait(), 0) << ReadFile(root.File("stderr.txt"));
   EXPECT_FALSE(fs::exists(root.File("src/index.htm")));
-  EXPECT_EQ(Section(ini, "Source"),
+  EXPECT_EQ(ConfigSection(ini, "Source"),
             (std::vector<std::string>{"File1=Gone.pas,1.03.2001 14:07:09", "FileCount=1"}));
   EXPECT_EQ(Opened(), OpenedIndex(Src()));  // the help as it was
 }
@@ -177,7 +163,7 @@ TEST_F(DesktopWindowTest, RunStartsByItselfAndCancelStopsItAtTheNextCheckPoint) 
   std::string ini = root.File("bin/Scrivane.ini");
   WriteFile(ini, "[Source]\r\nSourcePath=" + Src() + "\r\nResultPath=" + root.File("out") +
                      "\r\nFileCount=0\r\n");
-  std::vector<std::string> before = Section(ini, "Source");
+  std::vector<std::string> before = ConfigSection(ini, "Source");
   Start({});
   WindowInfo w = x->FindWindow("Generating help", kAppearMs);
   ASSERT_NE(w.Id, 0u) << ReadFile(root.File("stderr.txt"));
@@ -195,7 +181,7 @@ TEST_F(DesktopWindowTest, RunStartsByItselfAndCancelStopsItAtTheNextCheckPoint) 
   ASSERT_TRUE(x->Click(w.Left + 2 + 31, w.Top + 24 + 11));
   EXPECT_EQ(Wait(), 0) << ReadFile(root.File("stderr.txt"));
   ASSERT_FALSE(fs::exists(root.File("out/index.htm"))) << "the run ended before the click";
-  EXPECT_EQ(Section(ini, "Source"), before);
+  EXPECT_EQ(ConfigSection(ini, "Source"), before);
   EXPECT_EQ(Opened(), "");
   EXPECT_EQ(x->Refresh(w.Id).Id, 0u) << "the window outlived the program";
 }
@@ -282,7 +268,9 @@ TEST_F(DesktopWindowTest, ConsoleIsUsedWhenAskedForOrWhenTheDisplayCannotBeOpene
     EXPECT_EQ(Wait(), 0) << c.why << "\n" << ReadFile(root.File("stderr.txt"));
     EXPECT_EQ(x->FindWindow("Generating help", 0).Id, 0u) << c.why << ": the window stayed";
     EXPECT_TRUE(fs::exists(root.File("src/index.htm"))) << c.why;
-    EXPECT_EQ(Key(Section(root.File("src/Scrivane.ini"), "Source"), "FileCount"), "400") << c.why;
+    EXPECT_EQ(ConfigValue(ConfigSection(root.File("src/Scrivane.ini"), "Source"), "FileCount"),
+              "400")
+        << c.why;
     EXPECT_EQ(Opened(), OpenedIndex(Src())) << c.why;
   }
 }

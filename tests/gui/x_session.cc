@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "../shell/process_helper.h"
+#include "../common/process.h"
 
 namespace scrivane::test_support {
 

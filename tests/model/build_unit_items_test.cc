@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "../common/file_io.h"
+#include "../common/temp_folder.h"
 #include "model/assembly.h"
 #include "model/run_state.h"
 #include "support/platform.h"
@@ -40,27 +41,18 @@ class BuildUnitItemsTest : public ::testing::Test {
   void SetUp() override {
     ResetProgram();
     ResetRun();
-    folder_ =
-        std::filesystem::temp_directory_path() /
-        ("scrivane_assembly_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    Program().SourcePath = folder_.string() + platform::PathSeparator();
+    Program().SourcePath = folder_.Path();
     Program().FileList = std::make_unique<TTextList>();
   }
   void TearDown() override {
     ResetRun();
     ResetProgram();
-    std::filesystem::remove_all(folder_);
   }
 
   // Writes the file, lists it and builds its items; the dump of every unit
   // item made so far.
   std::string Build(const std::string& relative_path, const std::string& source) {
-    std::filesystem::path file = folder_ / relative_path;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << source;
+    test_support::WriteFile(folder_.File(relative_path), source);
     Program().FileList->Append(" " + relative_path + ",01.02.2024 10:00:00");
     BuildUnitItems(Program().FileList->Count() - 1);
     std::string out;
@@ -68,7 +60,7 @@ class BuildUnitItemsTest : public ::testing::Test {
     return out;
   }
 
-  std::filesystem::path folder_;
+  test_support::TempFolder folder_;
 };
 
 TEST_F(BuildUnitItemsTest, AUnitWithEveryKindOfDeclaration) {
@@ -191,7 +183,7 @@ TEST_F(BuildUnitItemsTest, WhichFilesAreDocumented) {
     ResetRun();
     std::string dump = Build(c.path, c.source);
     EXPECT_EQ(!dump.empty(), c.documented) << c.path << ": " << c.source;
-    std::filesystem::remove(folder_ / c.path);
+    std::filesystem::remove(folder_.File(c.path));
   }
 }
 

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "../support/temp_folder.h"
+#include "../common/file_io.h"
+#include "../common/temp_folder.h"
 #include "support/platform.h"
 
 namespace scrivane {
@@ -23,9 +24,7 @@ class IncludesTest : public ::testing::Test {
     return path;
   }
   void Write(const std::string& relative, const std::string& text) {
-    std::string path = Path(relative);
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    folder.Write(std::filesystem::relative(path, folder.Path()).string(), text);
+    test_support::WriteFile(Path(relative), text);
   }
   // The expanded lines joined with "|", then the warnings after " ! ".
   std::string Expand(const std::string& unit_text) {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
+#include "../common/file_io.h"
+#include "../common/temp_folder.h"
 #include "pascal/tokenizer.h"
 #include "pascal/unit_parser.h"
-#include "support/platform.h"
 
 namespace scrivane {
 namespace {
@@ -28,18 +28,10 @@ TEST(ComparePos, LinesFirstThenColumns) {
 
 // A folder of unit files for one test, removed afterwards.
 struct UnitFiles {
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() /
-      ("scrivane-pascal-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  UnitFiles() { std::filesystem::create_directories(dir); }
-  ~UnitFiles() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-  }
+  test_support::TempFolder dir;
   std::string Write(const std::string& name, const std::string& text) const {
-    std::string path = (dir / name).string();
-    platform::WriteWholeFile(path, text);
+    std::string path = dir.File(name);
+    test_support::WriteFile(path, text);
     return path;
   }
 };
@@ -88,12 +80,12 @@ TEST(LoadUnitFile, NewPathDiscardsWhatWasDerived) {
   EXPECT_EQ(unit.DeclarationAt(-1), nullptr);
 
   // A missing file leaves the unit empty; its path is still taken.
-  std::string missing = (files.dir / "Missing.pas").string();
+  std::string missing = files.dir.File("Missing.pas");
   LoadUnitFile(unit, missing);
   EXPECT_EQ(unit.Lines.Count(), 0);
   EXPECT_EQ(unit.DeclarationCount(), 0);
   EXPECT_EQ(unit.FileName, missing);
-  LoadUnitFile(unit, files.dir.string());  // a folder reads as no file
+  LoadUnitFile(unit, files.dir.Root().string());  // a folder reads as no file
   EXPECT_EQ(unit.Lines.Count(), 0);
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "../common/file_io.h"
+#include "../common/temp_folder.h"
 #include "render_fixture.h"
 #include "support/text.h"
 
@@ -212,23 +212,15 @@ TEST(DescriptionWords, SampleFileNameKeepsOnlySafeCharacters) {
 // Sample pages are written into the result folder.
 class SamplePageTest : public DescriptionTest {
  protected:
-  SamplePageTest() {
-    folder = std::filesystem::temp_directory_path() /
-             ("scrivane_render_" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    Program().ResultPath = folder.string() + "/";
-  }
-  ~SamplePageTest() override { std::filesystem::remove_all(folder); }
+  SamplePageTest() { Program().ResultPath = folder.Path(); }
 
   Strings Page(const std::string& name) {
     TTextList page;
-    EXPECT_TRUE(page.LoadLines((folder / name).string())) << name;
+    EXPECT_TRUE(page.LoadLines(folder.File(name))) << name;
     return Lines(page);
   }
 
-  std::filesystem::path folder;
+  test_support::TempFolder folder;
 };
 
 TEST_F(SamplePageTest, SampleIsLinkedAndWrittenToItsOwnPage) {
@@ -256,9 +248,8 @@ TEST_F(SamplePageTest, SampleIsLinkedAndWrittenToItsOwnPage) {
                "<p align=\"center\"><font face=\"Comic Sans MS\"><small>This help is "
                "generated  by Orvik Help generator</small></font></p>",
                "</body>", "</html>"}));
-  std::ifstream file(folder / "Myfirstsample.htm", std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(bytes.substr(0, 10), "<html>\r\n\r\n");
+  EXPECT_EQ(test_support::ReadFile(folder.File("Myfirstsample.htm")).substr(0, 10),
+            "<html>\r\n\r\n");
 }
 
 TEST_F(SamplePageTest, SampleInsideCodeEndsCodeAddressesForTheRestOfTheBlock) {
@@ -293,7 +284,7 @@ TEST_F(SamplePageTest, TitleWithPathCharactersStaysInTheResultFolder) {
             (Strings{"<a href=\"xy.htm\"><img src=\"sample.gif\" width=70 height=40 "
                      "align=right title=\"../x \"y\"\" border=0></a>"}));
   EXPECT_EQ(Page("xy.htm")[11], "z");
-  EXPECT_FALSE(std::filesystem::exists(folder.parent_path() / "x.htm"));
+  EXPECT_FALSE(std::filesystem::exists(folder.Root().parent_path() / "x.htm"));
 }
 
 }  // namespace

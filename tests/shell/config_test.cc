@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "../common/config_section.h"
+#include "../common/file_io.h"
+#include "../common/temp_folder.h"
 #include "shell/date_text.h"
 #include "shell_test_util.h"
 #include "support/program_state.h"
@@ -9,8 +12,9 @@
 namespace scrivane {
 namespace {
 
-using test_support::Lines;
+using test_support::ConfigSection;
 using test_support::ReadFile;
+using test_support::ReadLines;
 using test_support::TempFolder;
 using test_support::WriteFile;
 
@@ -47,7 +51,7 @@ TEST_F(ConfigTest, ColorSettingTakesTheFileTextAndWritesItNormalised) {
       ReadWriteSettings(file, true);
       EXPECT_EQ(Program().settings.Colors.HLink, c.after_write) << c.line;
     }
-    std::vector<std::string> lines = Lines(ReadFile(Ini()));
+    std::vector<std::string> lines = ReadLines(Ini());
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[1], std::string("HLink=") + c.after_write) << c.line;
   }
@@ -82,7 +86,7 @@ TEST_F(ConfigTest, SettingsReadMalformedValuesAndWriteThemBackInTheirForm) {
     EXPECT_EQ(s.Subfolders, c.subfolders) << c.settings;
     EXPECT_EQ(s.SpecialChar, c.special) << c.settings;
     EXPECT_EQ(s.UseWebdings, c.webdings) << c.settings;
-    std::vector<std::string> lines = Lines(ReadFile(Ini()));
+    std::vector<std::string> lines = ReadLines(Ini());
     std::string settings;
     bool inside = false;
     for (const std::string& line : lines) {
@@ -135,9 +139,9 @@ class SaveSourceSectionTest : public ConfigTest {
   void SetUp() override {
     ConfigTest::SetUp();
     ProgramState& p = Program();
-    p.ConfigPath = dir.Folder();
-    p.SourcePath = dir.Folder() + "src/";
-    p.ResultPath = dir.Folder() + "out/";
+    p.ConfigPath = dir.Path();
+    p.SourcePath = dir.Path() + "src/";
+    p.ResultPath = dir.Path() + "out/";
     p.ProgramFile = dir.File("scrivane");
     WriteFile(p.ProgramFile, "program");
     test_support::SetFileTime(p.ProgramFile, 2020, 6, 1, 8, 0, 0);
@@ -151,17 +155,7 @@ class SaveSourceSectionTest : public ConfigTest {
     p.FileList->Append(" gone.pas,1.01.1990 00:00:00");
     p.FileList->Append(" a.pas,1.01.1990 00:00:00");
   }
-  std::vector<std::string> SourceLines() const {
-    std::vector<std::string> out;
-    bool inside = false;
-    for (const std::string& line : Lines(ReadFile(Ini()))) {
-      if (!line.empty() && line[0] == '[')
-        inside = line == "[Source]";
-      else if (inside)
-        out.push_back(line);
-    }
-    return out;
-  }
+  std::vector<std::string> SourceLines() const { return ConfigSection(Ini(), "Source"); }
 };
 
 TEST_F(SaveSourceSectionTest, ErasesTheSectionAndWritesTheKeysInOrder) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../common/file_io.h"
+#include "../common/temp_folder.h"
 #include "model/run_state.h"
 #include "shell_test_util.h"
 #include "support/program_state.h"
@@ -101,7 +103,7 @@ class OpenHelpTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test_support::ResetAll();
-    Program().ResultPath = out.Folder();
+    Program().ResultPath = out.Path();
     WriteFile(out.File("index.htm"), "index");
     WriteFile(out.File("tobj.htm"), "class");
     SetOpenService([this](const ShellOpenRequest& r) {
@@ -145,7 +147,7 @@ TEST_F(OpenHelpTest, PicksThePageFromTheCommandLine) {
       continue;
     }
     ASSERT_EQ(sent.size(), 1u) << label;
-    EXPECT_EQ(sent[0], "open|file://" + FileUrlPath(out.Folder() + c.target) + "||normal") << label;
+    EXPECT_EQ(sent[0], "open|file://" + FileUrlPath(out.Path() + c.target) + "||normal") << label;
   }
 }
 
@@ -154,12 +156,12 @@ TEST_F(OpenHelpTest, TriesEveryRequestInOrderUntilOneIsAccepted) {
   accept_from = 3;
   OpenHelp();
   ASSERT_EQ(sent.size(), 4u);
-  EXPECT_EQ(sent[3], "open|iexplore.exe|file:///" + out.Folder() + "index.htm|normal");
+  EXPECT_EQ(sent[3], "open|iexplore.exe|file:///" + out.Path() + "index.htm|normal");
   sent.clear();
   accept_from = -1;
   ::testing::internal::CaptureStdout();
   OpenHelp();
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Help: " + out.Folder() + "index.htm\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Help: " + out.Path() + "index.htm\n");
   EXPECT_EQ(sent.size(), 6u);
 }
 
@@ -168,7 +170,7 @@ TEST_F(OpenHelpTest, WithJavaScriptWritesTheLauncherAndOpensItHidden) {
   SetCommandLine({"scrivane", "tobj.htm#Add"});
   OpenHelp();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0], "open|file://" + FileUrlPath(out.Folder() + "bat.htm") + "||hidden");
+  EXPECT_EQ(sent[0], "open|file://" + FileUrlPath(out.Path() + "bat.htm") + "||hidden");
   EXPECT_EQ(test_support::ReadFile(out.File("bat.htm")),
             "<html>\r\n<head>\r\n<title>Orvik Help launcher</title>\r\n"
             "<base target=\"Orvik Help window\">\r\n</head>\r\n<body>\r\n"
@@ -190,13 +192,13 @@ TEST_F(OpenHelpTest, CancelledRunOrNoOpenWordOpensNothingAndWritesNoLauncher) {
 
 TEST_F(OpenHelpTest, RelativeResultFolderStillGivesAnAbsoluteFileUrl) {
   std::filesystem::path saved = std::filesystem::current_path();
-  std::filesystem::current_path(out.path.parent_path());
-  Program().ResultPath = out.path.filename().string() + platform::PathSeparator();
+  std::filesystem::current_path(out.Root().parent_path());
+  Program().ResultPath = out.Root().filename().string() + platform::PathSeparator();
   SetCommandLine({"scrivane"});
   OpenHelp();
   std::filesystem::current_path(saved);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0], "open|file://" + FileUrlPath(out.Folder() + "index.htm") + "||normal");
+  EXPECT_EQ(sent[0], "open|file://" + FileUrlPath(out.Path() + "index.htm") + "||normal");
 }
 
 }  // namespace

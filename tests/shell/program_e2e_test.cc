@@ -4,7 +4,10 @@
 
 #include <thread>
 
-#include "process_helper.h"
+#include "../common/config_section.h"
+#include "../common/file_io.h"
+#include "../common/process.h"
+#include "../common/temp_folder.h"
 #include "shell/open_help.h"
 #include "shell_test_util.h"
 
@@ -14,8 +17,10 @@ namespace scrivane {
 namespace {
 
 namespace fs = std::filesystem;
-using test_support::Lines;
+using test_support::ConfigSection;
+using test_support::ConfigValue;
 using test_support::ReadFile;
+using test_support::ReadLines;
 using test_support::SetFileTime;
 using test_support::TempFolder;
 using test_support::WriteFile;
@@ -40,7 +45,7 @@ struct Outcome {
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(root.path / "bin");
+    fs::create_directories(root.File("bin"));
     fs::copy_file(SCRIVANE_EXE, Exe());
     fs::create_directories(Src());
     for (const char* name : {"Alpha", "Beta", "Gamma"}) AddUnit(name, 1);
@@ -81,23 +86,6 @@ class ProgramTest : public ::testing::Test {
   Outcome Start(const std::vector<std::string>& args) {
     return Collect(test_support::RunProcess(Options(args)));
   }
-  // The lines of one section of a configuration file.
-  static std::vector<std::string> Section(const std::string& ini, const std::string& name) {
-    std::vector<std::string> out;
-    bool inside = false;
-    for (const std::string& line : Lines(ReadFile(ini))) {
-      if (!line.empty() && line[0] == '[')
-        inside = line == "[" + name + "]";
-      else if (inside)
-        out.push_back(line);
-    }
-    return out;
-  }
-  static std::string Key(const std::vector<std::string>& lines, const std::string& key) {
-    for (const std::string& line : lines)
-      if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
-    return "<missing>";
-  }
   std::string OpenedPage(const std::string& folder, const std::string& page) const {
     return "open\tfile://" + FileUrlPath(folder + page) + "\t\tnormal";
   }
@@ -114,7 +102,7 @@ TEST_F(ProgramTest, FirstStartGeneratesRecordsTheFilesAndOpensTheIndex) {
   ASSERT_EQ(r.exit_code, 0) << r.err;
   for (const char* page : {"index.htm", "alpha_pas.htm", "beta_pas.htm", "gamma_pas.htm"})
     EXPECT_TRUE(fs::exists(root.File(std::string("src/") + page))) << page;
-  std::vector<std::string> source = Section(Ini(), "Source");
+  std::vector<std::string> source = ConfigSection(Ini(), "Source");
   ASSERT_GE(source.size(), 8u);
   EXPECT_EQ(source[0], "SourcePath=" + SrcFolder());
   EXPECT_EQ(source[1], "ResultPath=" + SrcFolder());
@@ -123,8 +111,8 @@ TEST_F(ProgramTest, FirstStartGeneratesRecordsTheFilesAndOpensTheIndex) {
   EXPECT_EQ(source[5], "File3=Gamma.pas,1.03.2001 14:07:09");
   EXPECT_EQ(source[6], "FileCount=3");
   EXPECT_EQ(source[7].rfind("FolianthVersion=", 0), 0u);
-  EXPECT_EQ(Section(Ini(), "Colors").size(), 12u);
-  EXPECT_EQ(Section(Ini(), "Settings").size(), 4u);
+  EXPECT_EQ(ConfigSection(Ini(), "Colors").size(), 12u);
+  EXPECT_EQ(ConfigSection(Ini(), "Settings").size(), 4u);
   EXPECT_EQ(r.opened, std::vector<std::string>{OpenedPage(SrcFolder(), "index.htm")});
 }
 
@@ -148,22 +136,22 @@ TEST_F(ProgramTest, UnchangedSourcesOpenAtOnceAndEachKindOfChangeRunsAgain) {
 
   SetFileTime(root.File("src/Beta.pas"), 2001, 3, 2, 14, 7, 9);
   EXPECT_TRUE(ran("touched"));
-  EXPECT_EQ(Key(Section(Ini(), "Source"), "File2"), "Beta.pas,2.03.2001 14:07:09");
+  EXPECT_EQ(ConfigValue(ConfigSection(Ini(), "Source"), "File2"), "Beta.pas,2.03.2001 14:07:09");
   EXPECT_FALSE(ran("unchanged after the touch"));
 
   fs::rename(root.File("src/Gamma.pas"), root.File("src/Delta.pas"));
   EXPECT_TRUE(ran("renamed"));
-  EXPECT_EQ(Key(Section(Ini(), "Source"), "File3"), "Delta.pas,1.03.2001 14:07:09");
+  EXPECT_EQ(ConfigValue(ConfigSection(Ini(), "Source"), "File3"), "Delta.pas,1.03.2001 14:07:09");
 
   fs::remove(root.File("src/Delta.pas"));
   EXPECT_TRUE(ran("deleted"));
-  EXPECT_EQ(Key(Section(Ini(), "Source"), "FileCount"), "2");
-  EXPECT_EQ(Key(Section(Ini(), "Source"), "File3"), "<missing>");
+  EXPECT_EQ(ConfigValue(ConfigSection(Ini(), "Source"), "FileCount"), "2");
+  EXPECT_EQ(ConfigValue(ConfigSection(Ini(), "Source"), "File3"), "<missing>");
   EXPECT_FALSE(ran("unchanged after the delete"));
 
   SetFileTime(Exe(), 2030, 1, 1, 0, 0, 0);
   EXPECT_TRUE(ran("newer program"));
-  EXPECT_EQ(Key(Section(Ini(), "Source"), "FolianthVersion"), "1.01.2030 00:00:00");
+  EXPECT_EQ(ConfigValue(ConfigSection(Ini(), "Source"), "FolianthVersion"), "1.01.2030 00:00:00");
 }
 
 TEST_F(ProgramTest, IncludeFilesAreReadRecordedAndTheirChangesRunAgain) {
@@ -175,10 +163,10 @@ TEST_F(ProgramTest, IncludeFilesAreReadRecordedAndTheirChangesRunAgain) {
   Outcome r = Start({Src()});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_NE(ReadFile(root.File("src/incl_pas.htm")).find("From the include."), std::string::npos);
-  std::vector<std::string> source = Section(Ini(), "Source");
+  std::vector<std::string> source = ConfigSection(Ini(), "Source");
   std::string sep(1, static_cast<char>(fs::path::preferred_separator));
-  EXPECT_EQ(Key(source, "Include1"), "parts" + sep + "decl.inc,5.03.2001 14:07:09");
-  EXPECT_EQ(Key(source, "IncludeCount"), "1");
+  EXPECT_EQ(ConfigValue(source, "Include1"), "parts" + sep + "decl.inc,5.03.2001 14:07:09");
+  EXPECT_EQ(ConfigValue(source, "IncludeCount"), "1");
 
   std::string index = root.File("src/index.htm");
   auto ran = [&] {
@@ -195,7 +183,7 @@ TEST_F(ProgramTest, IncludeFilesAreReadRecordedAndTheirChangesRunAgain) {
   EXPECT_TRUE(ran());
   EXPECT_NE(r.err.find("Incl.pas: include file 'parts/decl.inc' not found"), std::string::npos)
       << r.err;
-  EXPECT_EQ(Key(Section(Ini(), "Source"), "IncludeCount"), "<missing>");
+  EXPECT_EQ(ConfigValue(ConfigSection(Ini(), "Source"), "IncludeCount"), "<missing>");
   EXPECT_FALSE(ran());
 }
 
@@ -204,7 +192,7 @@ TEST_F(ProgramTest, WithoutParameterTheProgramFolderIsSourceAndConfiguration) {
   Outcome r = Start({});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_TRUE(fs::exists(root.File("bin/alpha_pas.htm")));
-  EXPECT_EQ(Key(Section(root.File("bin/Scrivane.ini"), "Source"), "File1"),
+  EXPECT_EQ(ConfigValue(ConfigSection(root.File("bin/Scrivane.ini"), "Source"), "File1"),
             "Alpha.pas,1.03.2001 14:07:09");
   EXPECT_FALSE(fs::exists(Ini()));
 }
@@ -242,7 +230,7 @@ TEST_F(ProgramTest, JavaScriptModeOpensTheLauncherHidden) {
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.opened, std::vector<std::string>{
                           "open\tfile://" + FileUrlPath(root.File("out/bat.htm")) + "\t\thidden"});
-  EXPECT_EQ(Lines(ReadFile(root.File("out/bat.htm")))[7], "  window.navigate( \"beta_pas.htm\");");
+  EXPECT_EQ(ReadLines(root.File("out/bat.htm"))[7], "  window.navigate( \"beta_pas.htm\");");
 }
 
 TEST_F(ProgramTest, MalformedConfigurationReadsAsDefaultsAndIsRepaired) {
@@ -253,14 +241,14 @@ TEST_F(ProgramTest, MalformedConfigurationReadsAsDefaultsAndIsRepaired) {
   Outcome r = Start({Src()});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_TRUE(fs::exists(root.File("src/alpha_pas.htm")));
-  std::vector<std::string> colors = Section(Ini(), "Colors");
-  EXPECT_EQ(Key(colors, "HLink"), "000000");
-  EXPECT_EQ(Key(colors, "VLink"), "FF8000");
-  EXPECT_EQ(Key(colors, "Other"), "008080");
-  std::vector<std::string> settings = Section(Ini(), "Settings");
-  EXPECT_EQ(Key(settings, "Subfolders"), "0");
-  EXPECT_EQ(Key(settings, "SpecialChar"), "*");
-  EXPECT_EQ(Key(settings, "Title"), "Orvik Help");
+  std::vector<std::string> colors = ConfigSection(Ini(), "Colors");
+  EXPECT_EQ(ConfigValue(colors, "HLink"), "000000");
+  EXPECT_EQ(ConfigValue(colors, "VLink"), "FF8000");
+  EXPECT_EQ(ConfigValue(colors, "Other"), "008080");
+  std::vector<std::string> settings = ConfigSection(Ini(), "Settings");
+  EXPECT_EQ(ConfigValue(settings, "Subfolders"), "0");
+  EXPECT_EQ(ConfigValue(settings, "SpecialChar"), "*");
+  EXPECT_EQ(ConfigValue(settings, "Title"), "Orvik Help");
 }
 
 TEST_F(ProgramTest, MissingSourceFolderWithoutTerminalEndsQuietly) {
@@ -278,8 +266,8 @@ TEST_F(ProgramTest, ResultFolderThatCannotBeCreatedLeavesTheRunGoing) {
   Outcome r = Start({Src()});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_FALSE(fs::exists(root.File("no")));
-  EXPECT_EQ(Key(Section(Ini(), "Source"), "FileCount"), "3");
-  EXPECT_EQ(Section(Ini(), "Colors").size(), 12u);
+  EXPECT_EQ(ConfigValue(ConfigSection(Ini(), "Source"), "FileCount"), "3");
+  EXPECT_EQ(ConfigSection(Ini(), "Colors").size(), 12u);
 }
 
 TEST_F(ProgramTest, HelpAndVersionAnswerWithoutTouchingAnything) {
@@ -306,7 +294,7 @@ TEST_F(ProgramTest, InterruptDuringTheRunCancelsItAndKeepsTheSourceSection) {
 #endif
   for (int i = 0; i < 3000; ++i) AddUnit("Bulk" + std::to_string(i), 1);
   ConfigBesideProgram("FileCount=0\r\n");
-  std::vector<std::string> before = Section(root.File("bin/Scrivane.ini"), "Source");
+  std::vector<std::string> before = ConfigSection(root.File("bin/Scrivane.ini"), "Source");
   int pid = test_support::StartProcess(Options({}));
   ASSERT_GT(pid, 0);
   // Wait until the page phase has begun, then press Ctrl-C.
@@ -326,7 +314,7 @@ TEST_F(ProgramTest, InterruptDuringTheRunCancelsItAndKeepsTheSourceSection) {
   Outcome r = Collect(test_support::WaitProcess(pid, 300));
   EXPECT_EQ(r.exit_code, 0) << r.err;
   ASSERT_FALSE(fs::exists(root.File("out/index.htm"))) << "the run ended before the interrupt";
-  EXPECT_EQ(Section(root.File("bin/Scrivane.ini"), "Source"), before);
+  EXPECT_EQ(ConfigSection(root.File("bin/Scrivane.ini"), "Source"), before);
   EXPECT_TRUE(r.opened.empty());
   EXPECT_FALSE(fs::exists(root.File("out/bat.htm")));
 }

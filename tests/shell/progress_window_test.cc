@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "../common/temp_folder.h"
 #include "model/run_state.h"
 #include "render/context.h"
-#include "shell_test_util.h"
 #include "support/program_state.h"
 #include "ui/window_backend.h"
 
@@ -23,8 +23,8 @@ class ProgressWindowTest : public ::testing::Test {
     ResetContext();
     save_times.clear();
     SetWindowBackend(ScriptedWindowBackend(user));
-    Program().SourcePath = folder.Folder();
-    Program().ResultPath = folder.Folder();
+    Program().SourcePath = folder.Path();
+    Program().ResultPath = folder.Path();
     app = CreateApplication("Tramel Help generator");
   }
   void TearDown() override {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../common/file_io.h"
+#include "../common/temp_folder.h"
 #include "shell_test_util.h"
 #include "support/program_state.h"
 #include "support/text.h"
@@ -40,7 +42,7 @@ class ScanTest : public ::testing::Test {
     Unit("sub/s.pas", 6);
     Unit("sub/deep/d.pas", 7);
     Unit("B/b.pas", 8);
-    Program().SourcePath = dir.Folder();
+    Program().SourcePath = dir.Path();
   }
   void TearDown() override { test_support::ResetAll(); }
   void Unit(const std::string& path, int day) {
@@ -80,10 +82,10 @@ TEST_F(ScanTest, DoesNotFollowLinkedFoldersSoLoopsEnd) {
   GTEST_SKIP() << "symbolic links need a privilege on Windows";
 #endif
   namespace fs = std::filesystem;
-  fs::create_directory_symlink(dir.path, dir.path / "sub" / "up");  // back to the top
-  fs::create_directory_symlink(dir.path / "sub", dir.path / "sub" / "me");
-  fs::create_directory_symlink(dir.path / "sub", dir.path / "a_link");
-  fs::create_symlink(dir.path / "alpha.pas", dir.path / "sub" / "linked.pas");
+  fs::create_directory_symlink(dir.Root(), dir.Root() / "sub" / "up");  // back to the top
+  fs::create_directory_symlink(dir.Root() / "sub", dir.Root() / "sub" / "me");
+  fs::create_directory_symlink(dir.Root() / "sub", dir.Root() / "a_link");
+  fs::create_symlink(dir.Root() / "alpha.pas", dir.Root() / "sub" / "linked.pas");
   Program().settings.Subfolders = true;
   BuildFileList();
   std::vector<std::string> expected = {
@@ -104,8 +106,8 @@ TEST_F(ScanTest, LinkedFolderNamedLikeAUnitIsNoUnit) {
   GTEST_SKIP() << "symbolic links need a privilege on Windows";
 #endif
   namespace fs = std::filesystem;
-  fs::create_directory_symlink(dir.path / "B", dir.path / "linked.pas");
-  fs::create_directory_symlink(dir.path / "B", dir.path / "sub" / "Deep.PAS");
+  fs::create_directory_symlink(dir.Root() / "B", dir.Root() / "linked.pas");
+  fs::create_directory_symlink(dir.Root() / "B", dir.Root() / "sub" / "Deep.PAS");
   Program().settings.Subfolders = true;
   BuildFileList();
   std::vector<std::string> expected = {
@@ -119,7 +121,7 @@ TEST_F(ScanTest, LinkedFolderNamedLikeAUnitIsNoUnit) {
 }
 
 TEST_F(ScanTest, MissingSourceFolderGivesAnEmptyList) {
-  Program().SourcePath = dir.Folder() + "nowhere/";
+  Program().SourcePath = dir.Path() + "nowhere/";
   Program().settings.Subfolders = true;
   BuildFileList();
   ASSERT_NE(Program().FileList, nullptr);
@@ -129,7 +131,7 @@ TEST_F(ScanTest, MissingSourceFolderGivesAnEmptyList) {
 TEST_F(ScanTest, ThousandsOfFilesAreAllListedInNameOrder) {
   TempFolder big;
   for (int i = 2999; i >= 0; --i) WriteFile(big.File("u" + std::to_string(10000 + i) + ".pas"), "");
-  Program().SourcePath = big.Folder();
+  Program().SourcePath = big.Path();
   BuildFileList();
   ASSERT_EQ(Program().FileList->Count(), 3000);
   EXPECT_EQ(FileEntryPath(0), "u10000.pas");

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "../common/file_io.h"
+#include "../common/temp_folder.h"
 #include "shell_test_util.h"
 #include "support/program_state.h"
 
@@ -21,7 +23,7 @@ class StartUpTest : public ::testing::Test {
   void TearDown() override { test_support::ResetAll(); }
   StartUpResult StartWith(const std::string& ini) {
     if (!ini.empty()) WriteFile(dir.File("Scrivane.ini"), ini);
-    SetCommandLine({"scrivane", dir.path.string()});
+    SetCommandLine({"scrivane", dir.Root().string()});
     return StartUp(CreateApplication("Tramel Help generator"));
   }
   TempFolder dir;
@@ -36,17 +38,17 @@ TEST_F(StartUpTest, SourcesOnTheCommandLineSettlePathsFromTheirOwnFile) {
       {"", ""},
       {"[Source]\r\nSourcePath=/elsewhere\r\nResultPath=\r\n", ""},
       {"[Source]\r\nSourcePath=/elsewhere\r\nResultPath=" + dir.File("out") + "\r\n", "out" + sep},
-      {"[Source]\r\nResultPath=" + dir.Folder() + "html" + sep + "\r\n", "html" + sep},
+      {"[Source]\r\nResultPath=" + dir.Path() + "html" + sep + "\r\n", "html" + sep},
   };
   for (const Case& c : cases) {
     test_support::ResetAll();
     std::filesystem::remove(dir.File("Scrivane.ini"));
     StartWith(c.ini);
     const ProgramState& p = Program();
-    EXPECT_EQ(p.SourcePath, dir.Folder()) << c.ini;
-    EXPECT_EQ(p.ConfigPath, dir.Folder()) << c.ini;
-    EXPECT_EQ(p.FirstParam, dir.path.string()) << c.ini;
-    EXPECT_EQ(p.ResultPath, dir.Folder() + c.result) << c.ini;
+    EXPECT_EQ(p.SourcePath, dir.Path()) << c.ini;
+    EXPECT_EQ(p.ConfigPath, dir.Path()) << c.ini;
+    EXPECT_EQ(p.FirstParam, dir.Root().string()) << c.ini;
+    EXPECT_EQ(p.ResultPath, dir.Path() + c.result) << c.ini;
     EXPECT_TRUE(std::filesystem::is_directory(p.ResultPath)) << c.ini;
   }
 }

@@ -10,14 +10,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../common/file_io.h"
+#include "../common/temp_folder.h"
 #include "model/run_state.h"
-#include "page_fixture.h"
 #include "render/context.h"
 #include "site/run.h"
 #include "support/program_state.h"
@@ -29,18 +29,12 @@ namespace fs = std::filesystem;
 
 const char* const kSources[] = {"GeoBase.pas", "geoutils.pas", "ShapeList.pas", "Shapes.pas"};
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
-
 std::map<std::string, std::string> FolderFiles(const fs::path& folder) {
   std::map<std::string, std::string> files;
   if (!fs::is_directory(folder)) return files;
   for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadBytes(entry.path());
+    if (entry.is_regular_file())
+      files[entry.path().filename().string()] = test_support::ReadFile(entry.path());
   return files;
 }
 
@@ -127,14 +121,14 @@ TEST(GoldenDiff, ShowsChangedLinesWithContext) {
 TEST(GoldenSite, ExampleLibraryGivesTheExpectedSite) {
   const fs::path examples = fs::path(SOURCE_ROOT) / "examples";
   const fs::path golden = fs::path(TEST_DATA_DIR) / "golden";
-  pagetest::TempFolder result;
+  test_support::TempFolder result;
 
   ResetProgram();
   ResetRun();
   ResetContext();
   ProgramState& program = Program();
   program.SourcePath = examples.string() + "/";
-  program.ResultPath = result.Slashed();
+  program.ResultPath = result.Path();
   program.settings.Title = "GeoKit Help";
   program.GenerationDate.Year = 2024;
   program.GenerationDate.Month = 2;
@@ -142,10 +136,10 @@ TEST(GoldenSite, ExampleLibraryGivesTheExpectedSite) {
   program.FileList = std::make_unique<TTextList>();
   for (const char* source : kSources) program.FileList->Append(std::string("*") + source + ",");
   // A class picture in the result folder, as a user would put it there.
-  std::ofstream(result.path / "tcircle.gif", std::ios::binary) << "GIF89a";
+  test_support::WriteFile(result.File("tcircle.gif"), "GIF89a");
 
   RunGeneration(RunHooks{});
-  std::map<std::string, std::string> generated = FolderFiles(result.path);
+  std::map<std::string, std::string> generated = FolderFiles(result.Root());
   ResetContext();
   ResetRun();
   ResetProgram();
@@ -153,8 +147,7 @@ TEST(GoldenSite, ExampleLibraryGivesTheExpectedSite) {
   if (const char* update = std::getenv("SCRIVANE_UPDATE_GOLDEN"); update && *update == '1') {
     fs::remove_all(golden);
     fs::create_directories(golden);
-    for (const auto& [name, bytes] : generated)
-      std::ofstream(golden / name, std::ios::binary) << bytes;
+    for (const auto& [name, bytes] : generated) test_support::WriteFile(golden / name, bytes);
     GTEST_SKIP() << "expected site rewritten in " << golden.string();
   }
 

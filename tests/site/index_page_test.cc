@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 
 #include "model/assembly.h"
 #include "page_fixture.h"
@@ -151,8 +150,8 @@ TEST_F(IndexPageTest, UnitListsClassListAndWhatTheRunKeeps) {
 }
 
 TEST_F(IndexPageTest, IntroductionIsCopiedUnchanged) {
-  std::ofstream(result.path / "Intro.bdy", std::ios::binary)
-      << "<p>Welcome to <b>the</b> library & more.</p>\r\n\r\n<p>Second</p>\r\n";
+  test_support::WriteFile(result.File("Intro.bdy"),
+                          "<p>Welcome to <b>the</b> library & more.</p>\r\n\r\n<p>Second</p>\r\n");
   std::vector<std::string> page = Write();
   std::vector<std::string> intro = Section(
       page, "<h1 align=\"center\"><font face=\"Arial\" color=\"#FF8080\">Orvik Help</font></h1>",

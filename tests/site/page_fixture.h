@@ -6,14 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <memory>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "../common/file_io.h"
+#include "../common/temp_folder.h"
 #include "model/doc_item.h"
 #include "model/run_state.h"
 #include "render/context.h"
@@ -22,25 +21,6 @@
 #include "support/text_list.h"
 
 namespace scrivane::pagetest {
-
-// A temporary folder removed with everything in it when the object goes.
-struct TempFolder {
-  std::filesystem::path path;
-  TempFolder() {
-    static int counter = 0;
-    path = std::filesystem::temp_directory_path() /
-           ("scrivane_pages_" + std::to_string(std::random_device{}()) + "_" +
-            std::to_string(++counter));
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  // The folder as the program holds folder paths: ending with the separator.
-  std::string Slashed() const { return path.string() + "/"; }
-};
 
 inline std::unique_ptr<TTextList> Lines(std::initializer_list<const char*> lines) {
   auto list = std::make_unique<TTextList>();
@@ -52,14 +32,14 @@ inline std::unique_ptr<TTextList> Lines(std::initializer_list<const char*> lines
 // 7 March 2001.
 class PageTest : public ::testing::Test {
  protected:
-  TempFolder result;
+  test_support::TempFolder result;
 
   void SetUp() override {
     ResetProgram();
     ResetRun();
     ResetContext();
-    Program().ResultPath = result.Slashed();
-    Program().SourcePath = result.Slashed();
+    Program().ResultPath = result.Path();
+    Program().SourcePath = result.Path();
     Program().GenerationDate.Year = 2001;
     Program().GenerationDate.Month = 3;
     Program().GenerationDate.Day = 7;
@@ -84,18 +64,15 @@ class PageTest : public ::testing::Test {
     return cls;
   }
 
-  void Touch(const std::string& name) { std::ofstream(result.path / name) << "x"; }
+  void Touch(const std::string& name) { test_support::WriteFile(result.File(name), "x"); }
 
-  bool Exists(const std::string& name) { return std::filesystem::exists(result.path / name); }
+  bool Exists(const std::string& name) { return std::filesystem::exists(result.File(name)); }
 
   // The page split at its CR LF line ends; a line end other than CR LF fails
   // the test.
   std::vector<std::string> ReadPage(const std::string& name) {
-    std::ifstream in(result.path / name, std::ios::binary);
-    EXPECT_TRUE(in.good()) << name << " was not written";
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
+    EXPECT_TRUE(std::filesystem::is_regular_file(result.File(name))) << name << " was not written";
+    std::string text = test_support::ReadFile(result.File(name));
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < text.size()) {

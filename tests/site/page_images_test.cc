@@ -4,14 +4,14 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "../support/temp_folder.h"
+#include "../common/file_io.h"
+#include "../common/temp_folder.h"
 #include "model/run_state.h"
 #include "render/context.h"
 #include "site/run.h"
@@ -22,6 +22,9 @@ namespace scrivane {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::ReadFile;
+using test_support::TempFolder;
+using test_support::WriteFile;
 
 std::string Bytes(const PageImage& image) {
   return std::string(reinterpret_cast<const char*>(image.Bytes), image.Size);
@@ -204,9 +207,8 @@ TEST(PageImages, EveryImageThePagesNameIsAValidGifOfItsSize) {
 
 TEST(PageImages, BuiltInBytesAreTheRepositoryImages) {
   for (const PageImage& image : PageImages()) {
-    std::ifstream in(std::string(SOURCE_ROOT) + "/assets/images/" + image.Name, std::ios::binary);
-    std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(Bytes(image), file) << image.Name;
+    EXPECT_EQ(Bytes(image), ReadFile(std::string(SOURCE_ROOT) + "/assets/images/" + image.Name))
+        << image.Name;
   }
 }
 
@@ -217,28 +219,28 @@ class WritePageImagesTest : public ::testing::Test {
     Program().ResultPath = result.Path();
   }
   void TearDown() override { ResetProgram(); }
-  test_support::TempFolder result;
+  TempFolder result;
 };
 
 TEST_F(WritePageImagesTest, WritesEveryImageAndKeepsWhatIsAlreadyThere) {
-  result.Write("prev.gif", "the user's own arrow");
+  WriteFile(result.File("prev.gif"), "the user's own arrow");
   fs::create_directory(result.File("TREE.gif"));
   WritePageImages();
   for (const PageImage& image : PageImages()) {
     const std::string name = image.Name;
     if (name == "prev.gif") {
-      EXPECT_EQ(result.Read(name), "the user's own arrow");
+      EXPECT_EQ(ReadFile(result.File(name)), "the user's own arrow");
     } else if (name == "TREE.gif") {
       EXPECT_TRUE(fs::is_directory(result.File(name))) << "a folder of that name stays";
     } else {
-      EXPECT_EQ(result.Read(name), Bytes(image)) << name;
+      EXPECT_EQ(ReadFile(result.File(name)), Bytes(image)) << name;
     }
   }
   // A second run leaves a file it wrote as it is, even when the image inside
   // the program changed since: the file is the user's now.
-  result.Write("next.gif", "edited");
+  WriteFile(result.File("next.gif"), "edited");
   WritePageImages();
-  EXPECT_EQ(result.Read("next.gif"), "edited");
+  EXPECT_EQ(ReadFile(result.File("next.gif")), "edited");
 }
 
 TEST_F(WritePageImagesTest, MissingResultFolderWritesNothing) {
@@ -300,7 +302,7 @@ class PageImagesRunTest : public ::testing::Test {
   }
 
   ScriptedUser user;
-  test_support::TempFolder result;
+  TempFolder result;
   RunHooks hooks;
   std::optional<std::set<std::string>> at_save;
   bool images_during_pages = false;
@@ -320,7 +322,7 @@ TEST_F(PageImagesRunTest, ImagesFollowTheIndexPageOnlyWithoutWebdings) {
   };
   for (const Case& c : cases) {
     TearDown();
-    for (const auto& entry : fs::directory_iterator(result.Path())) fs::remove_all(entry.path());
+    result.Empty();
     SetUp();
     at_save.reset();
     images_during_pages = false;

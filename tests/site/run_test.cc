@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "../support/temp_folder.h"
+#include "../common/file_io.h"
+#include "../common/temp_folder.h"
 #include "model/run_state.h"
 #include "render/context.h"
 #include "support/program_state.h"
@@ -20,6 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
+using test_support::ReadFile;
+using test_support::TempFolder;
+using test_support::WriteFile;
 
 TTextList Page(const Lines& lines) {
   TTextList page;
@@ -58,10 +62,10 @@ TEST(SavePageIfChanged, WritesOnlyWhenALineThatCountsDiffers) {
       {"date differs, another line too", "a\r\n" + comic_old + "\r\n", {"b", comic_new}, true},
   };
   for (const Case& c : cases) {
-    test_support::TempFolder folder;
+    TempFolder folder;
     std::string path = folder.File("page.htm");
     if (!c.on_disk.empty()) {
-      folder.Write("page.htm", c.on_disk);
+      WriteFile(folder.File("page.htm"), c.on_disk);
       fs::last_write_time(path, OldTime());
     }
     fs::file_time_type before =
@@ -70,16 +74,16 @@ TEST(SavePageIfChanged, WritesOnlyWhenALineThatCountsDiffers) {
     std::string expected;
     for (const std::string& line : c.page) expected += line + "\r\n";
     if (c.written) {
-      EXPECT_EQ(folder.Read("page.htm"), expected) << c.name;
+      EXPECT_EQ(ReadFile(folder.File("page.htm")), expected) << c.name;
     } else {
-      EXPECT_EQ(folder.Read("page.htm"), c.on_disk) << c.name;
+      EXPECT_EQ(ReadFile(folder.File("page.htm")), c.on_disk) << c.name;
       EXPECT_EQ(fs::last_write_time(path), before) << c.name << ": the file time is kept";
     }
   }
 }
 
 TEST(SavePageIfChanged, UnwritablePathIsLeftSilently) {
-  test_support::TempFolder folder;
+  TempFolder folder;
   SavePageIfChanged(Page({"x"}), folder.File("missing/page.htm"));
   EXPECT_FALSE(fs::exists(folder.File("missing")));
 }
@@ -139,7 +143,7 @@ class RunTest : public ::testing::Test {
   }
 
   ScriptedUser user;
-  test_support::TempFolder result;
+  TempFolder result;
   RunHooks hooks;
   Lines checks;
   std::vector<std::set<std::string>> saved;  // the result folder at each save
@@ -227,7 +231,7 @@ TEST_F(RunTest, CancelAtEachCheckPoint) {
   };
   for (const Case& c : cases) {
     TearDown();
-    for (const auto& entry : fs::directory_iterator(result.Path())) fs::remove_all(entry.path());
+    result.Empty();
     SetUp();
     Generate(c.check_point);
     EXPECT_TRUE(scrivane::Run().Cancelled) << c.check_point;
@@ -250,28 +254,24 @@ TEST_F(RunTest, CancelAtTheGlossaryStillWritesTheIndexAndTheConfiguration) {
 }
 
 TEST_F(RunTest, CancelDuringTheRunKeepsThePreviousIndex) {
-  result.Write("index.htm", "old index\r\n");
+  WriteFile(result.File("index.htm"), "old index\r\n");
   Generate(13);
-  EXPECT_EQ(result.Read("index.htm"), "old index\r\n");
-}
-
-std::string ReadAll(const test_support::TempFolder& folder, const std::string& name) {
-  return folder.Read(name);
+  EXPECT_EQ(ReadFile(result.File("index.htm")), "old index\r\n");
 }
 
 TEST_F(RunTest, IndexOnlyModeWritesOnlyTheIndex) {
   Generate();
-  std::string full_index = ReadAll(result, "index.htm");
+  std::string full_index = ReadFile(result.File("index.htm"));
   for (const char* param : {"-io", "-IndexOnly", "-INDEXONLY", "-iO"}) {
     TearDown();
-    for (const auto& entry : fs::directory_iterator(result.Path())) fs::remove_all(entry.path());
+    result.Empty();
     SetUp();
     Program().FirstParam = param;
     Generate();
     EXPECT_EQ(Listing(), (std::set<std::string>{"index.htm"})) << param;
     EXPECT_EQ(saved.size(), 1u) << param;
     EXPECT_EQ(checks.size(), 14u) << param << ": the same check points";
-    std::string index = ReadAll(result, "index.htm");
+    std::string index = ReadFile(result.File("index.htm"));
     // Units, classes and class members enter the glossary; the unit's other
     // declarations only while a unit page is built.
     for (const char* name : {"<b>Alpha.pas</b>", "<b>TFirst class</b>", "<b>Run</b>", "<b>Size</b>",
@@ -291,7 +291,7 @@ TEST_F(RunTest, IndexOnlyNamedSecondDoesNotCount) {
 TEST_F(RunTest, EmptyOrMissingFileListWritesAnEmptyIndex) {
   for (bool missing : {false, true}) {
     TearDown();
-    for (const auto& entry : fs::directory_iterator(result.Path())) fs::remove_all(entry.path());
+    result.Empty();
     SetUp();
     if (missing)
       Program().FileList.reset();
@@ -308,7 +308,7 @@ TEST_F(RunTest, SecondRunOnAnotherDayRewritesNoPage) {
   Generate();
   std::map<std::string, std::string> first;
   for (const std::string& name : Listing()) {
-    first[name] = result.Read(name);
+    first[name] = ReadFile(result.File(name));
     fs::last_write_time(result.File(name), OldTime());
   }
   std::map<std::string, fs::file_time_type> times;
@@ -319,7 +319,7 @@ TEST_F(RunTest, SecondRunOnAnotherDayRewritesNoPage) {
   Generate();
   for (const auto& [name, time] : times) {
     EXPECT_EQ(fs::last_write_time(result.File(name)), time) << name << " was rewritten";
-    EXPECT_EQ(result.Read(name), first[name]) << name;
+    EXPECT_EQ(ReadFile(result.File(name)), first[name]) << name;
   }
   // The pages do carry the first day's date: only the rule kept them.
   EXPECT_NE(first["alpha_pas.htm"].find("generated 17-May-2024"), std::string::npos);

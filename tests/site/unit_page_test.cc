@@ -192,7 +192,7 @@ TEST_F(UnitPageTest, ClassPictureFromTheResultFolder) {
   };
   for (const Case& c : cases) {
     for (const char* file : {"tview.jpg", "tview.gif", "TView.gif"})
-      std::filesystem::remove(result.path / file);
+      std::filesystem::remove(result.Root() / file);
     ResetRun();
     TDocItem* unit = AddUnit("Views");
     AddClass(unit, "TView", "TView = class", "TObject");
@@ -310,9 +310,9 @@ TEST_F(PageTestEscape, PageNamesThatWouldLeaveTheResultFolderAreNotWritten) {
     WriteClassPages(unit, cls);
     ResetContext();
   }
-  EXPECT_TRUE(std::filesystem::is_empty(result.path));
+  EXPECT_TRUE(std::filesystem::is_empty(result.Root()));
   for (const char* file : {"escape_pas.htm", "t../up.htm", "top_t../up.htm"})
-    EXPECT_FALSE(std::filesystem::exists(result.path.parent_path() / file)) << file;
+    EXPECT_FALSE(std::filesystem::exists(result.Root().parent_path() / file)) << file;
 }
 
 }  // namespace

@@ -4,11 +4,16 @@
 
 #include <string>
 
+#include "../common/file_io.h"
+#include "../common/temp_folder.h"
 #include "support/text.h"
-#include "temp_folder.h"
 
 namespace scrivane {
 namespace {
+
+using test_support::ReadFile;
+using test_support::TempFolder;
+using test_support::WriteFile;
 
 TEST(ConfigFile, ReadRules) {
   struct Case {
@@ -36,8 +41,8 @@ TEST(ConfigFile, ReadRules) {
       {"[S]\r\nA=" + std::string(3000, 'v') + "\r\n", "S", "A", std::string(2047, 'v')},
   };
   for (const Case& c : cases) {
-    test_support::TempFolder dir;
-    dir.Write("Scrivane.ini", c.content);
+    TempFolder dir;
+    WriteFile(dir.File("Scrivane.ini"), c.content);
     TConfigFile file(dir.File("Scrivane.ini"));
     file.Section = c.section;
     EXPECT_EQ(file.ConfigText(c.key, "default"), c.expected) << c.content;
@@ -45,8 +50,9 @@ TEST(ConfigFile, ReadRules) {
 }
 
 TEST(ConfigFile, NumbersAndBooleans) {
-  test_support::TempFolder dir;
-  dir.Write("Scrivane.ini", "[S]\r\nTwo=2\r\nYes=yes\r\nZero=0\r\nNeg=-12ab\r\nBlank= 7\r\n");
+  TempFolder dir;
+  WriteFile(dir.File("Scrivane.ini"),
+            "[S]\r\nTwo=2\r\nYes=yes\r\nZero=0\r\nNeg=-12ab\r\nBlank= 7\r\n");
   TConfigFile file(dir.File("Scrivane.ini"));
   file.Section = "S";
   struct Case {
@@ -68,7 +74,7 @@ TEST(ConfigFile, NumbersAndBooleans) {
 }
 
 TEST(ConfigFile, MissingFileReadsDefaultsAndIsCreatedByTheFirstWrite) {
-  test_support::TempFolder dir;
+  TempFolder dir;
   {
     TConfigFile file(dir.File("Scrivane.ini"));
     file.Section = "Source";
@@ -86,7 +92,7 @@ TEST(ConfigFile, MissingFileReadsDefaultsAndIsCreatedByTheFirstWrite) {
     EXPECT_TRUE(file.ConfigBool("UseJavaScript", true));
     EXPECT_FALSE(file.ConfigBool("Other", false));
   }
-  EXPECT_EQ(dir.Read("Scrivane.ini"),
+  EXPECT_EQ(ReadFile(dir.File("Scrivane.ini")),
             "[Source]\r\nSourcePath=/src/\r\nFileCount=-3\r\nUseJavaScript=1\r\nOther=0\r\n");
 }
 
@@ -144,14 +150,14 @@ TEST(ConfigFile, WritesKeepEverythingElse) {
        "[Custom]\r\nUnknown=x\r\n"},
   };
   for (const Case& c : cases) {
-    test_support::TempFolder dir;
-    dir.Write("Scrivane.ini", original);
+    TempFolder dir;
+    WriteFile(dir.File("Scrivane.ini"), original);
     {
       TConfigFile file(dir.File("Scrivane.ini"));
       file.SetMode(TConfigMode::Write);
       c.change(file);
     }
-    EXPECT_EQ(dir.Read("Scrivane.ini"), c.expected) << c.what;
+    EXPECT_EQ(ReadFile(dir.File("Scrivane.ini")), c.expected) << c.what;
   }
 }
 
@@ -168,22 +174,22 @@ TEST(ConfigFile, MalformedFilesSurviveAWrite) {
       {"[S]\r\n[S]\r\nA=2\r\n", "[S]\r\nK=v\r\n[S]\r\nA=2\r\n"},
   };
   for (const Case& c : cases) {
-    test_support::TempFolder dir;
-    dir.Write("Scrivane.ini", c.content);
+    TempFolder dir;
+    WriteFile(dir.File("Scrivane.ini"), c.content);
     {
       TConfigFile file(dir.File("Scrivane.ini"));
       file.SetMode(TConfigMode::Write);
       file.Section = "S";
       file.ConfigText("K", "v");
     }
-    EXPECT_EQ(dir.Read("Scrivane.ini"), c.expected) << c.content;
+    EXPECT_EQ(ReadFile(dir.File("Scrivane.ini")), c.expected) << c.content;
   }
 }
 
 TEST(ConfigFile, UnchangedValuesLeaveTheFileAlone) {
-  test_support::TempFolder dir;
+  TempFolder dir;
   const std::string content = "[Settings]\r\n Title = Orvik Help \r\nUseWebdings=1\r\n";
-  dir.Write("Scrivane.ini", content);
+  WriteFile(dir.File("Scrivane.ini"), content);
   {
     TConfigFile file(dir.File("Scrivane.ini"));
     file.SetMode(TConfigMode::Write);
@@ -193,24 +199,24 @@ TEST(ConfigFile, UnchangedValuesLeaveTheFileAlone) {
     file.Section = "Missing";
     file.EraseSection();
   }
-  EXPECT_EQ(dir.Read("Scrivane.ini"), content);
+  EXPECT_EQ(ReadFile(dir.File("Scrivane.ini")), content);
 }
 
 TEST(ConfigFile, SwitchingToReadWritesAtOnce) {
-  test_support::TempFolder dir;
+  TempFolder dir;
   TConfigFile file(dir.File("Scrivane.ini"));
   file.SetMode(TConfigMode::Write);
   file.Section = "Settings";
   file.ConfigText("Title", "Now");
-  EXPECT_EQ(dir.Read("Scrivane.ini"), "");  // still in memory
+  EXPECT_EQ(ReadFile(dir.File("Scrivane.ini")), "");  // still in memory
   file.SetMode(TConfigMode::Read);
-  EXPECT_EQ(dir.Read("Scrivane.ini"), "[Settings]\r\nTitle=Now\r\n");
+  EXPECT_EQ(ReadFile(dir.File("Scrivane.ini")), "[Settings]\r\nTitle=Now\r\n");
   EXPECT_EQ(file.ConfigText("Title", "default"), "Now");
   EXPECT_EQ(file.Mode(), TConfigMode::Read);
 }
 
 TEST(ConfigFile, ManyKeysRoundTrip) {
-  test_support::TempFolder dir;
+  TempFolder dir;
   const int n = 20000;
   {
     TConfigFile file(dir.File("Scrivane.ini"));

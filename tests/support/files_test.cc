@@ -6,11 +6,15 @@
 #include <filesystem>
 #include <string>
 
+#include "../common/file_io.h"
+#include "../common/temp_folder.h"
 #include "support/platform.h"
-#include "temp_folder.h"
 
 namespace scrivane {
 namespace {
+
+using test_support::TempFolder;
+using test_support::WriteFile;
 
 // The text with every "\" turned into the platform's separator.
 std::string P(std::string text) {
@@ -104,8 +108,8 @@ TEST(Files, NameParts) {
 }
 
 TEST(Files, ExistenceAndFolders) {
-  test_support::TempFolder dir;
-  dir.Write("f.txt", "x");
+  TempFolder dir;
+  WriteFile(dir.File("f.txt"), "x");
   EXPECT_TRUE(IsExistingFile(dir.File("f.txt")));
   EXPECT_FALSE(IsExistingFolder(dir.File("f.txt")));
   EXPECT_TRUE(IsExistingFolder(dir.Path()));
@@ -125,8 +129,8 @@ TEST(Files, ExistenceAndFolders) {
 }
 
 TEST(Files, LastWriteTimeIsUtc) {
-  test_support::TempFolder dir;
-  dir.Write("u.pas", "unit u;");
+  TempFolder dir;
+  WriteFile(dir.File("u.pas"), "unit u;");
   using namespace std::chrono;
   sys_time<nanoseconds> when =
       sys_days{year{2001} / 3 / 5} + hours{14} + minutes{7} + seconds{9} + milliseconds{250};

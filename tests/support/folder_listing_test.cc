@@ -6,10 +6,14 @@
 #include <filesystem>
 #include <string>
 
-#include "temp_folder.h"
+#include "../common/file_io.h"
+#include "../common/temp_folder.h"
 
 namespace scrivane {
 namespace {
+
+using test_support::TempFolder;
+using test_support::WriteFile;
 
 // Entry names joined by blanks, folders marked with a trailing "/".
 std::string Names(const TFolderListing& listing, bool sorted) {
@@ -55,9 +59,9 @@ class ListingTest : public ::testing::Test {
   void SetUp() override {
     std::filesystem::create_directory(dir.File("b"));
     for (const char* name : {"a.pas", "C.pas", "D.PAS", ".hidden.pas", "README", "x.pas.bak"})
-      dir.Write(name, "x");
+      WriteFile(dir.File(name), "x");
   }
-  test_support::TempFolder dir;
+  TempFolder dir;
 };
 
 TEST_F(ListingTest, Masks) {
@@ -99,25 +103,25 @@ TEST_F(ListingTest, PathsAndFailures) {
 }
 
 TEST(FolderListingSort, FoldersFirstThenNamesThenSizes) {
-  test_support::TempFolder dir;
+  TempFolder dir;
   std::filesystem::create_directory(dir.File("b"));
-  dir.Write("a.pas", "x");
-  dir.Write("C.pas", "x");
+  WriteFile(dir.File("a.pas"), "x");
+  WriteFile(dir.File("C.pas"), "x");
   auto listing = NewFolderListing(dir.Path(), "*.*;*");
   SortListing(*listing);
   EXPECT_EQ(Names(*listing, false), "b/ a.pas C.pas");
 
-  test_support::TempFolder more;
+  TempFolder more;
   for (const char* folder : {"Zeta", "alpha", "Mid"})
     std::filesystem::create_directory(more.File(folder));
-  more.Write("b.txt", "12345");
-  more.Write("a", "");
-  more.Write("Ab", "");
+  WriteFile(more.File("b.txt"), "12345");
+  WriteFile(more.File("a"), "");
+  WriteFile(more.File("Ab"), "");
 #ifdef _WIN32
   // A Windows folder cannot hold two names that differ only in letter case.
   const char* expected = "alpha/ Mid/ Zeta/ a Ab b.txt";
 #else
-  more.Write("B.TXT", "12");  // the same name without letter case: the smaller first
+  WriteFile(more.File("B.TXT"), "12");  // the same name without letter case: the smaller first
   const char* expected = "alpha/ Mid/ Zeta/ a Ab B.TXT b.txt";
 #endif
   listing = NewFolderListing(more.Path(), "*");
@@ -129,9 +133,9 @@ TEST(FolderListingSort, LinksAreListedOnceAndNeverAsFolders) {
 #ifdef _WIN32
   GTEST_SKIP() << "symbolic links need a privilege on Windows";
 #endif
-  test_support::TempFolder dir;
+  TempFolder dir;
   std::filesystem::create_directory(dir.File("real"));
-  dir.Write("real/u.pas", "x");
+  WriteFile(dir.File("real/u.pas"), "x");
   std::filesystem::create_directory_symlink(dir.Path(), dir.File("loop"));
   std::filesystem::create_symlink(dir.File("nowhere"), dir.File("dangling.pas"));
   auto listing = NewFolderListing(dir.Path(), "*");

@@ -4,10 +4,14 @@
 
 #include <string>
 
-#include "temp_folder.h"
+#include "../common/file_io.h"
+#include "../common/temp_folder.h"
 
 namespace scrivane {
 namespace {
+
+using test_support::ReadFile;
+using test_support::TempFolder;
 
 TEST(Platform, CompareNamesNoCase) {
   struct Case {
@@ -35,7 +39,7 @@ TEST(Platform, RunProgramAcceptsExitStatusZeroOnly) {
 }
 #else
 TEST(Platform, RunProgramPassesArgumentsWithoutAShell) {
-  test_support::TempFolder dir;
+  TempFolder dir;
   // The arguments arrive one by one, blanks and shell characters untouched.
   EXPECT_TRUE(
       platform::RunProgram("sh", {"-c", "test \"$1\" = 'a b;$x' && test $# = 1", "sh", "a b;$x"}));
@@ -43,7 +47,7 @@ TEST(Platform, RunProgramPassesArgumentsWithoutAShell) {
   EXPECT_FALSE(platform::RunProgram("no-such-program-for-scrivane", {}));
   EXPECT_FALSE(platform::RunProgram("", {}));
   EXPECT_TRUE(platform::RunProgram("sh", {"-c", "echo x > \"$0\"", dir.File("out.txt")}));
-  EXPECT_EQ(dir.Read("out.txt"), "x\n");
+  EXPECT_EQ(ReadFile(dir.File("out.txt")), "x\n");
 }
 #endif
 
@@ -73,7 +77,7 @@ TEST(Platform, ShellOpenReportsWhetherTheRequestWasAccepted) {
 }
 
 TEST(Platform, WholeFiles) {
-  test_support::TempFolder dir;
+  TempFolder dir;
   const std::string bytes("a\0\r\n\xff", 5);
   ASSERT_TRUE(platform::WriteWholeFile(dir.File("f"), bytes));
   std::string read = "stale";

@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "temp_folder.h"
+#include "../common/file_io.h"
+#include "../common/temp_folder.h"
 
 namespace scrivane {
 namespace {
 
+using test_support::ReadFile;
+using test_support::TempFolder;
+using test_support::WriteFile;
 using Lines = std::vector<std::string>;
 
 TEST(TextList, AssignTextSplitsLines) {
@@ -99,43 +103,43 @@ TEST(TextList, FindExactMatchesCaseAndNeverFindsEmpty) {
 }
 
 TEST(TextList, SaveAndLoad) {
-  test_support::TempFolder dir;
+  TempFolder dir;
   TTextList list;
   list.Append("one");
   list.Append("");
   list.Append("three \t");
   ASSERT_TRUE(list.SaveLines(dir.File("a.txt")));
-  EXPECT_EQ(dir.Read("a.txt"), "one\r\n\r\nthree \t\r\n");
+  EXPECT_EQ(ReadFile(dir.File("a.txt")), "one\r\n\r\nthree \t\r\n");
 
   TTextList loaded;
   ASSERT_TRUE(loaded.LoadLines(dir.File("a.txt")));
   EXPECT_EQ(loaded.items, list.items);
 
   // Saving over a longer file leaves none of the old bytes behind.
-  dir.Write("long.txt", std::string(1000, 'x'));
+  WriteFile(dir.File("long.txt"), std::string(1000, 'x'));
   TTextList shorter;
   shorter.Append("y");
   ASSERT_TRUE(shorter.SaveLines(dir.File("long.txt")));
-  EXPECT_EQ(dir.Read("long.txt"), "y\r\n");
+  EXPECT_EQ(ReadFile(dir.File("long.txt")), "y\r\n");
 
   // An empty list saves an empty file, which loads as an empty list.
   ASSERT_TRUE(TTextList().SaveLines(dir.File("long.txt")));
-  EXPECT_EQ(dir.Read("long.txt"), "");
+  EXPECT_EQ(ReadFile(dir.File("long.txt")), "");
   loaded.Append("stale");
   EXPECT_TRUE(loaded.LoadLines(dir.File("long.txt")));
   EXPECT_EQ(loaded.Count(), 0);
 }
 
 TEST(TextList, LoadKeepsRawBytesAndSplitsLoneLf) {
-  test_support::TempFolder dir;
-  dir.Write("unix.pas", "unit A;\n\xE4\xF6\n\ninterface\n");
+  TempFolder dir;
+  WriteFile(dir.File("unix.pas"), "unit A;\n\xE4\xF6\n\ninterface\n");
   TTextList list;
   ASSERT_TRUE(list.LoadLines(dir.File("unix.pas")));
   EXPECT_EQ(list.items, (Lines{"unit A;", "\xE4\xF6", "", "interface"}));
 }
 
 TEST(TextList, FailedOpenReportsAndKeepsItems) {
-  test_support::TempFolder dir;
+  TempFolder dir;
   TTextList list;
   list.Append("kept");
   EXPECT_FALSE(list.LoadLines(dir.File("missing.txt")));

@@ -1,6 +1,7 @@
-// Runs the built program for the end-to-end tests: in a chosen folder, with
-// extra environment variables, standard input from /dev/null, and its output
-// kept in files. Test-only; the program itself never starts processes so.
+// Running a program from a test (the built executable, or a tool such as
+// xdotool): with extra environment variables, standard input from the null
+// device, and its output kept in files. The program itself never starts
+// processes so.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "process_helper.h"
+#include "process.h"
 
 #ifndef _WIN32
 
