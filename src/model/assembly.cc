@@ -46,6 +46,8 @@ unsigned char UnitItemKind(unsigned char decl_kind) {
       return kItemConst;
     case kDeclThreadvar:
       return kItemThreadvar;
+    case kDeclProperty:
+      return kItemProperty;  // a property declared at unit level
   }
   return kItemUnit;  // no item
 }

@@ -130,17 +130,108 @@ void SkipVarSection(TSourceUnit& unit, TSourcePos& pos) {
 
 namespace {
 
-// A newer directive word (already read) is one when the token after it
-// cannot follow a name: a field or a type would go on with ":", "," or "=".
-// "alias" takes its name after a ":".
+// The words of the language, which never name a directive.
+bool IsReservedWord(std::string_view t) {
+  static constexpr std::string_view kWords[] = {"and",
+                                                "array",
+                                                "as",
+                                                "asm",
+                                                "automated",
+                                                "begin",
+                                                "case",
+                                                "class",
+                                                "const",
+                                                "constructor",
+                                                "destructor",
+                                                "dispinterface",
+                                                "div",
+                                                "do",
+                                                "downto",
+                                                "else",
+                                                "end",
+                                                "except",
+                                                "exports",
+                                                "file",
+                                                "finalization",
+                                                "finally",
+                                                "for",
+                                                "function",
+                                                "generic",
+                                                "goto",
+                                                "if",
+                                                "implementation",
+                                                "in",
+                                                "inherited",
+                                                "initialization",
+                                                "interface",
+                                                "is",
+                                                "label",
+                                                "mod",
+                                                "nil",
+                                                "not",
+                                                "object",
+                                                "of",
+                                                "operator",
+                                                "or",
+                                                "out",
+                                                "packed",
+                                                "private",
+                                                "procedure",
+                                                "program",
+                                                "property",
+                                                "protected",
+                                                "published",
+                                                "raise",
+                                                "record",
+                                                "repeat",
+                                                "resourcestring",
+                                                "set",
+                                                "shl",
+                                                "shr",
+                                                "specialize",
+                                                "strict",
+                                                "string",
+                                                "then",
+                                                "threadvar",
+                                                "to",
+                                                "try",
+                                                "type",
+                                                "unit",
+                                                "until",
+                                                "uses",
+                                                "var",
+                                                "while",
+                                                "with",
+                                                "xor"};
+  for (std::string_view w : kWords)
+    if (SameTextAscii(t, w)) return true;
+  return false;
+}
+
+bool IsNameWord(const std::string& t) {
+  unsigned char c = t.empty() ? 0 : static_cast<unsigned char>(t[0]);
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+// A word after a routine header (already read) that is no word of the
+// classic list is a directive when the token after it cannot follow a
+// name: a field or a type would go on with ":", "," or "="; "alias" takes
+// its name after a ":". Inside a type body "public" opens a visibility
+// section. Besides the newer directives, a name of no known directive is
+// one too (a macro defined as a directive, such as "extdecl") where no
+// declaration can begin with it: a name that is no word of the language,
+// followed by ";" or, at unit level, by a name (its argument).
 bool UsedAsDirective(TSourceUnit& unit, const TSourcePos& pos, const std::string& word,
                      HeaderPlace place) {
-  if (!IsNewerRoutineDirective(word)) return false;
+  bool newer = IsNewerRoutineDirective(word);
+  if (!newer && (!IsNameWord(word) || IsReservedWord(word))) return false;
   if (place == HeaderPlace::kTypeBody && SameTextAscii(word, "public")) return false;
   TSourcePos peek = pos;
   std::string next = NextToken(unit, peek);
   if (next == ":") return SameTextAscii(word, "alias");
-  return next != "," && next != "=";
+  if (next == "," || next == "=") return false;
+  if (newer || next == ";") return true;
+  return place == HeaderPlace::kUnitLevel && IsNameWord(next) && !IsReservedWord(next);
 }
 
 // A bracketed directive list ("[public, alias: 'x'];"), its "[" already read:
@@ -176,6 +267,22 @@ void SkipRoutineHeader(TSourceUnit& unit, TSourcePos& pos, HeaderPlace place) {
       t = NextToken(unit, pos);
     } while (!t.empty() && t != ";");
   }
+}
+
+void SkipPropertyAfterName(TSourceUnit& unit, TSourcePos& pos) {
+  std::string t = NextToken(unit, pos);
+  if (t == "[") SkipBrackets(unit, pos);
+  if (t != ";") FindToken(unit, pos, ";", false, true);
+  TSourcePos end = pos;
+  while (HasText(unit, pos)) {
+    t = NextToken(unit, pos);
+    if (!SkipHints(unit, pos, t)) {
+      if (!IsOneOf(t, {"read", "write", "default", "nodefault", "implements", "enumerator"})) break;
+      FindToken(unit, pos, ";", false, true);
+    }
+    end = pos;
+  }
+  pos = end;  // the token that ended the loop is read again
 }
 
 bool SkipHints(TSourceUnit& unit, TSourcePos& pos, const std::string& token) {
@@ -219,7 +326,7 @@ void SkipTypeDecl(TSourceUnit& unit, TSourcePos& pos) {
     }
     return;
   }
-  if (IsOneOf(t, {"record", "interface"})) {
+  if (IsOneOf(t, {"record", "interface", "dispinterface"})) {
     SkipToEnd(unit, pos);
     SkipHints(unit, pos, NextToken(unit, pos));
     return;

@@ -53,6 +53,11 @@ void SkipRoutineHeader(TSourceUnit& unit, TSourcePos& pos,
 // token after it is not ":", "," or "="), skips through the ";" that ends
 // the hints and returns true; otherwise returns false and moves nothing.
 bool SkipHints(TSourceUnit& unit, TSourcePos& pos, const std::string& token);
+// Called after a property's name: skips its index parameters, type and
+// accessors through their ";", then every specifier that follows with its
+// own ";" (read, write, default, nodefault, implements, enumerator, and
+// hint directives). The position ends after the last ";".
+void SkipPropertyAfterName(TSourceUnit& unit, TSourcePos& pos);
 // Called after "(" (or "["): skip through the matching ")" (or "]").
 void SkipParens(TSourceUnit& unit, TSourcePos& pos);
 void SkipBrackets(TSourceUnit& unit, TSourcePos& pos);

@@ -10,10 +10,6 @@ namespace scrivane {
 
 namespace {
 
-bool IsPropertySpecifier(std::string_view t) {
-  return IsOneOf(t, {"read", "write", "default", "nodefault", "implements", "enumerator"});
-}
-
 // The visibility a word sets, or -1 when it is not a visibility word.
 int VisibilityOf(std::string_view t) {
   if (IsOneOf(t, {"public", "published", "automated"})) return kPublic;
@@ -82,8 +78,8 @@ void ParseTypeBody(TTypeReader& r) {
     ReadMemberList(r);
     return;
   }
-  if (!IsOneOf(k, {"class", "object", "interface"})) return;
-  const bool is_interface = SameTextAscii(k, "interface");
+  if (!IsOneOf(k, {"class", "object", "interface", "dispinterface"})) return;
+  const bool is_interface = IsOneOf(k, {"interface", "dispinterface"});
   std::string t = NextToken(unit, r.pos);
   if (t != "(") {
     decl.Ancestor = SameTextAscii(k, "object") ? "" : "TObject";
@@ -124,19 +120,8 @@ void ParseMethod(TTypeReader& r) {
 void ParseProperty(TTypeReader& r) {
   TMemberDecl& m = AddMember(r, kDeclProperty);
   m.Name = NextToken(r.unit, r.pos);
-  std::string t = NextToken(r.unit, r.pos);
-  if (t == "[") SkipBrackets(r.unit, r.pos);
-  if (t != ";") FindToken(r.unit, r.pos, ";", false, true);
+  SkipPropertyAfterName(r.unit, r.pos);
   m.EndPos = r.pos;
-  while (HasText(r.unit, r.pos)) {
-    t = NextToken(r.unit, r.pos);
-    if (!SkipHints(r.unit, r.pos, t)) {
-      if (!IsPropertySpecifier(t)) break;
-      FindToken(r.unit, r.pos, ";", false, true);
-    }
-    m.EndPos = r.pos;
-  }
-  r.pos = m.EndPos;  // the token that ended the loop is read again
 }
 
 void ParseFields(TTypeReader& r, const std::string& first) {

@@ -11,7 +11,7 @@ namespace {
 // The keywords that end a type, constant or variable section.
 bool IsSectionEnd(std::string_view t) {
   return IsOneOf(t, {"type", "const", "var", "threadvar", "implementation", "procedure", "function",
-                     "resourcestring"});
+                     "resourcestring", "property", "uses"});
 }
 
 // Reads the next token without moving the position.
@@ -75,6 +75,10 @@ void ParseUnit(TSourceUnit& unit) {
       ParseVarSection(unit, pos, t);
     else if (IsOneOf(t, {"function", "procedure"}))
       ParseRoutine(unit, pos, keyword_pos);
+    else if (SameTextAscii(t, "property"))
+      ParseUnitProperty(unit, pos);
+    else if (SameTextAscii(t, "uses"))
+      ParseMoreUses(unit, pos);  // a uses clause of one branch of a group
     else
       break;
   }
@@ -113,7 +117,8 @@ void ParseTypeSection(TSourceUnit& unit, TSourcePos& pos) {
     } else {
       std::string k = NextToken(unit, pos);
       if (SameTextAscii(k, "packed")) k = NextToken(unit, pos);
-      const bool structured = IsOneOf(k, {"class", "object", "interface", "record"});
+      const bool structured =
+          IsOneOf(k, {"class", "object", "interface", "dispinterface", "record"});
       bool simple = !structured;
       if (structured) {
         std::string u = NextToken(unit, pos);
@@ -168,6 +173,24 @@ void ParseVarSection(TSourceUnit& unit, TSourcePos& pos, const std::string& keyw
     AddSimple(unit, std::move(decl));
     if (IsSectionEnd(PeekToken(unit, pos))) break;
   }
+}
+
+void ParseUnitProperty(TSourceUnit& unit, TSourcePos& pos) {
+  std::unique_ptr<TMemberDecl> decl = NewSimpleDecl(nullptr, &unit);
+  decl->StartPos = unit.LastTokenPos;
+  decl->Name = NextToken(unit, pos);
+  if (decl->Name.empty()) return;
+  decl->Kind = kDeclProperty;
+  decl->Visibility = kPublic;
+  SkipPropertyAfterName(unit, pos);
+  decl->EndPos = pos;
+  AddSimple(unit, std::move(decl));
+}
+
+void ParseMoreUses(TSourceUnit& unit, TSourcePos& pos) {
+  TTextList more;
+  ParseUses(unit, more, pos);
+  unit.Uses.AppendList(more);
 }
 
 void ParseRoutine(TSourceUnit& unit, TSourcePos& pos, TSourcePos keyword_pos) {

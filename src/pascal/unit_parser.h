@@ -20,5 +20,10 @@ void ParseUses(TSourceUnit& unit, TTextList& list, TSourcePos& pos);
 void ParseTypeSection(TSourceUnit& unit, TSourcePos& pos);
 void ParseVarSection(TSourceUnit& unit, TSourcePos& pos, const std::string& keyword);
 void ParseRoutine(TSourceUnit& unit, TSourcePos& pos, TSourcePos keyword_pos);
+// A property declared at unit level; "property" has just been read.
+void ParseUnitProperty(TSourceUnit& unit, TSourcePos& pos);
+// A further uses clause (conditional groups may hold one per branch); its
+// names are appended to the unit's; "uses" has just been read.
+void ParseMoreUses(TSourceUnit& unit, TSourcePos& pos);
 
 }  // namespace scrivane

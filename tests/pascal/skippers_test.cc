@@ -135,6 +135,13 @@ TEST(Skippers, NewerDirectivesWithTheirArgumentsAndHints) {
       // In a body "public" opens a visibility section.
       {Skip::kMethodHeader, "procedure P; reintroduce; overload; public", "0.35 public"},
       {Skip::kMethodHeader, "function MoveNext: Boolean; enumerator MoveNext;\nX", "0.48 X"},
+      // A name of no directive in a directive's place: a macro that stands
+      // for one, with or without an argument.
+      {Skip::kRoutineHeader, "function K: cint; extdecl;\nX", "0.26 X"},
+      {Skip::kRoutineHeader, "procedure P;systrap sysTrapP;\nX", "0.29 X"},
+      {Skip::kMethodHeader, "procedure P; extdecl; F: Byte;", "0.21 F"},
+      {Skip::kRoutineHeader, "TProc = procedure; TList<T> = class", "0.18 TList"},
+      {Skip::kRoutineHeader, "procedure P; Begin", "0.12 Begin"},
       {Skip::kTypeDecl, "TA = class F: Integer; end deprecated 'use TB'; X", "0.47 X"},
       {Skip::kTypeDecl, "TR = record A: Byte; end platform; X", "0.34 X"},
       {Skip::kTypeDecl, "TR = record A: Byte; end; Platform = 1;", "0.25 Platform"},

@@ -78,6 +78,13 @@ TEST(ParseUnit, HeaderUsesAndSections) {
        "public type T 1.4-1.14\n"
        "public const(resourcestring) S 2.14-2.23\n"
        "public var V 3.3-3.9\n"},
+      // Properties at unit level, and a uses clause further on (one branch of
+      // a conditional group may hold its own).
+      {"unit U; interface\nuses A;\nproperty P[I: Integer; J: Byte]: Integer read GetP; default;\n"
+       "uses B, C;\nvar V: Byte;\nimplementation",
+       "unit U uses A,B,C impl 5.14\n"
+       "public property P 2.0-2.60\n"
+       "public var V 4.3-4.12\n"},
       // Sections the parser does not know end the interface.
       {"unit U; interface\nprocedure P;\nexports P;\nconst C = 1;\nimplementation",
        "unit U uses  impl 2.7\n"
