@@ -197,8 +197,11 @@ int BranchToRead(const std::vector<Token>& tokens, const Group& group,
     return stray ? static_cast<int>(group.size()) : -1;
   }
   bool splits = depth > 0 && !in_uses;
-  for (const BranchShape& s : shapes)
+  for (const BranchShape& s : shapes) {
     if (s.nesting != 0 || s.body != 0 || !ends_well(s)) splits = true;
+    // Each branch ends the uses clause on its own.
+    if (in_uses && s.last && s.last->text == ";") splits = true;
+  }
   if (!splits) return -1;
   for (size_t b = 0; b < shapes.size(); ++b)
     if (shapes[b].nesting == 0 && shapes[b].body == 0 && ends_well(shapes[b]))

@@ -16,7 +16,8 @@
 //    open or closes more than it opens, or
 //  - where declarations follow one another, a branch that is not empty
 //    ends on something other than ";", a section word or a visibility word
-//    (inside a uses clause names and commas are read whatever the branches).
+//    (inside a uses clause names and commas are read whatever the branches),
+//  - inside a uses clause, a branch ends the clause with its own ";".
 // It is read by its first branch that is whole by these tests, or by its
 // first branch when none is. A group of one branch is read, unless it stands
 // where a declaration or a section begins, holds something that does not

@@ -71,6 +71,9 @@ TEST(Conditionals, BranchesThatSplitADeclarationAreReadByTheFirst) {
       {"const\n  A = {$IFDEF X}1{$ELSE}2{$ENDIF};\n  B = 3;", "A: A = 1 ;\nB: B = 3 ;\nsplit 1"},
       {"procedure P({$IFDEF W}H: THandle{$ELSE}H: Pointer{$ENDIF}; N: Integer);",
        "P: procedure P ( H : THandle ; N : Integer ) ;\nsplit 1"},
+      // Each branch ends the uses clause.
+      {"uses A,\n{$IFDEF DYN}\n  LibDyn;\n{$ELSE}\n  Lib;\n{$ENDIF}\nconst C = 1;",
+       "C: C = 1 ;\nuses A LibDyn\nsplit 1"},
       // A group inside a group: the inner one is judged first.
       {"{$IFDEF A}\nconst C = {$IFDEF B}1{$ELSE}2{$ENDIF};\n{$ELSE}\nconst C = 3;\n{$ENDIF}",
        "C: C = 1 ;\nC: C = 3 ;\nsplit 1"},
