@@ -41,7 +41,10 @@ void WriteFrameset(const ClassPageInfo& info) {
   out.Append("function Loaded()");
   out.Append("{");
   out.Append("if(location.hash!=\"\")");
-  out.Append("  frames[\"main\"].location.hash=location.hash;");
+  // Navigating the main frame to its page with the anchor is allowed between
+  // local pages, where setting only its hash is refused as a cross-origin
+  // access.
+  out.Append("  frames[\"main\"].location.replace(\"main_" + n + "\" + location.hash);");
   out.Append("}");
   out.Append("</script>");
   out.Append("</head>");

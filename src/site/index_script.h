@@ -1,5 +1,5 @@
 // The fixed browser script of the index page: unit and class view switches,
-// folding of the class tree, and the cookie that keeps the chosen views.
+// folding of the class tree, and keeping the chosen views between visits.
 #pragma once
 
 #include "support/text_list.h"

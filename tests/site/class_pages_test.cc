@@ -56,7 +56,7 @@ TEST_F(ClassPagesTest, ClassWithoutMembersOrTasks) {
           "function Loaded()",
           "{",
           "if(location.hash!=\"\")",
-          "  frames[\"main\"].location.hash=location.hash;",
+          "  frames[\"main\"].location.replace(\"main_tlone.htm\" + location.hash);",
           "}",
           "</script>",
           "</head>",
