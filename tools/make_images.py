@@ -94,6 +94,14 @@ def arrow(left):
     return cv
 
 
+def ancestor_arrow():
+    cv = Canvas(16, 12)
+    # A small left arrow at text height: from a class to its ancestor.
+    cv.polygon([(0, 6), (6, 0), (7, 0), (7, 3), (16, 3), (16, 9), (7, 9), (7, 12), (6, 12)], 2)
+    cv.polygon([(1.5, 6), (6, 1.5), (6, 4), (15, 4), (15, 8), (6, 8), (6, 10.5)], 1)
+    return cv
+
+
 def sample():
     cv = Canvas(70, 40)
     # A sheet of code with a folded corner.
@@ -192,6 +200,7 @@ def tree_switch():
 IMAGES = {
     "prev.gif": lambda: arrow(True),
     "next.gif": lambda: arrow(False),
+    "ancestor.gif": ancestor_arrow,
     "sample.gif": sample,
     "protect.gif": padlock,
     "readonly.gif": eye,

@@ -168,7 +168,8 @@ void WriteLeftFrame(const ClassPageInfo& info) {
 // The class with its unit, then its ancestors nearest first, up to the first
 // one that is not a documented class. A class met a second time (a class
 // naming itself, or a cycle of documented classes) ends the walk, which
-// would otherwise never stop.
+// would otherwise never stop. An arrow leads to each ancestor: the Wingdings
+// byte 239, or the built-in image without the symbol fonts.
 void WriteAncestry(TTextList& out, const ClassPageInfo& info) {
   const TDocItem* c = info.cls;
   std::string head = "<p><font face=\"Courier\" color=\"#" + Program().settings.Colors.Name +
@@ -179,11 +180,15 @@ void WriteAncestry(TTextList& out, const ClassPageInfo& info) {
     return;
   }
   out.Append(head + "</a> )");
+  const char* arrow =
+      Program().settings.UseWebdings
+          ? " <font face=\"Wingdings\">\xEF</font> "
+          : " <img src=ancestor.gif width=16 height=12 border=0 title=\"Ancestor\"> ";
   std::set<const TDocItem*> shown{c};
   const TDocItem* p = c;
   while (p && !p->Ancestor.empty()) {
     std::string link = DeclarationLink(nullptr, p->Ancestor);
-    std::string line = " <font face=\"Wingdings\">\xEF</font> ";
+    std::string line = arrow;
     if (link.empty())
       line += p->Ancestor;
     else

@@ -36,8 +36,8 @@ import urllib.parse
 
 SKIP = 77
 # The images the pages name without Webdings; the program writes them.
-PAGE_IMAGES = {"prev.gif", "next.gif", "sample.gif", "protect.gif", "readonly.gif",
-               "bullet.gif", "roundbul.gif", "ABC.gif", "PLUS.gif", "TREE.gif"}
+PAGE_IMAGES = {"prev.gif", "next.gif", "ancestor.gif", "sample.gif", "protect.gif",
+               "readonly.gif", "bullet.gif", "roundbul.gif", "ABC.gif", "PLUS.gif", "TREE.gif"}
 HERE = os.path.dirname(os.path.abspath(__file__))
 STEP_TIMEOUT = 30.0
 
@@ -460,7 +460,8 @@ def main():
             shown = check_site(browser, site, variant, args.artefacts, expect)
             named = named_images(site)
             if variant == "images":
-                expect(named == PAGE_IMAGES, "the pages name the ten images: %s" % sorted(named))
+                expect(named == PAGE_IMAGES, "the pages name the built-in images: %s"
+                       % sorted(named))
                 expect(named <= shown, "every named image is shown by an opened page; not: %s"
                        % sorted(named - shown))
             else:

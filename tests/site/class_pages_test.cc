@@ -213,10 +213,13 @@ TEST_F(ClassPagesTest, AncestryWalk) {
 
   const std::string head = "<p><font face=\"Courier\" color=\"#800080\"><b>";
   const std::string arrow = " <font face=\"Wingdings\">\xEF</font> ";
+  const std::string image =
+      " <img src=ancestor.gif width=16 height=12 border=0 title=\"Ancestor\"> ";
   const std::string in_unit = "( unit <a href=tree_pas.htm>Tree.pas</a> )";
   struct Case {
     TDocItem* cls;
     std::vector<std::string> lines;
+    bool webdings = true;
   };
   const std::vector<Case> cases = {
       {cache, {head + "TCache" + in_unit + "</b></font></p>"}},
@@ -230,8 +233,14 @@ TEST_F(ClassPagesTest, AncestryWalk) {
       {a,
        {head + "TA" + in_unit, arrow + "<a href=tb.htm>TB</a>", arrow + "TA", "</b></font></p>"}},
       {self, {head + "TSelf" + in_unit, arrow + "TSelf", "</b></font></p>"}},
+      // Without the symbol fonts the arrow is the built-in image.
+      {mid,
+       {head + "TMid" + in_unit, image + "<a href=tbase.htm>TBase</a>", image + "TObject",
+        "</b></font></p>"},
+       false},
   };
   for (const Case& c : cases) {
+    Program().settings.UseWebdings = c.webdings;
     Write(unit, c.cls);
     EXPECT_EQ(Ancestry(LowerText(c.cls->Name) + ".htm"), c.lines) << c.cls->Name;
   }

@@ -161,16 +161,17 @@ std::optional<std::string> ReadGif(const std::string& gif, DecodedGif& out) {
 }
 
 // The images the pages name without Webdings, at the size they are drawn
-// for: sample.gif and the bullets carry width and height attributes, the
-// others fit the size-7 glyphs they stand for.
+// for: sample.gif, the bullets and the ancestry arrow carry width and height
+// attributes, the others fit the size-7 glyphs they stand for.
 struct ExpectedImage {
   const char* name;
   int width, height;
 };
 const ExpectedImage kExpected[] = {
-    {"prev.gif", 32, 32},     {"next.gif", 32, 32}, {"sample.gif", 70, 40}, {"protect.gif", 16, 16},
-    {"readonly.gif", 16, 16}, {"bullet.gif", 8, 8}, {"roundbul.gif", 8, 8}, {"ABC.gif", 32, 32},
-    {"PLUS.gif", 32, 32},     {"TREE.gif", 32, 32},
+    {"prev.gif", 32, 32},    {"next.gif", 32, 32},     {"sample.gif", 70, 40},
+    {"protect.gif", 16, 16}, {"readonly.gif", 16, 16}, {"bullet.gif", 8, 8},
+    {"roundbul.gif", 8, 8},  {"ABC.gif", 32, 32},      {"PLUS.gif", 32, 32},
+    {"TREE.gif", 32, 32},    {"ancestor.gif", 16, 12},
 };
 
 std::set<std::string> ExpectedNames() {
