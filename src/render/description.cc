@@ -37,10 +37,10 @@ std::string PieceTarget(const std::string& piece) {
   if (!IsIdentifier(left) || !IsIdentifier(right)) return std::string();
   if (IsUnitFileExtension("." + right)) return UnitLink(left);
   std::string page = DeclarationLink(nullptr, left);
-  if (!page.empty()) return page + "#" + LowerText(right);
+  if (!page.empty()) return page + "#" + LinkName(right);
   std::string unit_page = UnitLink(left);
   if (!unit_page.empty() && !DeclarationLink(&left, right).empty())
-    return unit_page + "#" + LowerText(right);
+    return unit_page + "#" + LinkName(right);
   return std::string();
 }
 

@@ -320,7 +320,7 @@ void WriteDeclaration(TTextList& out, const std::string& decl_text, const TDocIt
       if (page.empty())
         line += qualifier + "." + name;
       else
-        line += " <a href=" + page + "#" + LowerText(name) + ">" + qualifier + "." + name + "</a>";
+        line += " <a href=" + page + "#" + LinkName(name) + ">" + qualifier + "." + name + "</a>";
       continue;
     }
     pos = p;
@@ -338,7 +338,7 @@ void WriteDeclaration(TTextList& out, const std::string& decl_text, const TDocIt
       shown = "<b>" + shown + "</b>";
     // No link from a declaration to its own anchor.
     std::string own_anchor(1, '#');
-    if (item != nullptr) own_anchor += LowerText(item->Name);
+    if (item != nullptr) own_anchor += LinkName(item->Name);
     bool own =
         item != nullptr && target.size() >= own_anchor.size() &&
         target.compare(target.size() - own_anchor.size(), own_anchor.size(), own_anchor) == 0;

@@ -7,6 +7,19 @@
 
 namespace scrivane {
 
+std::string LinkName(std::string_view name) {
+  std::string spelt;
+  spelt.reserve(name.size());
+  for (char c : name) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80)
+      spelt += c;
+    else
+      spelt += "-" + IntToHexText(byte, 2);
+  }
+  return LowerText(spelt);
+}
+
 std::string PageName(const TDocItem* item) {
   if (item == nullptr) return std::string();
   std::string name;
@@ -17,7 +30,7 @@ std::string PageName(const TDocItem* item) {
   } else {
     name = PageName(item->Parent) + "#" + item->Name;
   }
-  return LowerText(name);
+  return LinkName(name);
 }
 
 std::string UnitLink(const std::string& name) {
@@ -41,10 +54,10 @@ std::string DeclarationLink(const std::string* unit_name, const std::string& nam
 
 namespace {
 
-// "#" and the lower-case name: an anchor on the page being written.
+// "#" and the name's anchor: an anchor on the page being written.
 std::string LocalAnchor(const std::string& name) {
   std::string anchor(1, '#');
-  anchor += LowerText(name);
+  anchor += LinkName(name);
   return anchor;
 }
 

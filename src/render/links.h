@@ -11,6 +11,13 @@
 
 namespace scrivane {
 
+// A name as page names and anchors spell it: ASCII letters in lower case, and
+// every byte above 127 written as "-" and its two hexadecimal digits (a
+// Windows-1251 "\xC0" becomes "-c0"). Every address of the site is ASCII, so
+// that a link names the file it was written to on every file system, and
+// meets its anchor whatever code page the browser reads the pages in.
+std::string LinkName(std::string_view name);
+
 std::string PageName(const TDocItem* item);
 std::string UnitLink(const std::string& name);
 // unit_name may be null (no unit name given).

@@ -131,11 +131,11 @@ void WriteInheritedDescription(TTextList& out, const TDocItem* cls, const TDocIt
 void WriteMemberBlocks(TTextList& out, const TDocItem* cls, bool inherited, unsigned char kind,
                        bool events) {
   bool webdings = Program().settings.UseWebdings;
-  std::string prefix = inherited ? LowerText(cls->Name) + "_" : std::string();
+  std::string prefix = inherited ? LinkName(cls->Name) + "_" : std::string();
   for (const auto& child : cls->Children) {
     TDocItem* member = child.get();
     if (!InCategory(member, kind, events)) continue;
-    std::string anchor = LowerText(member->Name);
+    std::string anchor = LinkName(member->Name);
     out.Append("<a name=\"" + prefix + anchor + "\"></a>");
     out.Append("<p>");
     if (inherited) out.Append("<a name=\"" + anchor + "\"></a>");
@@ -194,12 +194,12 @@ void WriteMemberList(TTextList& out, TDocItem* item, unsigned char kind, bool ev
     if (inherited) {
       out.Append("<p align=\"center\"><em>from&nbsp;<a href=\"" + PageName(cls) +
                  "\" target=_top>" + cls->Name + "</a></em></p>");
-      prefix = LowerText(cls->Name) + "_";
+      prefix = LinkName(cls->Name) + "_";
     }
     for (const auto& child : cls->Children) {
       const TDocItem* member = child.get();
       if (!InCategory(member, kind, events)) continue;
-      std::string name = LowerText(member->Name);
+      std::string name = LinkName(member->Name);
       if (!written.insert(name).second) continue;
       std::string entry =
           "<a href=main_" + page + "#" + prefix + name + ">" + member->Name + "</a>";

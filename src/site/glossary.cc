@@ -27,7 +27,7 @@ namespace {
 std::string EntryTarget(const TGlossaryEntry& e) {
   const TDocItem* owner = e.Class ? e.Class : e.Unit;
   std::string target = PageName(owner);
-  if (e.Name != owner->Name) target += "#" + LowerText(e.Name);
+  if (e.Name != owner->Name) target += "#" + LinkName(e.Name);
   return target;
 }
 

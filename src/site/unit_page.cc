@@ -114,7 +114,7 @@ void WriteBlock(TTextList& out, TDocItem* unit, TDocItem* c) {
     ctx.CurrentDecl = c;
   }
   AddGlossaryEntry(c->Name, unit, nullptr);
-  out.Append("<a name=\"" + LowerText(c->Name) + "\"></a>");
+  out.Append("<a name=\"" + LinkName(c->Name) + "\"></a>");
   if (c->Kind == kItemClass) WritePictureLine(out, c);
   out.Append("<p>");
   WriteDeclaration(out, decl, c, colour);

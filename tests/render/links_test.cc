@@ -50,6 +50,11 @@ class LinksTest : public ModelTest {
 TEST_F(LinksTest, PageNamesAreLowerCaseAndFollowTheParentChain) {
   TDocItem* record = Item(widgets, kItemRecord, "TPair", "TPair = record");
   TDocItem* field = Member(record, kItemVar, "Left", "Left: Integer;");
+  // Windows-1251 letters (the reader takes 0xA8, 0xB8 and 0xC0 to 0xFF as
+  // letters) are written in hexadecimal, capitals and small letters apart.
+  TDocItem* cyr_unit = Unit("\xCC\xE8\xF0");
+  TDocItem* cyr_class = Class(cyr_unit, "T\xC0\xE0\xA8\xB8_1", "");
+  TDocItem* cyr_member = Member(cyr_class, kItemRoutine, "\xDF\xFFMix", "procedure \xDF\xFFMix;");
   struct Case {
     const TDocItem* item;
     const char* page;
@@ -60,6 +65,9 @@ TEST_F(LinksTest, PageNamesAreLowerCaseAndFollowTheParentChain) {
       {max_items, "widgets_pas.htm#maxitems"},
       {field, "widgets_pas.htm#tpair#left"},
       {nullptr, ""},
+      {cyr_unit, "-cc-e8-f0_pas.htm"},
+      {cyr_class, "t-c0-e0-a8-b8_1.htm"},
+      {cyr_member, "t-c0-e0-a8-b8_1.htm#-df-ffmix"},
   };
   for (const Case& c : cases) EXPECT_EQ(PageName(c.item), c.page);
 }

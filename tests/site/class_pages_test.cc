@@ -246,6 +246,56 @@ TEST_F(ClassPagesTest, AncestryWalk) {
   }
 }
 
+// Names in Windows-1251 ("TАб" and its property "Пл") give ASCII file
+// names, and each link meets its anchor: the frameset names its main frame,
+// the left frame links to the anchors the main frame writes, also for the
+// member a descendant shows in its inherited section.
+TEST_F(ClassPagesTest, NamesAboveAsciiGiveAsciiPagesAndAnchors) {
+  TDocItem* unit = AddUnit("Cyr");
+  TDocItem* base = AddClass(unit, "T\xC0\xE1", "T\xC0\xE1 = class", "TObject");
+  AddItem(base, kItemProperty, "\xCF\xEB", "property \xCF\xEB: Integer;", Lines({"an area"}));
+  TDocItem* sub = AddClass(unit, "T\xC2", "T\xC2 = class( T\xC0\xE1 )", "T\xC0\xE1");
+  Write(unit, base);
+  Write(unit, sub);
+
+  struct Case {
+    const char* page;
+    std::vector<std::string> lines;  // the lines that name a page or an anchor
+  };
+  const std::vector<Case> cases = {
+      {"t-c0-e1.htm",
+       {"  frames[\"main\"].location.replace(\"main_t-c0-e1.htm\" + location.hash);",
+        "  <frame name=\"top\" scrolling=\"no\" target=\"left\" src=\"top_t-c0-e1.htm\">",
+        "    <frame name=\"left\" target=\"main\" src=\"left_t-c0-e1.htm\" scrolling=\"auto\" >",
+        "    <frame name=\"main\" src=\"main_t-c0-e1.htm\" scrolling=\"auto\">"}},
+      {"left_t-c0-e1.htm", {"<b><a href=main_t-c0-e1.htm#-cf-eb>\xCF\xEB</a></b><br>"}},
+      {"main_t-c0-e1.htm", {"<a name=\"-cf-eb\"></a>"}},
+      {"left_t-c2.htm",
+       {"<p align=\"center\"><em>from&nbsp;<a href=\"t-c0-e1.htm\" "
+        "target=_top>T\xC0\xE1</a></em></p>",
+        "<em><a href=main_t-c2.htm#t-c0-e1_-cf-eb>\xCF\xEB</a></em><br>"}},
+      {"main_t-c2.htm",
+       {" <font face=\"Wingdings\">\xEF</font> <a href=t-c0-e1.htm>T\xC0\xE1</a>",
+        "<h4 align=\"center\"><font color=\"#FF8080\">Properties, inherited from <a "
+        "href=\"t-c0-e1.htm\" target=_top>T\xC0\xE1</a></font></h4>",
+        "<a name=\"t-c0-e1_-cf-eb\"></a>", "<a name=\"-cf-eb\"></a>"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> named;
+    for (const std::string& line : ReadPage(c.page))
+      if (line.find("href=") != std::string::npos || line.find("src=") != std::string::npos ||
+          line.find("name=") != std::string::npos || line.find("replace(") != std::string::npos)
+        named.push_back(line);
+    // index.htm and the unit page are linked from every class page too.
+    std::erase_if(named, [](const std::string& line) {
+      return line.find("index.htm") != std::string::npos ||
+             line.find("cyr_pas.htm") != std::string::npos ||
+             line.find("<a name=props>") != std::string::npos;
+    });
+    EXPECT_EQ(named, c.lines) << c.page;
+  }
+}
+
 TEST_F(ClassPagesTest, NeighboursKindWordsAndPicture) {
   TDocItem* unit = AddUnit("Mix");
   TDocItem* prev = AddClass(unit, "TCls", "TCls = class", "TObject");
