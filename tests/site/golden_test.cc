@@ -1,7 +1,8 @@
 // End to end: the example library in examples/ is generated into a fresh
 // folder by the generation run, and every file written is compared byte for
-// byte with the reviewed site kept in data/golden/. On a mismatch the first
-// differing file is shown as a unified diff.
+// byte with the reviewed sites kept in data/golden-own-settings/ (the
+// example's own Scrivane.ini) and data/golden/ (the default settings). On a
+// mismatch the first differing file is shown as a unified diff.
 //
 // To take a changed output as the new expected site (after reviewing it):
 //   SCRIVANE_UPDATE_GOLDEN=1 site_tests --gtest_filter='Golden*'
@@ -20,6 +21,7 @@
 #include "model/run_state.h"
 #include "render/context.h"
 #include "site/run.h"
+#include "support/config_file.h"
 #include "support/program_state.h"
 
 namespace scrivane {
@@ -118,9 +120,11 @@ TEST(GoldenDiff, ShowsChangedLinesWithContext) {
             "--- golden/p.htm\n+++ generated/p.htm\n@@ -1,1 +1,2 @@\n a\n+b\n");
 }
 
-TEST(GoldenSite, ExampleLibraryGivesTheExpectedSite) {
+// The example library generated with the settings of `settings_file` (none:
+// the defaults, with the example's title) into a fresh folder; every file
+// written, by name.
+std::map<std::string, std::string> GenerateExample(const fs::path& settings_file) {
   const fs::path examples = fs::path(SOURCE_ROOT) / "examples";
-  const fs::path golden = fs::path(TEST_DATA_DIR) / "golden";
   test_support::TempFolder result;
 
   ResetProgram();
@@ -130,6 +134,12 @@ TEST(GoldenSite, ExampleLibraryGivesTheExpectedSite) {
   program.SourcePath = examples.string() + "/";
   program.ResultPath = result.Path();
   program.settings.Title = "GeoKit Help";
+  if (!settings_file.empty()) {
+    TConfigFile file(settings_file.string());
+    file.Section = "Settings";
+    program.settings.Title = file.ConfigText("Title", program.settings.Title);
+    program.settings.UseWebdings = file.ConfigBool("UseWebdings", program.settings.UseWebdings);
+  }
   program.GenerationDate.Year = 2024;
   program.GenerationDate.Month = 2;
   program.GenerationDate.Day = 14;
@@ -143,30 +153,52 @@ TEST(GoldenSite, ExampleLibraryGivesTheExpectedSite) {
   ResetContext();
   ResetRun();
   ResetProgram();
+  return generated;
+}
 
-  if (const char* update = std::getenv("SCRIVANE_UPDATE_GOLDEN"); update && *update == '1') {
-    fs::remove_all(golden);
-    fs::create_directories(golden);
-    for (const auto& [name, bytes] : generated) test_support::WriteFile(golden / name, bytes);
-    GTEST_SKIP() << "expected site rewritten in " << golden.string();
-  }
+// Two reviewed sites: the one the example library's own Scrivane.ini gives
+// (the first run a new user makes: images instead of the symbol fonts), and
+// the one of the default settings (the Webdings and Wingdings glyphs).
+TEST(GoldenSite, ExampleLibraryGivesTheExpectedSites) {
+  struct Case {
+    const char* folder;
+    fs::path settings_file;
+  };
+  const Case cases[] = {
+      {"golden-own-settings", fs::path(SOURCE_ROOT) / "examples" / "Scrivane.ini"},
+      {"golden", fs::path()},
+  };
+  const char* update = std::getenv("SCRIVANE_UPDATE_GOLDEN");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const fs::path golden = fs::path(TEST_DATA_DIR) / c.folder;
+    std::map<std::string, std::string> generated = GenerateExample(c.settings_file);
 
-  std::map<std::string, std::string> expected = FolderFiles(golden);
-  ASSERT_FALSE(expected.empty()) << "no expected site in " << golden.string();
-  std::vector<std::string> missing, extra;
-  for (const auto& [name, bytes] : expected)
-    if (!generated.count(name)) missing.push_back(name);
-  for (const auto& [name, bytes] : generated)
-    if (!expected.count(name)) extra.push_back(name);
-  EXPECT_TRUE(missing.empty()) << "not generated: " << ::testing::PrintToString(missing);
-  EXPECT_TRUE(extra.empty()) << "not expected: " << ::testing::PrintToString(extra);
-  for (const auto& [name, bytes] : expected) {
-    auto found = generated.find(name);
-    if (found == generated.end() || found->second == bytes) continue;
-    ADD_FAILURE() << name << " differs from the expected page:\n"
-                  << UnifiedDiff(name, bytes, found->second);
-    break;  // the first differing file is enough to read
+    if (update && *update == '1') {
+      fs::remove_all(golden);
+      fs::create_directories(golden);
+      for (const auto& [name, bytes] : generated) test_support::WriteFile(golden / name, bytes);
+      continue;
+    }
+
+    std::map<std::string, std::string> expected = FolderFiles(golden);
+    ASSERT_FALSE(expected.empty()) << "no expected site in " << golden.string();
+    std::vector<std::string> missing, extra;
+    for (const auto& [name, bytes] : expected)
+      if (!generated.count(name)) missing.push_back(name);
+    for (const auto& [name, bytes] : generated)
+      if (!expected.count(name)) extra.push_back(name);
+    EXPECT_TRUE(missing.empty()) << "not generated: " << ::testing::PrintToString(missing);
+    EXPECT_TRUE(extra.empty()) << "not expected: " << ::testing::PrintToString(extra);
+    for (const auto& [name, bytes] : expected) {
+      auto found = generated.find(name);
+      if (found == generated.end() || found->second == bytes) continue;
+      ADD_FAILURE() << name << " differs from the expected page:\n"
+                    << UnifiedDiff(name, bytes, found->second);
+      break;  // the first differing file is enough to read
+    }
   }
+  if (update && *update == '1') GTEST_SKIP() << "expected sites rewritten in " << TEST_DATA_DIR;
 }
 
 }  // namespace
