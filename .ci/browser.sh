@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Continuous integration: the browser test for real. Headless Chromium opens
-# the help the built program writes for the example library; a missing
-# Chromium is a failure here, not a skip. Installs nothing: .ci/run does.
+# Continuous integration: the browser test for real. Headless Chromium works
+# the help the built program writes for the example library and the deep
+# fixture; a missing Chromium is a failure here, not a skip. Installs
+# nothing: .ci/run does.
 # Usage: .ci/browser.sh [BUILD_DIR]   (default: build, configured if needed)
 set -euo pipefail
 
