@@ -66,7 +66,7 @@ bool TakeDottedUnitPiece(const std::string& text, size_t& cursor, std::string& p
         end = q;
       } else if (!target.empty() && !DeclarationLink(&unit, name).empty()) {
         piece = unit + "." + name;
-        target += "#" + LowerText(name);
+        target += "#" + LinkName(name);
         end = q;
       }
     }

@@ -142,7 +142,7 @@ size_t WriteDottedUnitName(std::string& line, const std::string& text, size_t po
     if (!name.empty() &&
         (q == text.size() || kQualifiedNameEnds.find(text[q]) != std::string_view::npos)) {
       if (!page.empty() && !DeclarationLink(&unit, name).empty())
-        line += " <a href=" + page + "#" + LowerText(name) + ">" + unit + "." + name + "</a>";
+        line += " <a href=" + page + "#" + LinkName(name) + ">" + unit + "." + name + "</a>";
       else
         line += unit + "." + name;
       return q;

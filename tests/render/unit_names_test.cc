@@ -91,6 +91,11 @@ TEST_F(UnitNamesTest, DeclarationsAndCodeLinkDottedUnits) {
   EXPECT_EQ(Declaration("A: System.SysUtils.TNone; B: Generics.Collections.Capacity;"),
             "<font face=\"Courier\" color=\"#800080\">A: System.SysUtils.TNone; B:  <a "
             "href=generics.collections_pas.htm#capacity>Generics.Collections.Capacity</a>;</font>");
+  // A name above ASCII is spelt in the anchor as in every address.
+  Item(collections, kItemConst, "\xCF\xEB", "\xCF\xEB = 1;");
+  EXPECT_EQ(Declaration("C: Generics.Collections.\xCF\xEB;"),
+            "<font face=\"Courier\" color=\"#800080\">C:  <a "
+            "href=generics.collections_pas.htm#-cf-eb>Generics.Collections.\xCF\xEB</a>;</font>");
   EXPECT_EQ(Declaration("procedure P( S: System.SysUtils );"),
             "<font face=\"Courier\" color=\"#800080\"><b>procedure</b> P( S: <a "
             "href=system.sysutils_pas.htm>System.SysUtils</a> );</font>");
