@@ -59,11 +59,31 @@ std::unique_ptr<TTextList> CommentFrom(TSourceUnit& unit, int line, bool* bang =
   return list;
 }
 
+// A nested declaration is named TOuter.TInner; its text names it so too.
+std::string QualifiedText(const std::string& name, const std::string& text) {
+  size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return text;
+  std::string scope = name.substr(0, dot + 1);
+  if (text.compare(0, 8, "generic ") == 0) return "generic " + scope + text.substr(8);
+  return scope + text;
+}
+
 // The header text of a class or record: up to its first member, or the whole
-// declaration when it has none.
+// declaration when it has none, and no further than the body's first newer
+// word (a nested section, "strict", an attribute).
 std::string TypeHeaderText(TSourceUnit& unit, const TTypeDecl& t) {
   TSourcePos to = t.Members.empty() ? t.EndPos : t.Members.front()->StartPos;
-  return DeclarationText(unit, t.StartPos, to);
+  if (t.NewerBodyPos.Line != -1 && ComparePos(t.NewerBodyPos, to) < 0) to = t.NewerBodyPos;
+  return QualifiedText(t.Name, DeclarationText(unit, t.StartPos, to));
+}
+
+// A class, object or interface, a helper, or a record that reads like a
+// class (with methods, properties, visibility or nested sections).
+bool DocumentedAsClass(const TTypeDecl& t, const std::string& header) {
+  if (t.IsHelper || (t.IsRecord && t.HasClassFeatures)) return true;
+  std::string lower = LowerText(header);
+  return TextPos(lower, "class") != -1 || TextPos(lower, "object") != -1 ||
+         TextPos(lower, "interface") != -1;
 }
 
 void AddTasks(TDocItem* item, TSourceUnit& unit, const TTypeDecl& t) {
@@ -79,13 +99,14 @@ void AddSimpleItem(TDocItem* unit_item, TSourceUnit& unit, const TMemberDecl& d)
   unsigned char kind = UnitItemKind(d.Kind);
   if (kind == kItemUnit) return;
   TDocItem* item = NewDocItem(unit_item, kind, d.Name, CommentFrom(unit, after),
-                              DeclarationText(unit, d.StartPos, d.EndPos));
+                              QualifiedText(d.Name, DeclarationText(unit, d.StartPos, d.EndPos)));
   item->Keyword = d.Keyword;
 }
 
 void AddRecordItem(TDocItem* unit_item, TSourceUnit& unit, const TTypeDecl& t) {
   int after_header = t.HeaderEnd.Line + 1;
   if (!FindDocComment(unit, after_header)) return;
+  if (t.HasClassFeatures || t.IsHelper) return;  // documented as a class
   if (!SameTextAscii(TextTail(CleanLine(unit, t.StartPos.Line), 6), "record")) return;
   TDocItem* item = NewDocItem(unit_item, kItemRecord, t.Name, CommentFrom(unit, after_header),
                               TypeHeaderText(unit, t));
@@ -103,15 +124,13 @@ void AddClassItem(TDocItem* unit_item, TSourceUnit& unit, const TTypeDecl& t) {
   int after_header = t.HeaderEnd.Line + 1;
   if (!FindDocComment(unit, after_header)) return;
   std::string header = TypeHeaderText(unit, t);
-  std::string lower = LowerText(header);
-  if (TextPos(lower, "class") == -1 && TextPos(lower, "object") == -1 &&
-      TextPos(lower, "interface") == -1)
-    return;
+  if (!DocumentedAsClass(t, header)) return;
   bool bang = false;
   auto description = CommentFrom(unit, after_header, &bang);
   TDocItem* item = NewDocItem(unit_item, kItemClass, t.Name, std::move(description), header);
   item->Bang = bang;
   item->Ancestor = t.Ancestor;
+  item->TypeParams = t.TypeParams;
   ExtractMembers(item, t, unit);
   AddTasks(item, unit, t);
 }
@@ -261,7 +280,7 @@ void BuildClassTree() {
       if (c->Kind != kItemClass) continue;
       c->TreeNode = nullptr;
       c->Prev = c->Next = nullptr;
-      TDocItem* ancestor = c->Ancestor.empty() ? nullptr : FindClassItem(c->Ancestor);
+      TDocItem* ancestor = c->Ancestor.empty() ? nullptr : FindAncestorItem(c->Ancestor);
       if (!ancestor) PlaceClass(c, root, prev);
     }
   }
@@ -277,7 +296,7 @@ void BuildClassTree() {
       for (const auto& child : unit->Children) {
         TDocItem* c = child.get();
         if (c->Kind != kItemClass || c->Mark || c->Ancestor.empty()) continue;
-        TDocItem* ancestor = FindClassItem(c->Ancestor);
+        TDocItem* ancestor = FindAncestorItem(c->Ancestor);
         if (ancestor && ancestor->TreeNode) {
           PlaceClass(c, ancestor->TreeNode, prev);
           placed = true;

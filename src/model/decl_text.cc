@@ -14,6 +14,47 @@ void AppendToken(std::string& text, const std::string& token, std::string_view d
   text += token;
 }
 
+bool IsWordChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool IsWord(const std::string& t) {
+  return !t.empty() && IsWordChar(t[0]) && !(t[0] >= '0' && t[0] <= '9');
+}
+
+// Type arguments or parameters right after a name, "<" already read from
+// `pos`: when only names, ",", ".", ":", ";" and nested angle brackets
+// follow up to the matching ">" before the limit, their text is appended
+// as generics are written ("TList<Integer>", "TPair<TKey, TValue>") and
+// the position moves past them; otherwise nothing happens and the "<" is
+// an ordinary token.
+bool AppendTypeArguments(std::string& text, TSourceUnit& unit, TSourcePos& pos,
+                         const TSourcePos& to) {
+  TSourcePos p = pos;
+  std::string args = "<";
+  std::string previous = "<";
+  int depth = 1;
+  while (depth > 0) {
+    if (ComparePos(p, to) >= 0) return false;
+    std::string t = NextToken(unit, p);
+    if (t.empty() || ComparePos(unit.LastTokenPos, to) >= 0) return false;
+    if (t == "<") {
+      ++depth;
+    } else if (t == ">") {
+      --depth;
+    } else if (!IsWord(t) && t != "," && t != "." && t != ":" && t != ";") {
+      return false;
+    }
+    if (previous == "," || previous == ":" || previous == ";" || (IsWord(previous) && IsWord(t)))
+      args += ' ';
+    args += t;
+    previous = t;
+  }
+  text += args;
+  pos = p;
+  return true;
+}
+
 // The tokens up to and including the closing character, nested groups
 // included. It stops at the limit only between tokens and never at the
 // section words; the end of the text ends it too. Nested groups are kept on
@@ -34,6 +75,9 @@ void AppendGroup(std::string& text, TSourceUnit& unit, TSourcePos& pos, const TS
     if (token == "(" || token == "[") {
       text += token;
       closings += token == "(" ? ')' : ']';
+    } else if (token == "<" && !text.empty() && IsWordChar(text.back()) &&
+               AppendTypeArguments(text, unit, pos, to)) {
+      continue;
     } else {
       AppendToken(text, token, "(*,:;[^");
       closed = token.size() == 1 && token[0] == closings.back();
@@ -56,6 +100,9 @@ std::string DeclarationText(TSourceUnit& unit, TSourcePos from, TSourcePos to) {
       continue;
     }
     if (IsOneOf(token, {"private", "protected", "public", "end"})) break;
+    if (token == "<" && !text.empty() && IsWordChar(text.back()) &&
+        AppendTypeArguments(text, unit, pos, to))
+      continue;
     AppendToken(text, token, "(*,:;[");
   }
   return TrimText(text);

@@ -103,6 +103,13 @@ TDocItem* FindChildItem(const TDocItem* unit, const std::string& name) {
   return nullptr;
 }
 
+TDocItem* FindAncestorItem(const std::string& ancestor) {
+  TDocItem* found = FindClassItem(ancestor);
+  size_t dot = ancestor.rfind('.');
+  if (found == nullptr && dot != std::string::npos) found = FindClassItem(ancestor.substr(dot + 1));
+  return found;
+}
+
 bool IsUnitNamePrefix(const std::string& text) {
   return CurrentIndexes().unit_prefixes.count(text) != 0;
 }

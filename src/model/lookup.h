@@ -16,6 +16,11 @@ TDocItem* FindClassItem(const std::string& name);
 // The first child of that unit item whose Name equals the text exactly.
 TDocItem* FindChildItem(const TDocItem* unit, const std::string& name);
 
+// The class an ancestor name stands for: FindClassItem of the name, or, for
+// a qualified name (Classes.TPersistent) that names no class as a whole,
+// of its last part.
+TDocItem* FindAncestorItem(const std::string& ancestor);
+
 // True when a unit's name begins with the text and a dot (the text is a
 // leading part of a dotted unit name such as System.SysUtils).
 bool IsUnitNamePrefix(const std::string& text);

@@ -177,11 +177,11 @@ int BranchToRead(const std::vector<Token>& tokens, const Group& group,
     return !s.last || !between_declarations || s.last->text == ";" ||
            IsBranchEndWord(LowerText(s.last->text));
   };
+  const Token* before = nullptr;
+  for (size_t i = first; i > 0 && !before;)
+    if (!tokens[--i].dropped) before = &tokens[i];
   if (group.size() == 1) {
     const BranchShape& s = shapes.front();
-    const Token* before = nullptr;
-    for (size_t i = first; i > 0 && !before;)
-      if (!tokens[--i].dropped) before = &tokens[i];
     bool at_start = !before || before->text == ";" || IsBranchEndWord(LowerText(before->text)) ||
                     SameTextAscii(before->text, "interface");
     const Token* after = nullptr;
@@ -196,7 +196,10 @@ int BranchToRead(const std::vector<Token>& tokens, const Group& group,
                  !IsNewerRoutineDirective(s.first->text);
     return stray ? static_cast<int>(group.size()) : -1;
   }
-  bool splits = depth > 0 && !in_uses;
+  // Opened in the middle of a declaration: a value or a type follows.
+  bool mid_declaration =
+      before && IsOneOf(before->text, {"=", ":", ",", "+", "-", "*", "/", "of", "to", "."});
+  bool splits = (depth > 0 || mid_declaration) && !in_uses;
   for (const BranchShape& s : shapes) {
     if (s.nesting != 0 || s.body != 0 || !ends_well(s)) splits = true;
     // Each branch ends the uses clause on its own.

@@ -11,7 +11,9 @@
 // their own columns, so that the declaration reads as that branch writes it.
 //
 // A group of several branches splits a declaration when
-//  - it opens inside parentheses or brackets (outside a uses clause), or
+//  - it opens inside parentheses or brackets, or right after "=", ":", ","
+//    or another token that a value or a type follows (outside a uses
+//    clause), or
 //  - a branch leaves parentheses, brackets or a structured type's body
 //    open or closes more than it opens, or
 //  - where declarations follow one another, a branch that is not empty

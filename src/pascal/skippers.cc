@@ -113,6 +113,10 @@ bool SkipDeclaration(TSourceUnit& unit, TSourcePos& pos) {
           break;
         } else if (typed && SameTextAscii(t, "record")) {
           SkipToEnd(unit, pos);  // an anonymous record type
+        } else if (SameTextAscii(t, "end")) {
+          // The last field of a record or class may end without its ";".
+          pos = unit.LastTokenPos;
+          return true;
         }
       }
     }
@@ -246,13 +250,26 @@ bool BracketedDirectives(TSourceUnit& unit, const TSourcePos& pos) {
 }  // namespace
 
 void SkipRoutineHeader(TSourceUnit& unit, TSourcePos& pos, HeaderPlace place) {
+  // A "<" right after the name, before the parameters and the result,
+  // opens the type parameters of a generic routine, whose constraints may
+  // hold ";" (after "operator" it is the operator).
+  bool before_parameters = true;
+  std::string previous;
   while (HasText(unit, pos)) {
     std::string t = NextToken(unit, pos);
     if (t.empty() || t == ";") break;
-    if (t == "(")
+    if (t == "(") {
       SkipParens(unit, pos);
-    else if (t == "[")
+      before_parameters = false;
+    } else if (t == "[") {
       SkipBrackets(unit, pos);
+    } else if (t == "<" && before_parameters && IsNameWord(previous) &&
+               !SameTextAscii(previous, "operator")) {
+      SkipTypeParams(unit, pos);
+    } else if (t == ":") {
+      before_parameters = false;
+    }
+    previous = std::move(t);
   }
   while (HasText(unit, pos)) {
     TSourcePos before = pos;
@@ -295,6 +312,10 @@ bool SkipHints(TSourceUnit& unit, TSourcePos& pos, const std::string& token) {
   return true;
 }
 
+void SkipTypeParams(TSourceUnit& unit, TSourcePos& pos) {
+  SkipNested(unit, pos, "<", ">");
+}
+
 void SkipParens(TSourceUnit& unit, TSourcePos& pos) {
   SkipNested(unit, pos, "(", ")");
 }
@@ -308,11 +329,24 @@ void SkipTypeDecl(TSourceUnit& unit, TSourcePos& pos) {
       unit.ImplementationPos.Line == -1 || ComparePos(pos, unit.ImplementationPos) < 0;
   if (!FindToken(unit, pos, "=", stop_at_impl, true)) return;
   std::string t = NextToken(unit, pos);
+  if (SameTextAscii(t, "reference")) {
+    // "reference to procedure ...": an anonymous method type.
+    TSourcePos after = pos;
+    if (SameTextAscii(NextToken(unit, after), "to")) {
+      pos = after;
+      t = NextToken(unit, pos);
+    }
+  }
   if (IsOneOf(t, {"procedure", "function"})) {
     SkipRoutineHeader(unit, pos);  // a procedural or method-pointer type
     return;
   }
-  if (SameTextAscii(t, "packed")) t = NextToken(unit, pos);
+  if (IsOneOf(t, {"packed", "bitpacked"})) t = NextToken(unit, pos);
+  if (SameTextAscii(t, "type")) {
+    // "type helper for X" has a body; "type X" names a distinct type.
+    TSourcePos after = pos;
+    if (SameTextAscii(NextToken(unit, after), "helper")) t = "record";
+  }
   if (IsOneOf(t, {"class", "object"})) {
     std::string u = NextToken(unit, pos);
     if (SameTextAscii(u, "of")) {

@@ -32,8 +32,9 @@ bool IsHintDirective(std::string_view word);
 // ran out, or when the scan met "implementation" and stop_at_impl is set.
 bool FindToken(TSourceUnit& unit, TSourcePos& pos, std::string_view word, bool stop_at_impl,
                bool skip_sections);
-// Skips one constant, variable or field declaration through its ";"; false
-// when a keyword that ends the run of declarations follows.
+// Skips one constant, variable or field declaration through its ";" (or up
+// to the "end" of its record when the ";" is left out); false when a keyword
+// that ends the run of declarations follows.
 bool SkipDeclaration(TSourceUnit& unit, TSourcePos& pos);
 void SkipVarSection(TSourceUnit& unit, TSourcePos& pos);
 // Where a routine header stands: inside a class, object, interface or
@@ -58,6 +59,9 @@ bool SkipHints(TSourceUnit& unit, TSourcePos& pos, const std::string& token);
 // own ";" (read, write, default, nodefault, implements, enumerator, and
 // hint directives). The position ends after the last ";".
 void SkipPropertyAfterName(TSourceUnit& unit, TSourcePos& pos);
+// Called after the "<" of type parameters or arguments: skips through the
+// matching ">".
+void SkipTypeParams(TSourceUnit& unit, TSourcePos& pos);
 // Called after "(" (or "["): skip through the matching ")" (or "]").
 void SkipParens(TSourceUnit& unit, TSourcePos& pos);
 void SkipBrackets(TSourceUnit& unit, TSourcePos& pos);

@@ -52,6 +52,13 @@ struct TMemberDecl {
   std::string Keyword;
 };
 
+// One entry of a unit's declaration list: exactly one of the two is set.
+struct TDeclaration {
+  std::unique_ptr<TMemberDecl> simple;
+  std::unique_ptr<TTypeDecl> type;
+  bool IsSimple() const { return simple != nullptr; }
+};
+
 struct TTypeDecl {
   static constexpr bool IsSimple = false;
   TSourceUnit* Unit = nullptr;
@@ -61,17 +68,26 @@ struct TTypeDecl {
   TSourcePos StartPos;
   TSourcePos EndPos;
   TSourcePos HeaderEnd;
+  // Newer Pascal: the type parameters of a generic type as written
+  // ("<T>", "<TKey, TValue>"); a class, record or type helper; a record; a
+  // body with visibility sections, methods, properties, nested sections or
+  // types (which makes a record one that reads like a class); and the types
+  // declared in the body's type sections, in source order (the unit parser
+  // moves them into the unit's declarations after this one, under
+  // qualified names).
+  std::string TypeParams;
+  bool IsHelper = false;
+  bool IsRecord = false;
+  bool HasClassFeatures = false;
+  std::vector<TDeclaration> Nested;
+  // Where the body's first newer word stands (strict, type, var, const,
+  // class var, threadvar or an attribute); line -1 when none does. The
+  // header text ends there at the latest.
+  TSourcePos NewerBodyPos{0, -1};
 
   int MemberCount() const { return static_cast<int>(Members.size()); }
   // None for an index out of range.
   TMemberDecl* MemberAt(int index) const;
-};
-
-// One entry of a unit's declaration list: exactly one of the two is set.
-struct TDeclaration {
-  std::unique_ptr<TMemberDecl> simple;
-  std::unique_ptr<TTypeDecl> type;
-  bool IsSimple() const { return simple != nullptr; }
 };
 
 struct TSourceUnit {

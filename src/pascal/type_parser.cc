@@ -4,6 +4,7 @@
 
 #include "pascal/skippers.h"
 #include "pascal/tokenizer.h"
+#include "pascal/unit_parser.h"
 #include "support/text.h"
 
 namespace scrivane {
@@ -18,13 +19,71 @@ int VisibilityOf(std::string_view t) {
   return -1;
 }
 
-TMemberDecl& AddMember(TTypeReader& r, unsigned char kind) {
+// After "strict": the visibility of the "private" or "protected" that
+// follows (read), or -1 (nothing read).
+int StrictVisibility(TSourceUnit& unit, TSourcePos& pos) {
+  TSourcePos after = pos;
+  int vis = VisibilityOf(NextToken(unit, after));
+  if (vis == kPrivate || vis == kProtected) {
+    pos = after;
+    return vis;
+  }
+  return -1;
+}
+
+bool IsMethodWord(std::string_view t) {
+  return IsOneOf(t, {"function", "procedure", "constructor", "destructor", "operator"});
+}
+
+std::string PeekToken(TSourceUnit& unit, const TSourcePos& pos) {
+  TSourcePos peek = pos;
+  return NextToken(unit, peek);
+}
+
+// A word that begins a member or a section of a body, or ends the body:
+// it ends a nested type section.
+bool EndsNestedTypes(TSourceUnit& unit, const TSourcePos& pos) {
+  TSourcePos peek = pos;
+  std::string t = NextToken(unit, peek);
+  if (t.empty() || VisibilityOf(t) >= 0 || IsMethodWord(t)) return true;
+  if (IsOneOf(t,
+              {"strict", "var", "const", "threadvar", "class", "property", "type", "end", "case"}))
+    return true;
+  return SameTextAscii(t, "generic") && IsMethodWord(NextToken(unit, peek));
+}
+
+TMemberDecl& AddMember(TTypeReader& r, unsigned char kind, const TSourcePos& start) {
   std::unique_ptr<TMemberDecl> m = NewSimpleDecl(&r.decl, &r.unit);
-  m->StartPos = r.unit.LastTokenPos;
+  m->StartPos = start;
   m->Kind = kind;
   m->Visibility = r.visibility;
   r.decl.Members.push_back(std::move(m));
   return *r.decl.Members.back();
+}
+
+TMemberDecl& AddMember(TTypeReader& r, unsigned char kind) {
+  return AddMember(r, kind, r.unit.LastTokenPos);
+}
+
+// The types of a type section inside a body, up to the next member or
+// section; "type" has just been read.
+void ParseNestedTypes(TTypeReader& r) {
+  while (HasText(r.unit, r.pos)) {
+    if (PeekToken(r.unit, r.pos) == "[") {  // an attribute of the next type
+      NextToken(r.unit, r.pos);
+      SkipBrackets(r.unit, r.pos);
+      continue;
+    }
+    if (EndsNestedTypes(r.unit, r.pos)) return;
+    TSourcePos before = r.pos;
+    ParseTypeDeclaration(r.unit, r.pos, r.decl.Nested);
+    if (ComparePos(r.pos, before) <= 0) return;
+  }
+}
+
+// Records where the first newer word of the body stands (see NewerBodyPos).
+void NoteNewerWord(TTypeReader& r) {
+  if (r.decl.NewerBodyPos.Line == -1) r.decl.NewerBodyPos = r.unit.LastTokenPos;
 }
 
 void ReadMemberList(TTypeReader& r) {
@@ -32,18 +91,41 @@ void ReadMemberList(TTypeReader& r) {
   while (HasText(r.unit, r.pos)) {
     std::string t = NextToken(r.unit, r.pos);
     if (t.empty() || SameTextAscii(t, "end")) break;
-    int vis = VisibilityOf(t);
+    if (t == "[" || IsOneOf(t, {"strict", "type", "var", "const", "threadvar"})) NoteNewerWord(r);
+    if (SameTextAscii(t, "class") && IsOneOf(PeekToken(r.unit, r.pos), {"var", "threadvar"}))
+      NoteNewerWord(r);
+    if (t == "[") {  // an attribute of the next member
+      SkipBrackets(r.unit, r.pos);
+      continue;
+    }
+    int vis = SameTextAscii(t, "strict") ? StrictVisibility(r.unit, r.pos) : VisibilityOf(t);
     if (vis >= 0) {
       r.visibility = static_cast<unsigned char>(vis);
+      r.decl.HasClassFeatures = true;
+      continue;
+    }
+    if (SameTextAscii(t, "type")) {
+      r.decl.HasClassFeatures = true;
+      ParseNestedTypes(r);
       continue;
     }
     if (SameTextAscii(t, "class")) {
       t = NextToken(r.unit, r.pos);
       if (t.empty()) break;
     }
-    if (IsOneOf(t, {"function", "procedure", "constructor", "destructor"})) {
-      ParseMethod(r);
+    // The names of a var, const or threadvar section (also "class var")
+    // are fields of the type.
+    if (IsOneOf(t, {"var", "const", "threadvar"})) {
+      r.decl.HasClassFeatures = true;
+      continue;
+    }
+    if (SameTextAscii(t, "generic") && IsMethodWord(PeekToken(r.unit, r.pos)))
+      t = NextToken(r.unit, r.pos);
+    if (IsMethodWord(t)) {
+      r.decl.HasClassFeatures = true;
+      ParseMethod(r, t);
     } else if (SameTextAscii(t, "property")) {
+      r.decl.HasClassFeatures = true;
       ParseProperty(r);
     } else {
       ParseFields(r, t);
@@ -51,6 +133,74 @@ void ReadMemberList(TTypeReader& r) {
   }
   // Normally the ";" after "end"; hint directives may stand before it.
   SkipHints(r.unit, r.pos, NextToken(r.unit, r.pos));
+}
+
+bool IsWordToken(const std::string& t) {
+  unsigned char c = t.empty() ? 0 : static_cast<unsigned char>(t[0]);
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0xA8;
+}
+
+// Type parameters as written, "<" already read: "<T>", "<TKey, TValue>",
+// "<T: class, constructor>": a blank after ",", ":" and ";" and between two
+// words, nothing elsewhere.
+std::string TypeParamsText(TSourceUnit& unit, TSourcePos& pos) {
+  std::string text = "<";
+  std::string previous = "<";
+  int depth = 1;
+  while (depth > 0 && HasText(unit, pos)) {
+    std::string t = NextToken(unit, pos);
+    if (t.empty()) break;
+    if (t == "<") ++depth;
+    if (t == ">") --depth;
+    if (previous == "," || previous == ":" || previous == ";" ||
+        (IsWordToken(previous) && IsWordToken(t)))
+      text += ' ';
+    text += t;
+    previous = t;
+  }
+  return text;
+}
+
+// A type name in an ancestor, interface or helper list: "specialize" is
+// passed over, a unit- or type-qualified name is read whole, and the type
+// arguments of a specialisation are skipped. The name without them.
+std::string ReadTypeName(TSourceUnit& unit, TSourcePos& pos) {
+  std::string name = NextToken(unit, pos);
+  if (SameTextAscii(name, "specialize")) name = NextToken(unit, pos);
+  while (PeekToken(unit, pos) == ".") {
+    TSourcePos after = pos;
+    NextToken(unit, after);
+    std::string part = NextToken(unit, after);
+    if (part.empty()) break;
+    name += "." + part;
+    pos = after;
+  }
+  if (PeekToken(unit, pos) == "<") {
+    NextToken(unit, pos);
+    SkipTypeParams(unit, pos);
+  }
+  return name;
+}
+
+// A helper's header after "helper": an optional ancestor helper in
+// parentheses, "for" and the helped type; then its members.
+void ParseHelper(TTypeReader& r) {
+  TSourceUnit& unit = r.unit;
+  TTypeDecl& decl = r.decl;
+  decl.IsHelper = true;
+  decl.Ancestor.clear();
+  std::string t = NextToken(unit, r.pos);
+  if (t == "(") {
+    decl.Ancestor = ReadTypeName(unit, r.pos);
+    t = NextToken(unit, r.pos);
+    if (t == ")") t = NextToken(unit, r.pos);
+  }
+  if (SameTextAscii(t, "for")) ReadTypeName(unit, r.pos);
+  decl.HeaderEnd = r.pos;
+  t = NextToken(unit, r.pos);
+  if (t.empty() || t == ";") return;
+  r.pos = unit.LastTokenPos;
+  ReadMemberList(r);
 }
 
 }  // namespace
@@ -63,7 +213,15 @@ void ParseTypeDecl(TTypeDecl& decl) {
   decl.StartPos = decl.HeaderEnd = decl.EndPos = r.pos;
   decl.Name = NextToken(r.unit, r.pos);
   if (decl.Name.empty()) return;
-  if (NextToken(r.unit, r.pos) != "=") return;
+  // "generic TList<T> = ...": the word before the name of a generic type.
+  if (SameTextAscii(decl.Name, "generic") && PeekToken(r.unit, r.pos) != "=")
+    decl.Name = NextToken(r.unit, r.pos);
+  std::string t = NextToken(r.unit, r.pos);
+  if (t == "<") {
+    decl.TypeParams = TypeParamsText(r.unit, r.pos);
+    t = NextToken(r.unit, r.pos);
+  }
+  if (t != "=") return;
   ParseTypeBody(r);
   decl.EndPos = r.pos;
 }
@@ -72,15 +230,36 @@ void ParseTypeBody(TTypeReader& r) {
   TSourceUnit& unit = r.unit;
   TTypeDecl& decl = r.decl;
   std::string k = NextToken(unit, r.pos);
-  if (SameTextAscii(k, "packed")) k = NextToken(unit, r.pos);
+  if (IsOneOf(k, {"packed", "bitpacked"})) k = NextToken(unit, r.pos);
+  if (IsOneOf(k, {"record", "type"}) && SameTextAscii(PeekToken(unit, r.pos), "helper")) {
+    NextToken(unit, r.pos);
+    ParseHelper(r);
+    return;
+  }
   if (SameTextAscii(k, "record")) {
     decl.Ancestor.clear();
+    decl.IsRecord = true;
     ReadMemberList(r);
     return;
   }
-  if (!IsOneOf(k, {"class", "object", "interface", "dispinterface"})) return;
-  const bool is_interface = IsOneOf(k, {"interface", "dispinterface"});
+  if (!IsOneOf(k, {"class", "object", "interface", "dispinterface", "objcclass", "objcprotocol",
+                   "objccategory", "cppclass"}))
+    return;
+  const bool is_interface = IsOneOf(k, {"interface", "dispinterface", "objcprotocol"});
   std::string t = NextToken(unit, r.pos);
+  if (SameTextAscii(k, "class") && IsOneOf(t, {"sealed", "abstract"})) t = NextToken(unit, r.pos);
+  if (SameTextAscii(k, "class") && SameTextAscii(t, "helper")) {
+    ParseHelper(r);
+    return;
+  }
+  if (SameTextAscii(t, "external") && !SameTextAscii(k, "class") && !SameTextAscii(k, "object")) {
+    // An Objective-C or C++ class of a library, maybe under a name of its own.
+    t = NextToken(unit, r.pos);
+    if (SameTextAscii(t, "name")) {
+      NextToken(unit, r.pos);
+      t = NextToken(unit, r.pos);
+    }
+  }
   if (t != "(") {
     decl.Ancestor = SameTextAscii(k, "object") ? "" : "TObject";
     if (t == ";") return;  // no body
@@ -90,10 +269,10 @@ void ParseTypeBody(TTypeReader& r) {
       if (t == ";") return;
     }
   } else {
-    decl.Ancestor = NextToken(unit, r.pos);
+    decl.Ancestor = ReadTypeName(unit, r.pos);
     t = NextToken(unit, r.pos);
     while (t == ",") {
-      NextToken(unit, r.pos);  // an implemented interface
+      ReadTypeName(unit, r.pos);  // an implemented interface
       t = NextToken(unit, r.pos);
     }
     if (t != ")") return;  // a malformed ancestor list: no members
@@ -110,8 +289,43 @@ void ParseTypeBody(TTypeReader& r) {
   ReadMemberList(r);
 }
 
-void ParseMethod(TTypeReader& r) {
-  TMemberDecl& m = AddMember(r, kDeclRoutine);
+std::string ReadOperatorName(TSourceUnit& unit, TSourcePos& pos) {
+  std::string first = NextToken(unit, pos);
+  std::string symbol = first;
+  // A symbol of several characters comes as single characters: ":=",
+  // "<=", "<>", "**", "><".
+  if (first.size() == 1 &&
+      std::string_view("+-*/=<>:^@").find(first[0]) != std::string_view::npos) {
+    for (;;) {
+      TSourcePos after = pos;
+      std::string t = NextToken(unit, after);
+      if (t.size() != 1 || std::string_view("=<>*").find(t[0]) == std::string_view::npos) break;
+      symbol += t;
+      pos = after;
+    }
+  }
+  return "operator " + symbol;
+}
+
+void ParseMethod(TTypeReader& r, const std::string& keyword) {
+  const TSourcePos start = r.unit.LastTokenPos;
+  if (SameTextAscii(keyword, "operator")) {
+    TMemberDecl& m = AddMember(r, kDeclRoutine, start);
+    m.Name = ReadOperatorName(r.unit, r.pos);
+    SkipRoutineHeader(r.unit, r.pos, HeaderPlace::kTypeBody);
+    m.EndPos = r.pos;
+    return;
+  }
+  // "procedure IFoo.Bar = Baz;" maps an interface's method to one of the
+  // class; it declares no member.
+  TSourcePos peek = r.pos;
+  std::string name = NextToken(r.unit, peek);
+  if (NextToken(r.unit, peek) == "." && !NextToken(r.unit, peek).empty() &&
+      NextToken(r.unit, peek) == "=") {
+    FindToken(r.unit, r.pos, ";", false, false);
+    return;
+  }
+  TMemberDecl& m = AddMember(r, kDeclRoutine, start);
   m.Name = NextToken(r.unit, r.pos);
   SkipRoutineHeader(r.unit, r.pos, HeaderPlace::kTypeBody);
   m.EndPos = r.pos;

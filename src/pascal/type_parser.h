@@ -22,10 +22,16 @@ struct TTypeReader {
 };
 
 void ParseTypeBody(TTypeReader& reader);
-// The method keyword (or "property") has just been read.
-void ParseMethod(TTypeReader& reader);
+// The method keyword (procedure, function, constructor, destructor or
+// operator) has just been read.
+void ParseMethod(TTypeReader& reader, const std::string& keyword);
+// "property" has just been read.
 void ParseProperty(TTypeReader& reader);
 // `first` is the first field name, just read.
 void ParseFields(TTypeReader& reader, const std::string& first);
+
+// After "operator": the operator's name as the help shows it, "operator +",
+// "operator :=", "operator and", "operator Implicit".
+std::string ReadOperatorName(TSourceUnit& unit, TSourcePos& pos);
 
 }  // namespace scrivane

@@ -2,6 +2,7 @@
 
 #include "pascal/skippers.h"
 #include "pascal/tokenizer.h"
+#include "pascal/type_parser.h"
 #include "support/text.h"
 
 namespace scrivane {
@@ -18,6 +19,15 @@ bool IsSectionEnd(std::string_view t) {
 std::string PeekToken(TSourceUnit& unit, const TSourcePos& pos) {
   TSourcePos peek = pos;
   return NextToken(unit, peek);
+}
+
+// A section ends at a section keyword, at a unit-level operator, and at a
+// generic routine.
+bool EndsSection(TSourceUnit& unit, const TSourcePos& pos) {
+  TSourcePos peek = pos;
+  std::string t = NextToken(unit, peek);
+  if (IsSectionEnd(t) || SameTextAscii(t, "operator")) return true;
+  return SameTextAscii(t, "generic") && IsOneOf(NextToken(unit, peek), {"function", "procedure"});
 }
 
 void AddSimple(TSourceUnit& unit, std::unique_ptr<TMemberDecl> decl) {
@@ -75,6 +85,13 @@ void ParseUnit(TSourceUnit& unit) {
       ParseVarSection(unit, pos, t);
     else if (IsOneOf(t, {"function", "procedure"}))
       ParseRoutine(unit, pos, keyword_pos);
+    else if (SameTextAscii(t, "generic") &&
+             IsOneOf(PeekToken(unit, pos), {"function", "procedure"}))
+      ParseGenericRoutine(unit, pos, keyword_pos);
+    else if (SameTextAscii(t, "operator"))
+      ParseOperator(unit, pos, keyword_pos);
+    else if (t == "[")
+      SkipBrackets(unit, pos);  // an attribute of the next declaration
     else if (SameTextAscii(t, "property"))
       ParseUnitProperty(unit, pos);
     else if (SameTextAscii(t, "uses"))
@@ -106,46 +123,103 @@ void ParseUses(TSourceUnit& unit, TTextList& list, TSourcePos& pos) {
   pos = p;
 }
 
+bool ParseTypeDeclaration(TSourceUnit& unit, TSourcePos& pos, std::vector<TDeclaration>& into) {
+  TSourcePos start = pos;
+  std::string name = NextToken(unit, pos);
+  while (name == "[") {  // attributes, left out of the declaration
+    SkipBrackets(unit, pos);
+    start = pos;
+    name = NextToken(unit, pos);
+  }
+  if (name.empty()) return false;
+  if (SameTextAscii(name, "generic") && PeekToken(unit, pos) != "=") name = NextToken(unit, pos);
+  std::string t = NextToken(unit, pos);
+  if (t == "<") {  // the type parameters of a generic type
+    SkipTypeParams(unit, pos);
+    t = NextToken(unit, pos);
+  }
+  if (t != "=") {
+    pos = start;
+    SkipTypeDecl(unit, pos);
+    return true;
+  }
+  std::string k = NextToken(unit, pos);
+  if (IsOneOf(k, {"packed", "bitpacked"})) k = NextToken(unit, pos);
+  const bool helper =
+      IsOneOf(k, {"record", "type"}) && SameTextAscii(PeekToken(unit, pos), "helper");
+  const bool structured =
+      helper || IsOneOf(k, {"class", "object", "interface", "dispinterface", "record", "objcclass",
+                            "objcprotocol", "objccategory", "cppclass"});
+  bool simple = !structured;
+  if (structured) {
+    std::string u = NextToken(unit, pos);
+    if (u == ";") {
+      // A forward declaration: nothing is recorded.
+    } else if (IsOneOf(k, {"class", "object"}) && SameTextAscii(u, "of")) {
+      simple = true;  // a metaclass type
+    } else {
+      TDeclaration entry;
+      entry.type = NewTypeDecl(&unit, start);
+      pos = entry.type->EndPos;
+      into.push_back(std::move(entry));
+    }
+  }
+  if (simple) {
+    std::unique_ptr<TMemberDecl> decl = NewSimpleDecl(nullptr, &unit);
+    decl->Name = name;
+    decl->Kind = kDeclType;
+    decl->Visibility = kPublic;
+    decl->StartPos = start;
+    pos = start;
+    SkipTypeDecl(unit, pos);
+    decl->EndPos = pos;
+    TDeclaration entry;
+    entry.simple = std::move(decl);
+    into.push_back(std::move(entry));
+  }
+  return true;
+}
+
+void MoveNestedTypes(std::vector<TDeclaration>& list, size_t index) {
+  TTypeDecl& outer = *list[index].type;
+  if (outer.Nested.empty()) return;
+  std::vector<TDeclaration> nested = std::move(outer.Nested);
+  outer.Nested.clear();
+  auto declared_here = [&](const std::string& name) {
+    for (const TDeclaration& d : nested)
+      if ((d.IsSimple() ? d.simple->Name : d.type->Name) == name) return true;
+    return false;
+  };
+  const std::string scope = outer.Name + ".";
+  for (TDeclaration& d : nested) {
+    if (d.IsSimple()) {
+      d.simple->Name = scope + d.simple->Name;
+    } else {
+      // An ancestor declared beside the type is named as the type is.
+      if (declared_here(d.type->Ancestor)) d.type->Ancestor = scope + d.type->Ancestor;
+      d.type->Name = scope + d.type->Name;
+    }
+  }
+  size_t at = index + 1;
+  for (TDeclaration& d : nested) {
+    bool type = !d.IsSimple();
+    list.insert(list.begin() + static_cast<long>(at), std::move(d));
+    if (type) {
+      size_t before = list.size();
+      MoveNestedTypes(list, at);
+      at += list.size() - before;
+    }
+    ++at;
+  }
+}
+
 void ParseTypeSection(TSourceUnit& unit, TSourcePos& pos) {
   while (HasText(unit, pos)) {
-    const TSourcePos start = pos;
-    std::string name = NextToken(unit, pos);
-    if (name.empty()) break;
-    if (NextToken(unit, pos) != "=") {
-      pos = start;
-      SkipTypeDecl(unit, pos);
-    } else {
-      std::string k = NextToken(unit, pos);
-      if (SameTextAscii(k, "packed")) k = NextToken(unit, pos);
-      const bool structured =
-          IsOneOf(k, {"class", "object", "interface", "dispinterface", "record"});
-      bool simple = !structured;
-      if (structured) {
-        std::string u = NextToken(unit, pos);
-        if (u == ";") {
-          // A forward declaration: nothing is recorded.
-        } else if (IsOneOf(k, {"class", "object"}) && SameTextAscii(u, "of")) {
-          simple = true;  // a metaclass type
-        } else {
-          TDeclaration entry;
-          entry.type = NewTypeDecl(&unit, start);
-          pos = entry.type->EndPos;
-          unit.Declarations.push_back(std::move(entry));
-        }
-      }
-      if (simple) {
-        std::unique_ptr<TMemberDecl> decl = NewSimpleDecl(nullptr, &unit);
-        decl->Name = name;
-        decl->Kind = kDeclType;
-        decl->Visibility = kPublic;
-        decl->StartPos = start;
-        pos = start;
-        SkipTypeDecl(unit, pos);
-        decl->EndPos = pos;
-        AddSimple(unit, std::move(decl));
-      }
-    }
-    if (IsSectionEnd(PeekToken(unit, pos))) break;
+    size_t first_new = unit.Declarations.size();
+    if (!ParseTypeDeclaration(unit, pos, unit.Declarations)) break;
+    for (size_t i = first_new; i < unit.Declarations.size(); ++i)
+      if (!unit.Declarations[i].IsSimple()) MoveNestedTypes(unit.Declarations, i);
+    if (EndsSection(unit, pos)) break;
   }
 }
 
@@ -171,7 +245,11 @@ void ParseVarSection(TSourceUnit& unit, TSourcePos& pos, const std::string& keyw
     SkipDeclaration(unit, pos);
     decl->EndPos = pos;
     AddSimple(unit, std::move(decl));
-    if (IsSectionEnd(PeekToken(unit, pos))) break;
+    if (EndsSection(unit, pos)) break;
+    if (PeekToken(unit, pos) == "[") {  // an attribute of the next one
+      NextToken(unit, pos);
+      SkipBrackets(unit, pos);
+    }
   }
 }
 
@@ -191,6 +269,26 @@ void ParseMoreUses(TSourceUnit& unit, TSourcePos& pos) {
   TTextList more;
   ParseUses(unit, more, pos);
   unit.Uses.AppendList(more);
+}
+
+void ParseGenericRoutine(TSourceUnit& unit, TSourcePos& pos, TSourcePos keyword_pos) {
+  NextToken(unit, pos);  // the routine keyword after "generic"
+  ParseRoutine(unit, pos, keyword_pos);
+}
+
+void ParseOperator(TSourceUnit& unit, TSourcePos& pos, TSourcePos keyword_pos) {
+  std::string name = ReadOperatorName(unit, pos);
+  pos = keyword_pos;
+  NextToken(unit, pos);
+  pos = unit.LastTokenPos;
+  std::unique_ptr<TMemberDecl> decl = NewSimpleDecl(nullptr, &unit);
+  decl->Name = std::move(name);
+  decl->Kind = kDeclRoutine;
+  decl->Visibility = kPublic;
+  decl->StartPos = pos;
+  SkipRoutineHeader(unit, pos);
+  decl->EndPos = pos;
+  AddSimple(unit, std::move(decl));
 }
 
 void ParseRoutine(TSourceUnit& unit, TSourcePos& pos, TSourcePos keyword_pos) {

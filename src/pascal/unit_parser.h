@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "pascal/source_unit.h"
 
@@ -18,8 +19,20 @@ std::string ReadUnitName(TSourceUnit& unit, TSourcePos& pos);
 bool ReadHeaderEnd(TSourceUnit& unit, TSourcePos& pos);
 void ParseUses(TSourceUnit& unit, TTextList& list, TSourcePos& pos);
 void ParseTypeSection(TSourceUnit& unit, TSourcePos& pos);
+// One type declaration of a type section (at unit level or inside a body),
+// appended to `into`; false at the end of the text. Attributes before it
+// are left out; a generic type's parameters are read.
+bool ParseTypeDeclaration(TSourceUnit& unit, TSourcePos& pos, std::vector<TDeclaration>& into);
+// Moves the nested types of the structured type at `index` (and theirs)
+// into the list right after it, named TOuter.TInner.
+void MoveNestedTypes(std::vector<TDeclaration>& list, size_t index);
 void ParseVarSection(TSourceUnit& unit, TSourcePos& pos, const std::string& keyword);
 void ParseRoutine(TSourceUnit& unit, TSourcePos& pos, TSourcePos keyword_pos);
+// "generic function ..." at unit level: "generic" has been read from
+// `keyword_pos`; the declaration starts there.
+void ParseGenericRoutine(TSourceUnit& unit, TSourcePos& pos, TSourcePos keyword_pos);
+// A unit-level operator: "operator" has been read from `keyword_pos`.
+void ParseOperator(TSourceUnit& unit, TSourcePos& pos, TSourcePos keyword_pos);
 // A property declared at unit level; "property" has just been read.
 void ParseUnitProperty(TSourceUnit& unit, TSourcePos& pos);
 // A further uses clause (conditional groups may hold one per branch); its

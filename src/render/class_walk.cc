@@ -8,7 +8,7 @@ namespace scrivane {
 
 const TDocItem* DocumentedAncestor(const TDocItem* cls) {
   if (cls == nullptr || cls->Ancestor.empty()) return nullptr;
-  return FindClassItem(cls->Ancestor);
+  return FindAncestorItem(cls->Ancestor);
 }
 
 bool VisitedClasses::Enter(const TDocItem* cls) {

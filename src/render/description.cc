@@ -5,6 +5,7 @@
 // escaped, cut into pieces at the delimiters and linked word by word.
 #include "render/description.h"
 
+#include "model/lookup.h"
 #include "pascal/source_unit.h"
 #include "render/context.h"
 #include "render/highlight.h"
@@ -32,6 +33,8 @@ bool IsLetterOrUnderscore(char c) {
 std::string PieceTarget(const std::string& piece) {
   size_t dot = piece.find('.');
   if (dot == std::string::npos) return IsIdentifier(piece) ? ResolveName(piece) : std::string();
+  // A type declared inside another is documented as TOuter.TInner.
+  if (TDocItem* nested = FindAnyUnitChild(piece)) return PageName(nested);
   std::string left = piece.substr(0, dot);
   std::string right = piece.substr(dot + 1);
   if (!IsIdentifier(left) || !IsIdentifier(right)) return std::string();

@@ -12,7 +12,10 @@ std::string LinkName(std::string_view name) {
   spelt.reserve(name.size());
   for (char c : name) {
     auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80)
+    // "-" stays, so that a name spelt once is spelt the same again.
+    bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                c == '_' || c == '.' || c == '#' || c == '-';
+    if (kept)
       spelt += c;
     else
       spelt += "-" + IntToHexText(byte, 2);
@@ -20,13 +23,51 @@ std::string LinkName(std::string_view name) {
   return LowerText(spelt);
 }
 
+namespace {
+
+// How many type parameters a generic's parameter text declares: names
+// separated by "," or ";" at the outer level, a constraint after ":"
+// running to the next ";" ("<T: class, constructor; U>" declares two).
+int TypeParamCount(const std::string& params) {
+  int count = 0;
+  int depth = 0;
+  bool in_constraint = false;
+  bool in_name = false;
+  for (char c : params) {
+    if (c == '<') {
+      ++depth;
+    } else if (c == '>') {
+      --depth;
+    } else if (depth == 1) {
+      if (c == ';') {
+        in_constraint = false;
+      } else if (c == ':') {
+        in_constraint = true;
+      } else if (c == ',' && !in_constraint) {
+        in_name = false;
+      } else if (!in_constraint && !in_name && c > ' ') {
+        in_name = true;
+        ++count;
+      }
+      if (c == ';') in_name = false;
+    }
+  }
+  return count;
+}
+
+}  // namespace
+
 std::string PageName(const TDocItem* item) {
   if (item == nullptr) return std::string();
   std::string name;
   if (item->Parent == nullptr) {
     name = item->Name + "_" + item->FileExt.substr(1) + ".htm";
   } else if (item->Kind == kItemClass) {
-    name = item->Name + ".htm";
+    // A generic class's page carries the count of its type parameters, so
+    // that TList<T> and a plain TList have pages of their own.
+    name = item->Name;
+    if (!item->TypeParams.empty()) name += "_" + IntToText(TypeParamCount(item->TypeParams));
+    name += ".htm";
   } else {
     name = PageName(item->Parent) + "#" + item->Name;
   }

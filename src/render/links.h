@@ -11,11 +11,13 @@
 
 namespace scrivane {
 
-// A name as page names and anchors spell it: ASCII letters in lower case, and
-// every byte above 127 written as "-" and its two hexadecimal digits (a
-// Windows-1251 "\xC0" becomes "-c0"). Every address of the site is ASCII, so
-// that a link names the file it was written to on every file system, and
-// meets its anchor whatever code page the browser reads the pages in.
+// A name as page names and anchors spell it: ASCII letters in lower case,
+// digits, "_", "-", "." and "#" as they are, and every other byte written as
+// "-" and its two hexadecimal digits (a Windows-1251 "\xC0" becomes "-c0",
+// the blank and "+" of "operator +" become "-20" and "-2b"). Every address
+// of the site is ASCII, so that a link names the file it was written to on
+// every file system, and meets its anchor whatever code page the browser
+// reads the pages in. Spelling a spelt name again changes nothing.
 std::string LinkName(std::string_view name);
 
 std::string PageName(const TDocItem* item);

@@ -194,7 +194,7 @@ void WriteAncestry(TTextList& out, const ClassPageInfo& info) {
     else
       line += "<a href=" + link + ">" + p->Ancestor + "</a>";
     out.Append(line);
-    p = FindClassItem(p->Ancestor);
+    p = FindAncestorItem(p->Ancestor);
     if (p && !shown.insert(p).second) break;
   }
   out.Append("</b></font></p>");

@@ -21,7 +21,8 @@ bool ResultFileExists(const std::string& file_name);
 void SaveResultPage(const TTextList& page, const std::string& file_name);
 
 // The first of "class", "object", "interface" found in the lower-case
-// declaration text, tried in that order; the empty text when none occurs.
+// declaration text, tried in that order, else "helper" or "record"; the empty
+// text when none occurs.
 std::string ClassKindWord(const TDocItem* cls);
 
 }  // namespace scrivane

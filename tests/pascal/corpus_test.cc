@@ -95,9 +95,11 @@ bool Inside(const TSourceUnit& unit, const TSourcePos& p) {
 }
 
 // Positions lie in the text, each extent runs forward, and extents follow
-// one another in source order.
+// one another in source order, but for nested types (TOuter.TInner), which
+// lie inside the type declared before them.
 void CheckExtents(const TSourceUnit& unit, const std::string& file) {
   TSourcePos last{0, 0};
+  TSourcePos outer_start{0, 0};
   auto check = [&](const TSourcePos& start, const TSourcePos& end, const std::string& name) {
     EXPECT_TRUE(Inside(unit, start) && Inside(unit, end)) << file << ": " << name;
     EXPECT_LE(ComparePos(start, end), 0) << file << ": " << name;
@@ -109,8 +111,14 @@ void CheckExtents(const TSourceUnit& unit, const std::string& file) {
     std::string name = d.IsSimple() ? d.simple->Name : d.type->Name;
     check(start, end, name);
     EXPECT_FALSE(name.empty()) << file << ": declaration " << i;
-    EXPECT_LE(ComparePos(last, start), 0) << file << ": " << name << " before the previous one";
-    last = end;
+    if (ComparePos(start, last) < 0) {
+      EXPECT_LE(ComparePos(outer_start, start), 0) << file << ": " << name << " outside its type";
+      EXPECT_LE(ComparePos(end, last), 0) << file << ": " << name << " outside its type";
+    } else {
+      EXPECT_LE(ComparePos(last, start), 0) << file << ": " << name << " before the previous one";
+      outer_start = start;
+      last = end;
+    }
     if (d.IsSimple()) continue;
     TSourcePos member_last = d.type->StartPos;
     for (int k = 0; k < d.type->MemberCount(); ++k) {

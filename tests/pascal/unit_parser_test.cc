@@ -125,10 +125,14 @@ TEST(ParseUnit, TypeSections) {
        "unit U uses  impl 6.14\n"
        "T TR() 2.2-4.6 h=2.2 {public field A 3.4-3.15; public field B 3.7-3.15}\n"
        "public type TArr 4.6-5.36\n"},
-      // A declaration without "=" is skipped and records nothing.
+      // A generic type is read with its type parameters.
       {"unit U; interface\ntype\n  generic TG<T> = class end;\n  TB = Byte;\nimplementation",
        "unit U uses  impl 4.14\n"
+       "T TG(TObject) 2.2-2.28 h=2.2 {}\n"
        "public type TB 2.28-3.12\n"},
+      // A declaration without "=" is skipped and records nothing.
+      {"unit U; interface\ntype\n  TG: Integer;\n  TB = Byte;\nimplementation",
+       "unit U uses  impl 4.14\n"},
       {"unit U; interface\ntype\n  TA = class(TB;\n  TC = Integer;\nimplementation",
        "unit U uses  impl 4.14\n"
        "T TA(TB) 2.2-2.16 h=2.2 {}\n"

@@ -140,7 +140,7 @@ TEST_F(GlossaryTest, InitialsAnchorsAndLabels) {
   AddGlossaryEntry("apply", unit, nullptr);    // a small initial counts as its capital
   AddGlossaryEntry("Zed", unit, nullptr);      // a declaration named like its unit
   AddGlossaryEntry("TCache", unit, obj);
-  AddGlossaryEntry("TOdd", unit, rec);           // no kind word: "type"
+  AddGlossaryEntry("TOdd", unit, rec);           // a record read like a class
   AddGlossaryEntry("Orphan", nullptr, nullptr);  // nothing to link to
   std::vector<std::string> lines = Written();
   ASSERT_GE(lines.size(), 4u);
@@ -167,7 +167,7 @@ TEST_F(GlossaryTest, InitialsAnchorsAndLabels) {
           "<a name=glossary_T></a>",
           "<a href=\"tcache.htm\"><b>TCache object</b></a> (<a "
           "href=\"zed_pas.htm\">Zed.pas</a> )<br>",
-          "<a href=\"todd.htm\"><b>TOdd type</b></a> (<a href=\"zed_pas.htm\">Zed.pas</a> )<br>",
+          "<a href=\"todd.htm\"><b>TOdd record</b></a> (<a href=\"zed_pas.htm\">Zed.pas</a> )<br>",
           "<br>",
           "<a name=glossary_Z></a>",
           "<a href=\"zed_pas.htm\"><b>Zed.pas</b></a><br>",

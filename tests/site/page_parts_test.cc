@@ -88,7 +88,12 @@ TEST(ClassKindWord, TakesTheFirstOfClassObjectInterfaceInThatOrder) {
       // "class" inside the ancestor's name wins over the kind keyword.
       {"IFactory = interface( IClassFactory )", "class"},
       {"TObjectList = CLASS", "class"},
-      {"TPair = record", ""},
+      // Records that read like classes, and helpers.
+      {"TPair = record", "record"},
+      {"TPairHelper = record helper for TPair", "helper"},
+      {"TIntHelper = type helper for Integer", "helper"},
+      {"TFooHelper = class helper for TFoo", "class"},
+      {"TPair = ( a, b )", ""},
   };
   for (const Case& c : cases) {
     TDocItem item;

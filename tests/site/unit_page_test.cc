@@ -300,7 +300,7 @@ namespace {
 
 using PageTestEscape = pagetest::PageTest;
 
-TEST_F(PageTestEscape, PageNamesThatWouldLeaveTheResultFolderAreNotWritten) {
+TEST_F(PageTestEscape, PageNamesThatWouldLeaveTheResultFolderStayInIt) {
   for (const char* name : {"../Escape", "sub/Inner", "..\\Back"}) {
     TDocItem* unit = AddUnit(name);
     TDocItem* cls = AddClass(unit, std::string("T") + "../Up", "TUp = class", "TObject");
@@ -310,7 +310,12 @@ TEST_F(PageTestEscape, PageNamesThatWouldLeaveTheResultFolderAreNotWritten) {
     WriteClassPages(unit, cls);
     ResetContext();
   }
-  EXPECT_TRUE(std::filesystem::is_empty(result.Root()));
+  // Separators are spelt in hexadecimal: every page is a file of the folder.
+  for (const auto& entry : std::filesystem::directory_iterator(result.Root())) {
+    EXPECT_TRUE(entry.is_regular_file()) << entry.path();
+    std::string name = entry.path().filename().string();
+    EXPECT_EQ(name.find_first_of("/\\:"), std::string::npos) << name;
+  }
   for (const char* file : {"escape_pas.htm", "t../up.htm", "top_t../up.htm"})
     EXPECT_FALSE(std::filesystem::exists(result.Root().parent_path() / file)) << file;
 }
