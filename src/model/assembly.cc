@@ -99,7 +99,7 @@ void AddSimpleItem(TDocItem* unit_item, TSourceUnit& unit, const TMemberDecl& d)
   unsigned char kind = UnitItemKind(d.Kind);
   if (kind == kItemUnit) return;
   TDocItem* item = NewDocItem(unit_item, kind, d.Name, CommentFrom(unit, after),
-                              QualifiedText(d.Name, DeclarationText(unit, d.StartPos, d.EndPos)));
+                              QualifiedText(d.Name, DeclarationText(unit, d)));
   item->Keyword = d.Keyword;
 }
 

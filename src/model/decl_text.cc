@@ -87,6 +87,14 @@ void AppendGroup(std::string& text, TSourceUnit& unit, TSourcePos& pos, const TS
 
 }  // namespace
 
+std::string DeclarationText(TSourceUnit& unit, const TMemberDecl& decl) {
+  std::string text = DeclarationText(unit, decl.StartPos, decl.EndPos);
+  if (decl.Kind != kDeclRoutine || decl.Name.compare(0, 9, "operator ") != 0) return text;
+  size_t open = text.find('(');
+  if (open == std::string::npos) return text;
+  return decl.Name + text.substr(open);
+}
+
 std::string DeclarationText(TSourceUnit& unit, TSourcePos from, TSourcePos to) {
   std::string text;
   TSourcePos pos = from;

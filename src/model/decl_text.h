@@ -9,5 +9,9 @@
 namespace scrivane {
 
 std::string DeclarationText(TSourceUnit& unit, TSourcePos from, TSourcePos to);
+// The declaration text of a plain declaration or member. An operator's
+// symbol is written as its name holds it ("operator :=( ... )"), not by the
+// spacing rules, which would cut it apart.
+std::string DeclarationText(TSourceUnit& unit, const TMemberDecl& decl);
 
 }  // namespace scrivane

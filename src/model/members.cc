@@ -74,7 +74,7 @@ void ExtractMembers(TDocItem* item, const TTypeDecl& decl, TSourceUnit& unit) {
       if (!FindDocComment(unit, after)) continue;
       auto description = std::make_unique<TTextList>();
       CollectComment(*description, unit, after);
-      PropertyText shown{2, DeclarationText(unit, m.StartPos, m.EndPos)};
+      PropertyText shown{2, DeclarationText(unit, m)};
       unsigned char kind = ItemKindOf(m);
       if (kind == kItemProperty) shown = ShortenPropertyText(shown.text);
       TDocItem* child = NewDocItem(item, kind, m.Name, std::move(description), shown.text);

@@ -8,6 +8,7 @@
 #include <array>
 #include <string_view>
 
+#include "model/lookup.h"
 #include "render/context.h"
 #include "render/description.h"
 #include "render/links.h"
@@ -311,6 +312,16 @@ void WriteDeclaration(TTextList& out, const std::string& decl_text, const TDocIt
       }
       std::string name = text.substr(w_start, q - w_start);
       pos = q;
+      // A type declared inside another (TOuter.TInner): its own item, or the
+      // declaration being written.
+      if (const TDocItem* nested = FindAnyUnitChild(qualifier + "." + name)) {
+        std::string shown = qualifier + "." + name;
+        if (nested == item || nested == ctx.CurrentDecl)
+          line += "<font color=\"#" + Colors().Class + "\"><b>" + shown + "</b></font>";
+        else
+          line += "<a href=" + PageName(nested) + ">" + shown + "</a>";
+        continue;
+      }
       std::string page = UnitLink(qualifier);
       if (!page.empty()) {
         if (DeclarationLink(&qualifier, name).empty()) page.clear();
@@ -324,13 +335,22 @@ void WriteDeclaration(TTextList& out, const std::string& decl_text, const TDocIt
       continue;
     }
     pos = p;
+    // A generic's name touches its type arguments ("TList&lt;T&gt;"): the
+    // name is looked up without the bracket that follows it.
+    std::string bracket;
+    for (const char* escaped : {"&lt", "&gt"}) {
+      if (word.size() > 3 && word.compare(word.size() - 3, 3, escaped) == 0) {
+        bracket = escaped;
+        word.resize(word.size() - 3);
+      }
+    }
     if (ctx.CurrentDecl != nullptr && word == ctx.CurrentDecl->Name) {
-      line += "<font color=\"#" + Colors().Class + "\"><b>" + word + "</b></font>";
+      line += "<font color=\"#" + Colors().Class + "\"><b>" + word + "</b></font>" + bracket;
       continue;
     }
     std::string target = ResolveName(word);
     if (target.empty()) {
-      line += word;
+      line += word + bracket;
       continue;
     }
     std::string shown = word;
@@ -346,6 +366,7 @@ void WriteDeclaration(TTextList& out, const std::string& decl_text, const TDocIt
       line += shown;
     else
       line += "<a href=" + target + ">" + shown + "</a>";
+    line += bracket;
   }
   out.Append("<font face=\"Courier\" color=\"#" + (colour.empty() ? Colors().Name : colour) +
              "\">" + TrimText(line) + "</font>");

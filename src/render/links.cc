@@ -172,7 +172,13 @@ std::string ResolveName(const std::string& name) {
     }
   }
 
-  return DeclarationLink(nullptr, name);
+  std::string page = DeclarationLink(nullptr, name);
+  // A type declared inside the class, named so without its qualification.
+  if (page.empty() && ctx.CurrentClass != nullptr) {
+    if (TDocItem* nested = FindAnyUnitChild(ctx.CurrentClass->Name + "." + name))
+      page = PageName(nested) + (ctx.WritingUnitPage ? "" : " target=_top");
+  }
+  return page;
 }
 
 }  // namespace scrivane

@@ -1,8 +1,12 @@
 // End to end: the example library in examples/ is generated into a fresh
 // folder by the generation run, and every file written is compared byte for
 // byte with the reviewed sites kept in data/golden-own-settings/ (the
-// example's own Scrivane.ini) and data/golden/ (the default settings). On a
-// mismatch the first differing file is shown as a unified diff.
+// example's own Scrivane.ini) and data/golden/ (the default settings); so is
+// the small library of newer Pascal in data/modern/ (dotted unit names, a
+// .pp unit with an include file, generics, helpers, strict visibility,
+// nested types, operators, directives, conditional groups, a byte-order
+// mark), with data/golden-modern/. On a mismatch the first differing file is
+// shown as a unified diff.
 //
 // To take a changed output as the new expected site (after reviewing it):
 //   SCRIVANE_UPDATE_GOLDEN=1 site_tests --gtest_filter='Golden*'
@@ -29,7 +33,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kSources[] = {"GeoBase.pas", "geoutils.pas", "ShapeList.pas", "Shapes.pas"};
+struct Library {
+  fs::path folder;
+  std::vector<std::string> sources;  // in the order the scan lists them
+  std::string title;
+};
+
+Library Example() {
+  return {fs::path(SOURCE_ROOT) / "examples",
+          {"GeoBase.pas", "geoutils.pas", "ShapeList.pas", "Shapes.pas"},
+          "GeoKit Help"};
+}
+
+Library Modern() {
+  return {fs::path(TEST_DATA_DIR) / "modern",
+          {"Geo.Core.pas", "Geo.Legacy.pas", "geovectors.pp"},
+          "Geo Help"};
+}
 
 std::map<std::string, std::string> FolderFiles(const fs::path& folder) {
   std::map<std::string, std::string> files;
@@ -120,20 +140,20 @@ TEST(GoldenDiff, ShowsChangedLinesWithContext) {
             "--- golden/p.htm\n+++ generated/p.htm\n@@ -1,1 +1,2 @@\n a\n+b\n");
 }
 
-// The example library generated with the settings of `settings_file` (none:
-// the defaults, with the example's title) into a fresh folder; every file
+// The library generated with the settings of `settings_file` (none: the
+// defaults, with the library's title) into a fresh folder; every file
 // written, by name.
-std::map<std::string, std::string> GenerateExample(const fs::path& settings_file) {
-  const fs::path examples = fs::path(SOURCE_ROOT) / "examples";
+std::map<std::string, std::string> GenerateLibrary(const Library& library,
+                                                   const fs::path& settings_file) {
   test_support::TempFolder result;
 
   ResetProgram();
   ResetRun();
   ResetContext();
   ProgramState& program = Program();
-  program.SourcePath = examples.string() + "/";
+  program.SourcePath = library.folder.string() + "/";
   program.ResultPath = result.Path();
-  program.settings.Title = "GeoKit Help";
+  program.settings.Title = library.title;
   if (!settings_file.empty()) {
     TConfigFile file(settings_file.string());
     file.Section = "Settings";
@@ -144,7 +164,7 @@ std::map<std::string, std::string> GenerateExample(const fs::path& settings_file
   program.GenerationDate.Month = 2;
   program.GenerationDate.Day = 14;
   program.FileList = std::make_unique<TTextList>();
-  for (const char* source : kSources) program.FileList->Append(std::string("*") + source + ",");
+  for (const std::string& source : library.sources) program.FileList->Append("*" + source + ",");
   // A class picture in the result folder, as a user would put it there.
   test_support::WriteFile(result.File("tcircle.gif"), "GIF89a");
 
@@ -156,23 +176,26 @@ std::map<std::string, std::string> GenerateExample(const fs::path& settings_file
   return generated;
 }
 
-// Two reviewed sites: the one the example library's own Scrivane.ini gives
-// (the first run a new user makes: images instead of the symbol fonts), and
-// the one of the default settings (the Webdings and Wingdings glyphs).
+// Three reviewed sites: the one the example library's own Scrivane.ini
+// gives (the first run a new user makes: images instead of the symbol
+// fonts), the one of the default settings (the Webdings and Wingdings
+// glyphs), and the site of the newer-Pascal library with its own settings.
 TEST(GoldenSite, ExampleLibraryGivesTheExpectedSites) {
   struct Case {
     const char* folder;
+    Library library;
     fs::path settings_file;
   };
   const Case cases[] = {
-      {"golden-own-settings", fs::path(SOURCE_ROOT) / "examples" / "Scrivane.ini"},
-      {"golden", fs::path()},
+      {"golden-own-settings", Example(), fs::path(SOURCE_ROOT) / "examples" / "Scrivane.ini"},
+      {"golden", Example(), fs::path()},
+      {"golden-modern", Modern(), fs::path(TEST_DATA_DIR) / "modern" / "Scrivane.ini"},
   };
   const char* update = std::getenv("SCRIVANE_UPDATE_GOLDEN");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);
     const fs::path golden = fs::path(TEST_DATA_DIR) / c.folder;
-    std::map<std::string, std::string> generated = GenerateExample(c.settings_file);
+    std::map<std::string, std::string> generated = GenerateLibrary(c.library, c.settings_file);
 
     if (update && *update == '1') {
       fs::remove_all(golden);
