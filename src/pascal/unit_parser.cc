@@ -22,10 +22,14 @@ std::string PeekToken(TSourceUnit& unit, const TSourcePos& pos) {
 }
 
 // A section ends at a section keyword, at a unit-level operator, and at a
-// generic routine.
+// generic routine, attributes before them aside.
 bool EndsSection(TSourceUnit& unit, const TSourcePos& pos) {
   TSourcePos peek = pos;
   std::string t = NextToken(unit, peek);
+  while (t == "[") {
+    SkipBrackets(unit, peek);
+    t = NextToken(unit, peek);
+  }
   if (IsSectionEnd(t) || SameTextAscii(t, "operator")) return true;
   return SameTextAscii(t, "generic") && IsOneOf(NextToken(unit, peek), {"function", "procedure"});
 }
