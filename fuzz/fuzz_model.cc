@@ -12,6 +12,7 @@
 #include "model/run_state.h"
 #include "pascal/source_unit.h"
 #include "pascal/tokenizer.h"
+#include "pascal/unit_parser.h"
 #include "support/program_state.h"
 
 namespace {
@@ -25,7 +26,7 @@ void BuildUnit(std::string_view text) {
   probe.Lines.AssignText(text, false);
   TSourcePos pos;
   NextToken(probe, pos);
-  std::string name = NextToken(probe, pos);
+  std::string name = ReadUnitName(probe, pos);
   BuildUnitItemsOf(unit, name + ".pas");
 }
 

@@ -1,10 +1,14 @@
-// Loads arbitrary bytes as a unit's lines and parses them, then reads every
-// token of the text. Besides the sanitizers' checks it asserts what must
+// Loads arbitrary bytes as a unit's lines (decoded as unit files are, with
+// the conditional groups read) and parses them, then reads every token of
+// the text. Besides the sanitizers' checks it asserts what must
 // hold for any input: cleaned lines never grow, and tokens move forward.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "pascal/conditionals.h"
+#include "pascal/source_text.h"
 #include "pascal/source_unit.h"
 #include "pascal/tokenizer.h"
 #include "pascal/unit_parser.h"
@@ -12,10 +16,13 @@
 using namespace scrivane;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  std::string decoded(reinterpret_cast<const char*>(data), size);
+  DecodeSourceText(decoded);
+  std::string_view bytes = decoded;
   TSourceUnit unit;
   unit.FileName = "fuzz.pas";
   unit.Lines.AssignText(bytes, false);
+  ReadSplitConditionals(unit);
   ParseUnit(unit);
 
   TSourceUnit fresh;

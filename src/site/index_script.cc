@@ -115,8 +115,8 @@ const char* const kScriptLines[] = {
     "{",
     "  var ck = CookieState();",
     "  if (null == ck)",
-    "    try { ck = +localStorage.getItem(\"state \" + location.pathname) || 0; } catch (e) { ck = "
-    "0; }",
+    ("    try { ck = +localStorage.getItem(\"state \" + location.pathname) || 0; } "
+     "catch (e) { ck = 0; }"),
     "  if (ck >= 100)",
     "    SortClasses();",
     "  ck = ck % 100;",
