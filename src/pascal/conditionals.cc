@@ -200,6 +200,13 @@ int BranchToRead(const std::vector<Token>& tokens, const Group& group,
   bool mid_declaration =
       before && IsOneOf(before->text, {"=", ":", ",", "+", "-", "*", "/", "of", "to", "."});
   bool splits = (depth > 0 || mid_declaration) && !in_uses;
+  // Branches that each open a section ("{$IFDEF X}resourcestring{$ELSE}const")
+  // give one section its keyword.
+  bool section_words = true;
+  for (const BranchShape& s : shapes)
+    section_words = section_words && s.first && s.first == s.last &&
+                    IsOneOf(s.first->text, {"type", "const", "var", "threadvar", "resourcestring"});
+  if (section_words) splits = true;
   for (const BranchShape& s : shapes) {
     if (s.nesting != 0 || s.body != 0 || !ends_well(s)) splits = true;
     // Each branch ends the uses clause on its own.

@@ -19,7 +19,8 @@
 //  - where declarations follow one another, a branch that is not empty
 //    ends on something other than ";", a section word or a visibility word
 //    (inside a uses clause names and commas are read whatever the branches),
-//  - inside a uses clause, a branch ends the clause with its own ";".
+//  - inside a uses clause, a branch ends the clause with its own ";", or
+//  - each branch is one section keyword (resourcestring or const).
 // It is read by its first branch that is whole by these tests, or by its
 // first branch when none is. A group of one branch is read, unless it stands
 // where a declaration or a section begins, holds something that does not

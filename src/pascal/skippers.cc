@@ -100,13 +100,21 @@ bool FindToken(TSourceUnit& unit, TSourcePos& pos, std::string_view word, bool s
   return false;
 }
 
+namespace {
+void SkipRoutineTypeDirectives(TSourceUnit& unit, TSourcePos& pos);
+}  // namespace
+
 bool SkipDeclaration(TSourceUnit& unit, TSourcePos& pos) {
   while (HasText(unit, pos)) {
     std::string t = NextToken(unit, pos);
     if (t == "=" || t == ":") {
       const bool typed = t == ":";
+      bool procedural = false;  // the type is a procedure or function type
+      bool first = true;
       while (HasText(unit, pos)) {
         t = NextToken(unit, pos);
+        if (typed && first) procedural = IsOneOf(t, {"procedure", "function", "reference"});
+        first = false;
         if (t == "(") {
           SkipParens(unit, pos);
         } else if (t == ";") {
@@ -119,6 +127,8 @@ bool SkipDeclaration(TSourceUnit& unit, TSourcePos& pos) {
           return true;
         }
       }
+      // The directives of a procedure type ("stdcall;") follow its ";".
+      if (procedural && t == ";") SkipRoutineTypeDirectives(unit, pos);
     }
     if (t == ";") break;
   }
@@ -245,6 +255,26 @@ bool BracketedDirectives(TSourceUnit& unit, const TSourcePos& pos) {
   TSourcePos peek = pos;
   SkipBrackets(unit, peek);
   return NextToken(unit, peek) == ";";
+}
+
+}  // namespace
+
+namespace {
+
+// The directives after a procedure type's ";", each through its own ";",
+// read as in a body: a name followed by ":" or "," is the next field.
+void SkipRoutineTypeDirectives(TSourceUnit& unit, TSourcePos& pos) {
+  while (HasText(unit, pos)) {
+    TSourcePos before = pos;
+    std::string t = NextToken(unit, pos);
+    if (!IsRoutineDirective(t) && !UsedAsDirective(unit, pos, t, HeaderPlace::kTypeBody)) {
+      pos = before;
+      return;
+    }
+    do {
+      t = NextToken(unit, pos);
+    } while (!t.empty() && t != ";");
+  }
 }
 
 }  // namespace

@@ -217,6 +217,9 @@ std::string NextToken(TSourceUnit& unit, TSourcePos& pos) {
     }
     if (HasClass(text[i], kIdentStart)) {
       while (end < n && HasClass(text[end], kIdentChar)) ++end;
+    } else if (text[i] == '&' && end < n && HasClass(text[end], kIdentStart)) {
+      // "&begin": a word of the language used as a name.
+      while (end < n && HasClass(text[end], kIdentChar)) ++end;
     } else if (HasClass(text[i], kNumberStart)) {
       // A number-like run stops before a quoted string, which is a token of
       // its own.

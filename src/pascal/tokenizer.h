@@ -15,7 +15,8 @@ const std::string& CleanLine(TSourceUnit& unit, int line);
 // Reads the next token at or after pos, moves pos past it, sets the unit's
 // LastTokenPos to its start; the empty text when no token remains. A quoted
 // string is always a token of its own, as written in the raw line, even
-// right beside character codes such as #13.
+// right beside character codes such as #13. A name escaped with "&" (a word
+// of the language used as a name, "&String") is one token.
 std::string NextToken(TSourceUnit& unit, TSourcePos& pos);
 
 // Masks the quoted string whose opening quote is at 1-based position q.

@@ -81,6 +81,78 @@ void ParseNestedTypes(TTypeReader& r) {
   }
 }
 
+void ParseVariantPart(TTypeReader& r);
+
+// The fields of one variant, its "(" already read, through its ")": each a
+// field of the record (a nested variant part too).
+void ParseVariantFields(TTypeReader& r) {
+  while (HasText(r.unit, r.pos)) {
+    std::string t = NextToken(r.unit, r.pos);
+    if (t.empty() || t == ")") return;
+    if (t == ";") continue;
+    if (SameTextAscii(t, "case")) {
+      ParseVariantPart(r);
+      continue;
+    }
+    std::vector<TMemberDecl*> group{&AddMember(r, kDeclVariable)};
+    group.back()->Name = t;
+    t = NextToken(r.unit, r.pos);
+    while (t == ",") {
+      std::string name = NextToken(r.unit, r.pos);
+      if (name.empty()) return;
+      group.push_back(&AddMember(r, kDeclVariable));
+      group.back()->Name = name;
+      t = NextToken(r.unit, r.pos);
+    }
+    // The type, up to the ";" or the ")" that closes the variant.
+    int depth = 0;
+    bool closed = false;
+    while (HasText(r.unit, r.pos) && t != ";") {
+      t = NextToken(r.unit, r.pos);
+      if (t.empty()) break;
+      if (t == "(") ++depth;
+      if (t == ")" && depth-- == 0) {
+        closed = true;
+        for (TMemberDecl* field : group) field->EndPos = r.unit.LastTokenPos;
+        break;
+      }
+      if (SameTextAscii(t, "record")) SkipToEnd(r.unit, r.pos);
+      if (t == ";" && depth > 0) t.clear();
+    }
+    if (closed) return;
+    for (TMemberDecl* field : group) field->EndPos = r.pos;
+  }
+}
+
+// The variant part of a record that reads like a class, "case" already
+// read: the tag field when it is named, then each variant's fields, up to
+// the record's "end" or the ")" of an enclosing variant.
+void ParseVariantPart(TTypeReader& r) {
+  TSourcePos peek = r.pos;
+  std::string tag = NextToken(r.unit, peek);
+  if (NextToken(r.unit, peek) == ":") {
+    NextToken(r.unit, r.pos);
+    TMemberDecl& field = AddMember(r, kDeclVariable);
+    field.Name = tag;
+    FindToken(r.unit, r.pos, "of", false, false);
+    field.EndPos = r.unit.LastTokenPos;
+  } else {
+    FindToken(r.unit, r.pos, "of", false, false);
+  }
+  while (HasText(r.unit, r.pos)) {
+    std::string t = PeekToken(r.unit, r.pos);
+    if (t.empty() || t == ")" || SameTextAscii(t, "end")) return;
+    // The labels up to the ":", then the variant's fields in parentheses.
+    do {
+      t = NextToken(r.unit, r.pos);
+    } while (!t.empty() && t != ":" && t != ")" && !SameTextAscii(t, "end"));
+    if (t != ":") return;
+    if (NextToken(r.unit, r.pos) != "(") return;
+    ParseVariantFields(r);
+    if (PeekToken(r.unit, r.pos) == ";") NextToken(r.unit, r.pos);
+  }
+}
+
 // Records where the first newer word of the body stands (see NewerBodyPos).
 void NoteNewerWord(TTypeReader& r) {
   if (r.decl.NewerBodyPos.Line == -1) r.decl.NewerBodyPos = r.unit.LastTokenPos;
@@ -109,6 +181,9 @@ void ReadMemberList(TTypeReader& r) {
       ParseNestedTypes(r);
       continue;
     }
+    // "generic class function F<T>": a generic class method.
+    if (SameTextAscii(t, "generic") && SameTextAscii(PeekToken(r.unit, r.pos), "class"))
+      t = NextToken(r.unit, r.pos);
     if (SameTextAscii(t, "class")) {
       t = NextToken(r.unit, r.pos);
       if (t.empty()) break;
@@ -121,7 +196,9 @@ void ReadMemberList(TTypeReader& r) {
     }
     if (SameTextAscii(t, "generic") && IsMethodWord(PeekToken(r.unit, r.pos)))
       t = NextToken(r.unit, r.pos);
-    if (IsMethodWord(t)) {
+    if (SameTextAscii(t, "case") && r.decl.IsRecord && r.decl.HasClassFeatures) {
+      ParseVariantPart(r);  // a plain record keeps the classic reading
+    } else if (IsMethodWord(t)) {
       r.decl.HasClassFeatures = true;
       ParseMethod(r, t);
     } else if (SameTextAscii(t, "property")) {

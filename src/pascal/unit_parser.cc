@@ -21,6 +21,22 @@ std::string PeekToken(TSourceUnit& unit, const TSourcePos& pos) {
   return NextToken(unit, peek);
 }
 
+// The directives a variable may carry after its ";", each through its own
+// ";": "cvar;", "external 'lib' name 'x';", "export;", "public name 'x';".
+// A word followed by ":" or "," is the next variable.
+void SkipVariableDirectives(TSourceUnit& unit, TSourcePos& pos) {
+  for (;;) {
+    TSourcePos peek = pos;
+    std::string t = NextToken(unit, peek);
+    if (!IsOneOf(t, {"cvar", "external", "export", "public"})) return;
+    std::string next = NextToken(unit, peek);
+    if (next == ":" || next == ",") return;
+    do {
+      t = NextToken(unit, pos);
+    } while (!t.empty() && t != ";");
+  }
+}
+
 // A section ends at a section keyword, at a unit-level operator, and at a
 // generic routine, attributes before them aside.
 bool EndsSection(TSourceUnit& unit, const TSourcePos& pos) {
@@ -247,6 +263,7 @@ void ParseVarSection(TSourceUnit& unit, TSourcePos& pos, const std::string& keyw
     decl->Visibility = kPublic;
     decl->StartPos = pos;
     SkipDeclaration(unit, pos);
+    if (kind != kDeclConstant) SkipVariableDirectives(unit, pos);
     decl->EndPos = pos;
     AddSimple(unit, std::move(decl));
     if (EndsSection(unit, pos)) break;

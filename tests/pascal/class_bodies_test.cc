@@ -76,6 +76,12 @@ TEST(ClassBodies, VisibilityNestedSectionsAndDirectives) {
        "message 12;\n end;",
        "TA(TObject) {public method F, public method P, public method Q, public method R, public "
        "method GetEnumerator, public method W}\n"},
+      // Procedure-type fields keep their directives; a generic class method;
+      // a name escaped with "&".
+      {"type TA = class\n  OnRun: procedure(X: Integer); stdcall;\n  Next: TA;\n"
+       "  generic class function Make<T>: T; static;\n  function &String: string;\n end;",
+       "TA(TObject) {public field OnRun, public field Next, public method Make, public method "
+       "&String}\n"},
       // Delphi: class properties, class constructors and destructors.
       {"type TA = class\n  class var FC: Integer;\n  class property C: Integer read FC;\n"
        "  class constructor Create;\n  class destructor Destroy;\n end;",
@@ -142,6 +148,11 @@ TEST(ClassBodies, AttributesOperatorsRecordsAndInterfaces) {
        "default;\n end;",
        "TR() record-like-class {private field FX, public method operator Add, public property "
        "X, public property Items}\n"},
+      // Its variant part gives the tag and each variant's fields.
+      {"type TV = record\n  procedure Clear;\n  case Kind: Byte of\n    0: (I: Integer);\n"
+       "    1, 2: (P: Pointer; case Boolean of True: (Q, R: Byte); False: (S: Word))\n end;",
+       "TV() record-like-class {public method Clear, public field Kind, public field I, public "
+       "field P, public field Q, public field R, public field S}\n"},
       // A plain record stays a record.
       {"type TP = record\n  X, Y: Integer;\n end;", "TP() {public field X, public field Y}\n"},
       // Interfaces with GUIDs, dispinterfaces, method resolution clauses and

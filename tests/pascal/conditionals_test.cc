@@ -71,6 +71,8 @@ TEST(Conditionals, BranchesThatSplitADeclarationAreReadByTheFirst) {
       {"const\n  A = {$IFDEF X}1{$ELSE}2{$ENDIF};\n  B = 3;", "A: A = 1 ;\nB: B = 3 ;\nsplit 1"},
       {"procedure P({$IFDEF W}H: THandle{$ELSE}H: Pointer{$ENDIF}; N: Integer);",
        "P: procedure P ( H : THandle ; N : Integer ) ;\nsplit 1"},
+      // Each branch opens the same section under its own keyword.
+      {"{$IFDEF RS}resourcestring{$ELSE}const{$ENDIF}\n  S = 'x';", "S: S = 'x' ;\nsplit 1"},
       // Each branch ends the uses clause.
       {"uses A,\n{$IFDEF DYN}\n  LibDyn;\n{$ELSE}\n  Lib;\n{$ENDIF}\nconst C = 1;",
        "C: C = 1 ;\nuses A LibDyn\nsplit 1"},

@@ -78,6 +78,13 @@ TEST(ParseUnit, HeaderUsesAndSections) {
        "public type T 1.4-1.14\n"
        "public const(resourcestring) S 2.14-2.23\n"
        "public var V 3.3-3.9\n"},
+      // Directives of variables belong to them.
+      {"unit U; interface\nvar\n  A: Integer; cvar; external;\n  B: PChar; external 'lib' name "
+       "'b';\n  Public: Byte;\nimplementation",
+       "unit U uses  impl 5.14\n"
+       "public var A 1.3-2.29\n"
+       "public var B 2.29-3.36\n"
+       "public var Public 3.36-4.15\n"},
       // Properties at unit level, and a uses clause further on (one branch of
       // a conditional group may hold its own).
       {"unit U; interface\nuses A;\nproperty P[I: Integer; J: Byte]: Integer read GetP; default;\n"
