@@ -242,5 +242,53 @@ TEST(Corpus, KnownUnitsReadAsWritten) {
   }
 }
 
+// Units of newer Pascal that the classic reading lost most of: what each
+// must now hold. A unit of an absent package is skipped.
+TEST(Corpus, NewerUnitsAreReadWhole) {
+  struct Expected {
+    const char* path;
+    const char* name;
+    int min_routines;                                // unit-level routines at least
+    std::vector<std::pair<std::string, int>> types;  // type name, members at least
+  };
+  const Expected expected[] = {
+      {"/usr/share/fpcsrc/3.2.2/packages/fcl-stl/src/gvector.pp", "gvector", 0, {{"TVector", 10}}},
+      {"/usr/share/fpcsrc/3.2.2/packages/rtl-generics/src/generics.collections.pas",
+       "Generics.Collections",
+       0,
+       {{"TList", 40}, {"TQueue", 5}, {"TStack", 5}}},
+      {"/usr/share/fpcsrc/3.2.2/packages/fcl-passrc/src/pparser.pp",
+       "PParser",
+       0,
+       {{"TPasParser", 150}}},
+      {"/usr/lib/lazarus/2.2.6/components/lazutils/lazutf8.pas", "LazUTF8", 90, {}},
+      {"/usr/lib/lazarus/2.2.6/lcl/extctrls.pp",
+       "ExtCtrls",
+       0,
+       {{"TCustomControlBar", 20}, {"TControlBar", 10}}},
+  };
+  int read = 0;
+  for (const Expected& e : expected) {
+    if (!fs::exists(e.path)) continue;
+    ++read;
+    TSourceUnit unit;
+    ReadWhole(unit, e.path);
+    EXPECT_EQ(unit.Name, e.name) << e.path;
+    EXPECT_TRUE(ReachedImplementation(unit)) << e.path;
+    int routines = 0;
+    for (const TDeclaration& d : unit.Declarations)
+      if (d.IsSimple() && d.simple->Kind == kDeclRoutine) ++routines;
+    EXPECT_GE(routines, e.min_routines) << e.path;
+    for (const auto& [type, members] : e.types) {
+      const TTypeDecl* found = nullptr;
+      for (const TDeclaration& d : unit.Declarations)
+        if (!d.IsSimple() && d.type->Name == type) found = d.type.get();
+      ASSERT_NE(found, nullptr) << e.path << ": " << type;
+      EXPECT_GE(found->MemberCount(), members) << e.path << ": " << type;
+    }
+  }
+  if (read == 0) GTEST_SKIP() << "neither fpc-source nor lazarus-src is installed";
+}
+
 }  // namespace
 }  // namespace scrivane
