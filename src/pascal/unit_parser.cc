@@ -37,6 +37,29 @@ void SkipVariableDirectives(TSourceUnit& unit, TSourcePos& pos) {
   }
 }
 
+void AddSimple(TSourceUnit& unit, std::unique_ptr<TMemberDecl> decl) {
+  TDeclaration entry;
+  entry.simple = std::move(decl);
+  unit.Declarations.push_back(std::move(entry));
+}
+
+// Records a unit-level routine named `name` whose keyword was read from
+// `keyword_pos`: it starts on the keyword's first character and ends after
+// its header and directives.
+void AddRoutine(TSourceUnit& unit, TSourcePos& pos, TSourcePos keyword_pos, std::string name) {
+  pos = keyword_pos;
+  NextToken(unit, pos);
+  pos = unit.LastTokenPos;
+  std::unique_ptr<TMemberDecl> decl = NewSimpleDecl(nullptr, &unit);
+  decl->Name = std::move(name);
+  decl->Kind = kDeclRoutine;
+  decl->Visibility = kPublic;
+  decl->StartPos = pos;
+  SkipRoutineHeader(unit, pos);
+  decl->EndPos = pos;
+  AddSimple(unit, std::move(decl));
+}
+
 // A section ends at a section keyword, at a unit-level operator, and at a
 // generic routine, attributes before them aside.
 bool EndsSection(TSourceUnit& unit, const TSourcePos& pos) {
@@ -48,12 +71,6 @@ bool EndsSection(TSourceUnit& unit, const TSourcePos& pos) {
   }
   if (IsSectionEnd(t) || SameTextAscii(t, "operator")) return true;
   return SameTextAscii(t, "generic") && IsOneOf(NextToken(unit, peek), {"function", "procedure"});
-}
-
-void AddSimple(TSourceUnit& unit, std::unique_ptr<TMemberDecl> decl) {
-  TDeclaration entry;
-  entry.simple = std::move(decl);
-  unit.Declarations.push_back(std::move(entry));
 }
 
 bool IsNameStart(const std::string& t) {
@@ -298,34 +315,12 @@ void ParseGenericRoutine(TSourceUnit& unit, TSourcePos& pos, TSourcePos keyword_
 }
 
 void ParseOperator(TSourceUnit& unit, TSourcePos& pos, TSourcePos keyword_pos) {
-  std::string name = ReadOperatorName(unit, pos);
-  pos = keyword_pos;
-  NextToken(unit, pos);
-  pos = unit.LastTokenPos;
-  std::unique_ptr<TMemberDecl> decl = NewSimpleDecl(nullptr, &unit);
-  decl->Name = std::move(name);
-  decl->Kind = kDeclRoutine;
-  decl->Visibility = kPublic;
-  decl->StartPos = pos;
-  SkipRoutineHeader(unit, pos);
-  decl->EndPos = pos;
-  AddSimple(unit, std::move(decl));
+  AddRoutine(unit, pos, keyword_pos, ReadOperatorName(unit, pos));
 }
 
 void ParseRoutine(TSourceUnit& unit, TSourcePos& pos, TSourcePos keyword_pos) {
   std::string name = NextToken(unit, pos);
-  if (name.empty()) return;
-  pos = keyword_pos;
-  NextToken(unit, pos);
-  pos = unit.LastTokenPos;
-  std::unique_ptr<TMemberDecl> decl = NewSimpleDecl(nullptr, &unit);
-  decl->Name = std::move(name);
-  decl->Kind = kDeclRoutine;
-  decl->Visibility = kPublic;
-  decl->StartPos = pos;
-  SkipRoutineHeader(unit, pos);
-  decl->EndPos = pos;
-  AddSimple(unit, std::move(decl));
+  if (!name.empty()) AddRoutine(unit, pos, keyword_pos, std::move(name));
 }
 
 }  // namespace scrivane
