@@ -19,6 +19,7 @@ using NameIndex = std::unordered_map<std::string_view, TDocItem*>;
 // rebuilt before the next lookup after any change.
 struct ItemIndexes {
   bool built = false;
+  bool frozen = false;  // final until the run's data goes
   unsigned long version = 0;
   size_t unit_count = 0;
   const TDocItem* first_unit = nullptr;
@@ -42,6 +43,8 @@ ItemIndexes& Indexes() {
 const ItemIndexes& CurrentIndexes() {
   ItemIndexes& ix = Indexes();
   const RunState& run = Run();
+  if (ix.frozen && ix.version == run.ItemsVersion) return ix;
+  ix.frozen = false;
   // Besides the version, the count and the first and last unit are
   // compared, which catches a list replaced without a bump.
   const TDocItem* first = run.UnitItems.empty() ? nullptr : run.UnitItems.front().get();
@@ -81,6 +84,17 @@ TDocItem* Lookup(const NameIndex& index, const std::string& name) {
 }
 
 }  // namespace
+
+void FreezeLookups() {
+  Indexes().frozen = false;
+  CurrentIndexes();
+  Indexes().frozen = true;
+}
+
+bool LookupsFrozen() {
+  const ItemIndexes& ix = Indexes();
+  return ix.frozen && ix.version == Run().ItemsVersion;
+}
 
 TDocItem* FindUnitItem(const std::string& name) {
   return Lookup(CurrentIndexes().units, name);

@@ -1,6 +1,9 @@
 // Name lookups over the run's unit items. The first match in scan order
 // wins: units in UnitItems order and the children of each in order. The
-// lookups keep name indexes that are rebuilt after Run().ItemsVersion changes.
+// lookups keep name indexes that are rebuilt after Run().ItemsVersion
+// changes; once the model is frozen (FreezeLookups, after the unit order and
+// the class tree), the indexes are final and lookups only read them, so that
+// pages can be rendered on several threads.
 #pragma once
 
 #include <string>
@@ -8,6 +11,12 @@
 #include "model/doc_item.h"
 
 namespace scrivane {
+
+// Builds every index from the unit items as they are now and keeps it until
+// the run's data is released (ReleaseRunData, ResetRun).
+void FreezeLookups();
+// Whether the indexes are frozen.
+bool LookupsFrozen();
 
 // The first unit item whose Name equals the text exactly; none otherwise.
 TDocItem* FindUnitItem(const std::string& name);

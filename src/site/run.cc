@@ -5,6 +5,7 @@
 #include "site/run.h"
 
 #include "model/assembly.h"
+#include "model/lookup.h"
 #include "model/run_state.h"
 #include "render/context.h"
 #include "site/glossary.h"
@@ -132,6 +133,7 @@ void RunGeneration(const RunHooks& hooks) {
   ReadingPhase(hooks, progress);
   OrderUnits();
   BuildClassTree();
+  FreezeLookups();  // the page phase only reads the model
   if (!run.Cancelled) {
     PagePhase(hooks, progress);
     if (!run.Cancelled) {

@@ -97,3 +97,36 @@ TEST_F(LookupTest, ChildrenOfItemsOutsideTheRunAreScanned) {
 
 }  // namespace
 }  // namespace scrivane
+
+namespace scrivane {
+namespace {
+
+class FrozenLookupTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetRun(); }
+  void TearDown() override { ResetRun(); }
+};
+
+TEST_F(FrozenLookupTest, FrozenIndexesServeUntilTheModelChanges) {
+  std::unique_ptr<TDocItem> owned;
+  TDocItem* unit = NewDocItem(nullptr, kItemUnit, "U", nullptr, "unit U", &owned);
+  scrivane::Run().UnitItems.push_back(std::move(owned));
+  ++scrivane::Run().ItemsVersion;
+  TDocItem* a = NewDocItem(unit, kItemClass, "TA", nullptr, "TA = class");
+  EXPECT_FALSE(LookupsFrozen());
+  FreezeLookups();
+  EXPECT_TRUE(LookupsFrozen());
+  EXPECT_EQ(FindClassItem("TA"), a);
+  EXPECT_FALSE(IsUnitNamePrefix("U"));
+  // A change of the model ends the freeze; the lookups see it.
+  TDocItem* b = NewDocItem(unit, kItemClass, "TB", nullptr, "TB = class");
+  EXPECT_FALSE(LookupsFrozen());
+  EXPECT_EQ(FindClassItem("TB"), b);
+  FreezeLookups();
+  ReleaseRunData();
+  EXPECT_FALSE(LookupsFrozen());
+  EXPECT_EQ(FindClassItem("TA"), nullptr);
+}
+
+}  // namespace
+}  // namespace scrivane
