@@ -18,6 +18,7 @@
 #include "support/named_node.h"
 #include "support/program_state.h"
 #include "support/text.h"
+#include "support/warnings.h"
 
 namespace scrivane {
 
@@ -149,6 +150,22 @@ void PlaceClass(TDocItem* c, TNamedNode* parent, TDocItem*& prev) {
   prev = c;
 }
 
+// Loads the file of a file-list entry and notes what was seen: the time of
+// the text read, which the configuration save records, or that the file
+// could not be read, which is told (and which leaves it out of the record,
+// so the next start tries again).
+bool ReadListedUnit(TSourceUnit& unit, int index, const std::string& relative_path) {
+  const std::string path = Program().SourcePath + relative_path;
+  platform::FileRead read;
+  bool loaded = LoadUnitFile(unit, path, &read);
+  auto& reads = Run().SourceReads;
+  if (reads.size() <= static_cast<size_t>(index)) reads.resize(static_cast<size_t>(index) + 1);
+  reads[static_cast<size_t>(index)] = TSourceRead{loaded, read.last_write};
+  if (!loaded)
+    ShowWarning("Cannot read the unit " + path + ": " + read.error + "; it is left out.");
+  return loaded;
+}
+
 }  // namespace
 
 namespace {
@@ -216,7 +233,7 @@ void BuildUnitItemsOf(TSourceUnit& unit, const std::string& relative_path) {
 void BuildUnitItems(int index) {
   std::string path = FileEntryPath(index);
   TSourceUnit unit;
-  LoadUnitFile(unit, Program().SourcePath + path);
+  if (!ReadListedUnit(unit, index, path)) return;
   BuildUnitItemsOf(unit, path);
 }
 

@@ -22,6 +22,7 @@ void ReleaseRunData() {
   run.Glossary.clear();
   run.TopicAnchors.clear();
   run.IncludedFiles.clear();
+  run.SourceReads.clear();
   ++run.ItemsVersion;
 }
 

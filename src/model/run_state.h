@@ -1,10 +1,12 @@
 // The state of one generation run: the unit items (owning their trees), the
-// glossary, the topic anchors, the class tree and the Cancelled flag. One
+// glossary, the topic anchors, the class tree, what reading the sources saw
+// and the Cancelled flag. One
 // instance, reachable through Run(); ResetRun() releases the run's data.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,12 @@
 #include "support/named_node.h"
 
 namespace scrivane {
+
+// What the reading phase saw of one file-list entry.
+struct TSourceRead {
+  bool Read = false;        // false: the file could not be read
+  TCalendarTime LastWrite;  // of the text that was read
+};
 
 struct RunState {
   std::vector<std::unique_ptr<TDocItem>> UnitItems;
@@ -27,6 +35,10 @@ struct RunState {
   // when it was first read; recorded with the run so that a change starts
   // the next one.
   std::map<std::string, TCalendarTime> IncludedFiles;
+  // By file-list index: what reading each entry saw; none for an entry not
+  // read (yet). The configuration save records these times, so that a unit
+  // changed after it was read counts as changed at the next start.
+  std::vector<std::optional<TSourceRead>> SourceReads;
   // Bumped by anything that changes UnitItems or the children of a unit, so
   // that the name indexes of the lookups are rebuilt before their next use.
   unsigned long ItemsVersion = 0;

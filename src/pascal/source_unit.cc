@@ -36,16 +36,17 @@ void ResetSource(TSourceUnit& unit) {
   unit.ImplementationPos.Line = -1;
 }
 
-void LoadUnitFile(TSourceUnit& unit, const std::string& path) {
-  if (path == unit.FileName) return;
+bool LoadUnitFile(TSourceUnit& unit, const std::string& path, platform::FileRead* read) {
+  if (path == unit.FileName) return true;
   ResetSource(unit);
   unit.FileName = path;
-  if (unit.Lines.Count() != 0 || unit.FileName.empty()) return;
+  if (unit.Lines.Count() != 0 || unit.FileName.empty()) return false;
   std::string bytes;
-  if (!platform::ReadWholeFile(unit.FileName, bytes)) return;
+  if (!platform::ReadRegularFile(unit.FileName, bytes, platform::Links::Follow, read)) return false;
   DecodeSourceText(bytes);
   ResetSource(unit);
   unit.Lines.AssignText(bytes, false);
+  return true;
 }
 
 std::unique_ptr<TMemberDecl> NewSimpleDecl(TTypeDecl* owner, TSourceUnit* unit) {

@@ -14,6 +14,8 @@ namespace scrivane {
 
 // The extensions of unit files, letter case aside: ".pas" and ".pp".
 bool IsUnitFileExtension(std::string_view ext);
+// The names IsUnitFileExtension takes, as messages show them.
+inline constexpr std::string_view kUnitFilePatterns = "*.pas, *.pp";
 
 struct TSourcePos {
   int Col = 0;   // 0-based character index within the line
@@ -115,10 +117,11 @@ struct TSourceUnit {
 // Empties Lines, CleanLines, Uses and Declarations and clears
 // ImplementationPos; Name and FileName stay.
 void ResetSource(TSourceUnit& unit);
-// Loads the file unless the same path is loaded already; a missing file
-// leaves the unit empty. A byte-order mark is dropped and UTF-16 becomes
-// UTF-8 (DecodeSourceText).
-void LoadUnitFile(TSourceUnit& unit, const std::string& path);
+// Loads the file unless the same path is loaded already; a file that cannot
+// be read (missing, or no regular file) leaves the unit empty and gives
+// false. `read`, when given, gets the time of the text read or the reason. A
+// byte-order mark is dropped and UTF-16 becomes UTF-8 (DecodeSourceText).
+bool LoadUnitFile(TSourceUnit& unit, const std::string& path, platform::FileRead* read = nullptr);
 
 std::unique_ptr<TMemberDecl> NewSimpleDecl(TTypeDecl* owner, TSourceUnit* unit);
 // Creates the declaration and parses it at once from the given position.

@@ -10,6 +10,7 @@
 #include "render/context.h"
 #include "render/highlight.h"
 #include "render/links.h"
+#include "render/page_names.h"
 #include "support/program_state.h"
 #include "support/text.h"
 
@@ -155,15 +156,6 @@ void WriteMacroLine(TTextList& out, const std::string& text) {
 int WriteSample(TTextList& out, const TTextList& lines, int first) {
   const std::string& opener = lines.ItemText(first);
   std::string title = opener.substr(FirstNonBlank(opener) + 2);
-  std::string file_name = SampleFileName(title) + ".htm";
-  if (Program().settings.UseWebdings) {
-    out.Append("&nbsp;&nbsp;&nbsp;<a href=\"" + file_name +
-               "\"><font face=\"Webdings\" size=7>&#181;</font></a>&nbsp;&nbsp;&nbsp;");
-  } else {
-    out.Append("<a href=\"" + file_name +
-               "\"><img src=\"sample.gif\" width=70 height=40 align=right title=\"" + title +
-               "\" border=0></a>");
-  }
   TTextList sample;
   int i = first + 1;
   for (; i < lines.Count(); ++i) {
@@ -173,6 +165,15 @@ int WriteSample(TTextList& out, const TTextList& lines, int first) {
       break;
     }
     sample.Append(line);
+  }
+  std::string file_name = SamplePageName(SampleFileName(title) + ".htm", title, sample);
+  if (Program().settings.UseWebdings) {
+    out.Append("&nbsp;&nbsp;&nbsp;<a href=\"" + file_name +
+               "\"><font face=\"Webdings\" size=7>&#181;</font></a>&nbsp;&nbsp;&nbsp;");
+  } else {
+    out.Append("<a href=\"" + file_name +
+               "\"><img src=\"sample.gif\" width=70 height=40 align=right title=\"" + title +
+               "\" border=0></a>");
   }
   WriteSamplePage(file_name, title, sample);
   return i;

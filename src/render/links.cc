@@ -3,6 +3,7 @@
 #include "model/lookup.h"
 #include "render/class_walk.h"
 #include "render/context.h"
+#include "render/page_names.h"
 #include "support/text.h"
 
 namespace scrivane {
@@ -59,6 +60,8 @@ int TypeParamCount(const std::string& params) {
 
 std::string PageName(const TDocItem* item) {
   if (item == nullptr) return std::string();
+  // A page that another page of the run had the name of has its own.
+  if (const std::string* renamed = RenamedPage(item)) return *renamed;
   std::string name;
   if (item->Parent == nullptr) {
     name = item->Name + "_" + item->FileExt.substr(1) + ".htm";

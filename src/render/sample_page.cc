@@ -5,6 +5,7 @@
 #include "render/context.h"
 #include "render/description.h"
 #include "render/links.h"
+#include "render/page_output.h"
 #include "support/program_state.h"
 
 namespace scrivane {
@@ -68,8 +69,7 @@ void WriteSamplePage(const std::string& file_name, const std::string& title,
       "Help generator</small></font></p>");
   page.Append("</body>");
   page.Append("</html>");
-  // A page that cannot be written is left out; nothing is reported.
-  page.SaveLines(Program().ResultPath + file_name);
+  SaveResultPage(page, file_name);
 
   ctx.CurrentDecl = saved_decl;
   ctx.WritingCode = false;

@@ -70,21 +70,44 @@ void ReadWriteSettings(TConfigFile& file, bool writing) {
   s.UseWebdings = file.ConfigBool("UseWebdings", s.UseWebdings);
 }
 
+namespace {
+
+// The time that [Source] records for the file-list entry: the one the run
+// saw when it read the file. An entry the run could not read is left out, so
+// the next start reads it again; one it did not read itself has the time
+// the file has now. False when the entry is left out.
+bool RecordedTime(int index, const std::string& path, TCalendarTime& time) {
+  const auto& reads = Run().SourceReads;
+  if (static_cast<size_t>(index) < reads.size() && reads[static_cast<size_t>(index)]) {
+    const TSourceRead& read = *reads[static_cast<size_t>(index)];
+    time = read.LastWrite;
+    return read.Read;
+  }
+  return LastWriteTime(Program().SourcePath + path, time);
+}
+
+}  // namespace
+
 void SaveSourceSection() {
   ProgramState& p = Program();
   TConfigFile file(ConfigFilePath());
+  if (!file.ReadError.empty()) {
+    NoteFailure("Cannot read " + file.FileName + ": " + file.ReadError +
+                ". The run is not recorded; the next start runs it again.");
+    return;
+  }
   file.SetMode(TConfigMode::Write);
   file.Section = "Source";
   file.EraseSection();
-  file.ConfigText("SourcePath", p.SourcePath);
-  file.ConfigText("ResultPath", p.ResultPath);
+  file.ConfigText("SourcePath", p.SourcePathText.empty() ? p.SourcePath : p.SourcePathText);
+  file.ConfigText("ResultPath", p.ResultPathText.empty() ? p.ResultPath : p.ResultPathText);
   file.ConfigBool("UseJavaScript", p.settings.UseJavaScript);
   int n = 0;
   int count = p.FileList ? p.FileList->Count() : 0;
   for (int i = 0; i < count; ++i) {
     std::string path = FileEntryPath(i);
     TCalendarTime t;
-    if (!LastWriteTime(p.SourcePath + path, t)) continue;
+    if (!RecordedTime(i, path, t)) continue;
     ++n;
     file.ConfigText("File" + IntToText(n), path + "," + DateText(t));
   }
@@ -95,6 +118,9 @@ void SaveSourceSection() {
   if (k > 0) file.ConfigInt("IncludeCount", k);
   TCalendarTime t;
   if (LastWriteTime(p.ProgramFile, t)) file.ConfigText("FolianthVersion", DateText(t));
+  if (!file.Flush())
+    NoteFailure("Cannot write " + file.FileName + ": " + file.WriteError +
+                ". The run is not recorded; the next start runs it again.");
 }
 
 }  // namespace scrivane

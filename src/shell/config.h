@@ -24,10 +24,13 @@ void ColorSetting(TConfigFile& file, std::string_view key, std::string& colour);
 // file's mode is set from `writing`.
 void ReadWriteSettings(TConfigFile& file, bool writing);
 
-// Rewrites [Source] from scratch: the paths, UseJavaScript, one File key per
-// source file that can still be opened, FileCount, one Include key per
-// include file the run read (its path and the time it had when read) with
-// IncludeCount when there are any, and FolianthVersion.
+// Rewrites [Source] from scratch: the paths (a relative value of the file as
+// it was written), UseJavaScript, one File key per source file with the time
+// it had when the run read it (a file the run could not read is left out),
+// FileCount, one Include key per include file the run read (its path and the
+// time it had when read) with IncludeCount when there are any, and
+// FolianthVersion. A file that cannot be read or written is noted as the
+// program's failure (NoteFailure).
 void SaveSourceSection();
 
 // An include file's path as recorded: relative to SourcePath when it lies

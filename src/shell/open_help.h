@@ -38,22 +38,38 @@ bool SystemOpen(const ShellOpenRequest& request);
 // one line: verb, target, parameter and "normal" or "hidden", tab-separated.
 OpenService RecordingOpenService(const std::string& log_path);
 
-// The path as the tail of a file URL: every separator becomes "/"; on
-// Windows the first ":" (the drive's) also becomes "|".
+// The text with every byte that cannot stand for itself in the path of a
+// file URL written as "%" and two hexadecimal digits ("#", "?", "%", blanks,
+// bytes above 127 among them).
+std::string PercentEscape(std::string_view text);
+// The path as the tail of a file URL: every separator becomes "/", the rest
+// is percent-escaped; on Windows the first ":" (the drive's) becomes "|".
 std::string FileUrlPath(std::string_view path);
+// The text inside a script's double-quoted string: quotes, the backslash,
+// "<", ">", "&" and control characters written as "\x" and two hexadecimal
+// digits.
+std::string ScriptStringEscape(std::string_view text);
 
-// The eleven lines of the launcher page that navigates to `page`.
+// The eleven lines of the launcher page that navigates to `page` (escaped
+// for the script string here).
 void BuildLauncherPage(const std::string& page, TTextList& lines);
 
-// The open requests for `place`, in the order they are tried.
-std::vector<ShellOpenRequest> HelpOpenRequests(const std::string& place, bool use_javascript);
+// The open requests for the file `place` with `anchor` ("#" and the anchor,
+// or empty), in the order they are tried. Every file URL is escaped, and on
+// POSIX has three slashes.
+std::vector<ShellOpenRequest> HelpOpenRequests(const std::string& place, const std::string& anchor,
+                                               bool use_javascript);
 
 // The page named by the rest of the command line after the program name,
 // trimmed; "index.htm" when the line holds nothing after the name.
 std::string RequestedPage(std::string_view command_line);
 
-// Shows the help unless the run was cancelled or the command line says not
-// to. When no request is accepted, prints where the help is.
+// Shows the help unless the run was cancelled or failed or the command line
+// says not to. The page named must be a page (.htm, .html) of the result
+// folder itself; any other name opens index.htm. Releases the lock of the
+// result folder before the requests go out. When no request is accepted,
+// prints where the help is. A launcher page that cannot be written is noted
+// as the program's failure, and nothing is opened.
 void OpenHelp();
 
 }  // namespace scrivane

@@ -10,6 +10,7 @@
 #include "support/platform.h"
 #include "support/program_state.h"
 #include "support/text.h"
+#include "support/warnings.h"
 
 namespace scrivane {
 
@@ -21,6 +22,21 @@ namespace {
 bool IsLinkedFolder(const std::string& folder) {
   std::error_code error;
   return std::filesystem::is_symlink(std::filesystem::symlink_status(folder, error));
+}
+
+// Only a regular file (or a link to one) is read as a unit: a FIFO would
+// hold the run up, and a device or a dangling link holds no unit.
+bool IsRegularEntry(const TFolderListing& listing, int index) {
+  if (listing.EntryIsRegular(index)) return true;
+  ShowWarning(listing.Path + listing.EntryName(index) +
+              " is not a regular file; it is not read as a unit.");
+  return false;
+}
+
+void WarnWhenUnlisted(const TFolderListing& listing) {
+  if (!listing.Error.empty())
+    ShowWarning("Cannot list the folder " + listing.Path + ": " + listing.Error +
+                "; its units are left out.");
 }
 
 void MarkChanged(TTextList& list, int index) {
@@ -48,6 +64,7 @@ bool IncludeFileChanged(TConfigFile& file) {
 
 void ScanSourceFolder(const std::string& prefix, TFolderListing& listing) {
   ProgramState& p = Program();
+  WarnWhenUnlisted(listing);
   SortListing(listing);
   const std::string separator(1, platform::PathSeparator());
   for (int i = 0; i < listing.Count(); ++i) {
@@ -59,7 +76,8 @@ void ScanSourceFolder(const std::string& prefix, TFolderListing& listing) {
       std::unique_ptr<TFolderListing> sub =
           NewFolderListing(folder, kScanMasks, kPlainFileAttribute);
       ScanSourceFolder(prefix + name + separator, *sub);
-    } else if (IsUnitFileExtension(FileExtPart(name)) && !IsExistingFolder(listing.Path + name)) {
+    } else if (IsUnitFileExtension(FileExtPart(name)) && !IsExistingFolder(listing.Path + name) &&
+               IsRegularEntry(listing, i)) {
       // A linked folder is listed as no folder, but it is no unit either.
       p.FileList->Append(" " + prefix + name + "," + DateText(listing.EntryLastWrite(i)));
     }

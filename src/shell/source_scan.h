@@ -17,7 +17,9 @@ inline constexpr std::string_view kScanMasks = "*.*;*";
 // Adds the units of one sorted listing to FileList, each as " " + prefix +
 // name + "," + DateText(last-write time); with Subfolders set, each subfolder
 // is listed and scanned first (depth first), so its units come before the
-// folder's own. Sorts the listing. FileList must exist.
+// folder's own. Sorts the listing. FileList must exist. A folder that could
+// not be listed, and a unit name on anything but a regular file (or a link to
+// one), are told on standard error and passed over.
 void ScanSourceFolder(const std::string& prefix, TFolderListing& listing);
 
 // Creates FileList and fills it from SourcePath.

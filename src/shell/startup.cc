@@ -4,15 +4,18 @@
 #include <iostream>
 #include <memory>
 
+#include "pascal/source_unit.h"
 #include "shell/config.h"
 #include "shell/open_help.h"
 #include "shell/progress_window.h"
 #include "shell/source_scan.h"
 #include "support/config_file.h"
 #include "support/files.h"
+#include "support/folder_lock.h"
 #include "support/platform.h"
 #include "support/program_state.h"
 #include "support/text.h"
+#include "support/warnings.h"
 
 #ifndef SCRIVANE_VERSION
 #define SCRIVANE_VERSION "0"
@@ -20,59 +23,157 @@
 
 namespace scrivane {
 
+namespace {
+
+std::unique_ptr<TConfigFile> OpenConfig() {
+  auto config = std::make_unique<TConfigFile>(ConfigFilePath());
+  config->Section = "Source";
+  if (!config->ReadError.empty())
+    NoteFailure("Cannot read " + config->FileName + ": " + config->ReadError +
+                ". It is left as it is.");
+  return config;
+}
+
+// A folder named in Scrivane.ini: a relative value means a folder beside the
+// file, wherever the program is started from, and is recorded again as it
+// was written (into `text`); an absolute one stays as it is.
+std::string FolderFromConfig(const std::string& value, std::string& text) {
+  std::string folder = FolderRelativeTo(value, Program().ConfigPath);
+  text = folder == value ? std::string() : EnsureTrailingChar(value, platform::PathSeparator());
+  return folder;
+}
+
+// The result folder named by [Source] (read mode), ending with the
+// separator; the source folder as first settled when the key is missing or
+// empty.
+std::string ResultFolderFrom(TConfigFile& config, const std::string& source) {
+  ProgramState& p = Program();
+  std::string value = config.ConfigText("ResultPath", source);
+  std::string folder = value.empty() ? source : FolderFromConfig(value, p.ResultPathText);
+  if (value.empty()) p.ResultPathText.clear();
+  return folder.empty() ? folder : EnsureTrailingChar(folder, platform::PathSeparator());
+}
+
+// Creates the result folder and takes its lock (waiting, with a message,
+// while another run holds it); false with the failure noted.
+bool LockResultFolder() {
+  ProgramState& p = Program();
+  std::string reason;
+  if (!CreateFolder(p.ResultPath, &reason)) {
+    NoteFailure("Cannot create the result folder " + p.ResultPath + ": " + reason + ".");
+    return false;
+  }
+  auto on_wait = [&p] {
+    ShowWarning("Another run of Scrivane is writing " + p.ResultPath + "; waiting for it to end.");
+  };
+  std::string error;
+  if (!LockFolder(p.ResultPath, p.ResultLock, on_wait, error)) {
+    NoteFailure(error + ".");
+    return false;
+  }
+  return true;
+}
+
+std::string NoUnitsText() {
+  const ProgramState& p = Program();
+  std::string where = p.settings.Subfolders
+                          ? " or its subfolders"
+                          : " (Subfolders=1 in Scrivane.ini searches its subfolders too)";
+  return "No Pascal units (" + std::string(kUnitFilePatterns) + ") in " + p.SourcePath + where +
+         "; nothing is generated or opened.";
+}
+
+}  // namespace
+
 StartUpResult StartUp(TApplication* app) {
   ProgramState& p = Program();
   const char separator = platform::PathSeparator();
   StartUpResult result;
+  result.Quit = true;  // until start-up has gone through
 
   p.ProgramFile = ParamText(0);
   p.FirstParam = ParamText(1);
-  std::unique_ptr<TConfigFile> config;
-  if (!p.FirstParam.empty() && IsExistingFolder(p.FirstParam)) {
-    p.SourcePath = EnsureTrailingChar(p.FirstParam, separator);
+  // The paths are held absolute: the recorded folders then mean the same
+  // ones wherever the program is started from.
+  const bool folder_given = !p.FirstParam.empty() && IsExistingFolder(p.FirstParam);
+  if (folder_given) {
+    p.SourcePath = EnsureTrailingChar(AbsoluteFolder(p.FirstParam), separator);
     p.ConfigPath = p.SourcePath;
-    config = std::make_unique<TConfigFile>(ConfigFilePath());
-    config->Section = "Source";
   } else {
     p.ConfigPath = ProgramFolder();
-    config = std::make_unique<TConfigFile>(ConfigFilePath());
-    config->Section = "Source";
-    p.SourcePath = config->ConfigText("SourcePath", p.ConfigPath);
   }
-  p.ResultPath = config->ConfigText("ResultPath", p.SourcePath);
-  if (p.ResultPath.empty()) p.ResultPath = p.SourcePath;
-  if (!p.ResultPath.empty()) p.ResultPath = EnsureTrailingChar(p.ResultPath, separator);
-  p.settings.UseJavaScript = config->ConfigBool("UseJavaScript", false);
-  config->Section = "Settings";
-  p.settings.Subfolders = config->ConfigBool("Subfolders", p.settings.Subfolders);
-  config->Section = "Source";
+  // A first reading says where the result folder is, whose lock then guards
+  // the rest of the start, the run and the file's writes.
+  std::unique_ptr<TConfigFile> config = OpenConfig();
+  if (Failed()) return result;
+  if (!folder_given)
+    p.SourcePath =
+        FolderFromConfig(config->ConfigText("SourcePath", p.ConfigPath), p.SourcePathText);
+  // The dialog below does not move the result folder settled here.
+  const std::string source_read = p.SourcePath;
+  p.ResultPath = ResultFolderFrom(*config, source_read);
 
+  std::string chosen;
   if (p.SourcePath.empty() || !IsExistingFolder(p.SourcePath)) {
-    std::string chosen;
-    if (!ChooseFolder("Locate source directory", chosen)) {
-      result.Quit = true;
-      return result;
-    }
-    p.SourcePath = chosen;
-    config->SetMode(TConfigMode::Write);
-    config->ConfigText("SourcePath", p.SourcePath);
-    config->SetMode(TConfigMode::Read);
+    if (!ChooseFolder("Locate source directory", chosen)) return result;
+    p.SourcePath = AbsoluteFolder(chosen);
+    p.SourcePathText.clear();
     // An empty "SourcePath" with no "ResultPath" left no result folder; the
     // pages then go beside the chosen sources rather than into the current
     // folder.
     if (p.ResultPath.empty()) p.ResultPath = EnsureTrailingChar(p.SourcePath, separator);
   }
-  if (!p.ResultPath.empty()) CreateFolder(p.ResultPath);
 
-  if (!p.SourcePath.empty()) {
-    p.SourcePath = EnsureTrailingChar(p.SourcePath, separator);
-    BuildFileList();
-    if (DetectChanges(*config))
-      result.ProgressWindow = CreateProgressWindow(app, SaveSourceSection);
+  // Under the lock the file is read again: another run may have changed it
+  // while this one waited. Should the result folder named there have changed
+  // too, that folder is locked instead.
+  for (int tries = 0;; ++tries) {
+    if (!LockResultFolder()) return result;
+    config = OpenConfig();
+    if (Failed()) return result;
+    std::string named = ResultFolderFrom(*config, source_read);
+    if (named.empty() || named == p.ResultPath) break;
+    if (tries == 3) {
+      NoteFailure("The result folder named in " + config->FileName + " keeps changing.");
+      return result;
+    }
+    p.ResultLock.Release();
+    p.ResultPath = named;
   }
+  if (!chosen.empty()) {
+    config->SetMode(TConfigMode::Write);
+    config->ConfigText("SourcePath", p.SourcePath);
+    if (!config->Flush()) {
+      NoteFailure("Cannot write " + config->FileName + ": " + config->WriteError + ".");
+      return result;
+    }
+    config->SetMode(TConfigMode::Read);
+  }
+  p.settings.UseJavaScript = config->ConfigBool("UseJavaScript", false);
+  config->Section = "Settings";
+  p.settings.Subfolders = config->ConfigBool("Subfolders", p.settings.Subfolders);
+  config->Section = "Source";
+  // What a run that was killed left of its replacing writes.
+  RemoveStaleTemporaryFiles(p.ResultPath);
+  if (p.ConfigPath != p.ResultPath) RemoveStaleTemporaryFiles(p.ConfigPath);
+
+  p.SourcePath = EnsureTrailingChar(p.SourcePath, separator);
+  BuildFileList();
+  bool no_units = p.FileList->Count() == 0;
+  if (!no_units && DetectChanges(*config))
+    result.ProgressWindow = CreateProgressWindow(app, SaveSourceSection);
   ReadWriteSettings(*config, false);
   ReadWriteSettings(*config, true);
-  return result;  // releasing the configuration file writes it back
+  if (!config->Flush()) {
+    NoteFailure("Cannot write " + config->FileName + ": " + config->WriteError + ".");
+    return result;
+  }
+  if (no_units) {
+    NoteFailure(NoUnitsText());
+    return result;
+  }
+  result.Quit = false;
+  return result;
 }
 
 int RunProgramSequence() {
@@ -81,10 +182,14 @@ int RunProgramSequence() {
     SetOpenService(RecordingOpenService(log));
   TApplication* app = CreateApplication("Tramel Help generator");
   StartUpResult start = StartUp(app);
-  if (start.Quit) return 0;
-  if (start.ProgressWindow != nullptr) RunApplication(app);
-  OpenHelp();
-  return 0;
+  if (!start.Quit) {
+    if (start.ProgressWindow != nullptr) RunApplication(app);
+    OpenHelp();
+  }
+  Program().ResultLock.Release();
+  if (!Failed()) return 0;
+  ShowMessageBox(Program().Failure);
+  return 1;
 }
 
 bool AnswerInfoRequest(std::ostream& out) {

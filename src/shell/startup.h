@@ -10,16 +10,21 @@
 namespace scrivane {
 
 struct StartUpResult {
-  bool Quit = false;                // the folder dialog was cancelled: end at once
+  // End at once: the folder dialog was cancelled, or a failure was noted
+  // (a file that cannot be read or written, a folder that cannot be made or
+  // locked, no units to read).
+  bool Quit = false;
   TForm* ProgressWindow = nullptr;  // created only when work is needed
 };
 
-// Fills the program-wide state, rewrites [Colors] and [Settings], and creates
-// the progress window on `app` when the change detection reports work.
+// Fills the program-wide state, takes the lock of the result folder, rewrites
+// [Colors] and [Settings], and creates the progress window on `app` when the
+// change detection reports work.
 StartUpResult StartUp(TApplication* app);
 
 // The whole program after the failure report is installed and the command
-// line is known; returns the exit code.
+// line is known; returns the exit code: 1 after a noted failure, which is
+// shown on standard error (and in the desktop's message box), else 0.
 int RunProgramSequence();
 
 // Answers "--help", "-h" and "--version" given as the only parameter (when no

@@ -9,12 +9,25 @@
 
 namespace scrivane {
 
+namespace {
+
+// A picture of that name is there already: anything but an empty file (an
+// empty one is no picture; it is what an interrupted write of an earlier
+// version could leave).
+bool PictureThere(const std::string& path) {
+  if (IsExistingFolder(path)) return true;
+  std::string content;
+  if (platform::ReadWholeFile(path, content)) return !content.empty();
+  return IsExistingFile(path);
+}
+
+}  // namespace
+
 void WritePageImages() {
   for (const PageImage& image : PageImages()) {
     const std::string path = ResultFilePath(image.Name);
-    if (path.empty() || IsExistingFile(path) || IsExistingFolder(path)) continue;
-    platform::WriteWholeFile(
-        path, std::string_view(reinterpret_cast<const char*>(image.Bytes), image.Size));
+    if (path.empty() || PictureThere(path)) continue;
+    WriteResultFile(path, std::string_view(reinterpret_cast<const char*>(image.Bytes), image.Size));
   }
 }
 

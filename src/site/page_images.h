@@ -18,8 +18,9 @@ struct PageImage {
 std::span<const PageImage> PageImages();
 
 // Writes each built-in image into the result folder unless something of that
-// name is already there: a picture the user put there is never replaced. A
-// file that cannot be written is left silently, like a page.
+// name is already there: a picture the user put there is never replaced (an
+// empty file is no picture and is replaced). Written like a page
+// (WriteResultFile): a file that cannot be written ends the run.
 void WritePageImages();
 
 }  // namespace scrivane

@@ -8,6 +8,7 @@
 #include "model/lookup.h"
 #include "model/run_state.h"
 #include "render/context.h"
+#include "render/page_names.h"
 #include "site/glossary.h"
 #include "site/page_images.h"
 #include "site/pages.h"
@@ -34,10 +35,10 @@ void ShowStatus(const RunHooks& hooks, const std::string& text) {
 }
 
 // A check point: handles the waiting messages, then tells whether the run
-// was cancelled.
+// was cancelled, or must stop because a file could not be written.
 bool CancelledAfterMessages() {
   ProcessPendingMessages();
-  return Run().Cancelled;
+  return Run().Cancelled || Failed();
 }
 
 bool IndexOnlyMode() {
@@ -76,7 +77,7 @@ bool ClassStep(const RunHooks& hooks, Progress& progress, TDocItem* u, TDocItem*
   for (int m = 0; m < c->ChildCount(); ++m) AddGlossaryEntry(c->ChildAt(m)->Name, u, c);
   if (!index_only) WriteClassPages(u, c);
   ctx.CurrentClass = nullptr;
-  return true;
+  return !Failed();
 }
 
 void PagePhase(const RunHooks& hooks, Progress& progress) {
@@ -135,35 +136,23 @@ void RunGeneration(const RunHooks& hooks) {
   BuildClassTree();
   FreezeLookups();  // the page phase only reads the model
   if (!run.Cancelled) {
+    BuildPageNames();
     PagePhase(hooks, progress);
-    if (!run.Cancelled) {
+    if (!run.Cancelled && !Failed()) {
       WriteIndexPage(hooks.StatusLabel);
       // Without the Webdings glyphs the pages show images, which go beside
       // them before the configuration records the run as complete.
       if (!Program().settings.UseWebdings) WritePageImages();
-      if (hooks.SaveSourceSection) hooks.SaveSourceSection();
+      // A file that could not be written leaves the run unrecorded, so that
+      // the next start runs again.
+      if (!Failed() && hooks.SaveSourceSection) hooks.SaveSourceSection();
     }
   }
+  ClearPageNames();
   ReleaseRunData();
   // The macro list belonged to a unit item that is gone now.
   Ctx().CurrentMacros = nullptr;
   PostQuitMessage(0);
-}
-
-void SavePageIfChanged(const TTextList& page, const std::string& path) {
-  if (IsExistingFile(path)) {
-    TTextList old;
-    old.LoadLines(path);
-    if (old.Count() == page.Count()) {
-      bool differs = false;
-      for (int i = 0; i < page.Count() && !differs; ++i) {
-        const std::string& line = page.ItemText(i);
-        differs = line != old.ItemText(i) && TextPos(line, "<font face=\"Comic") <= 0;
-      }
-      if (!differs) return;
-    }
-  }
-  page.SaveLines(path);
 }
 
 }  // namespace scrivane

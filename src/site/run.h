@@ -1,13 +1,15 @@
-// The generation run: reads every listed unit, orders the model, writes the
-// unit pages, the class page sets and the index page, saves the [Source]
-// section and posts the quit message. Also SavePageIfChanged, the only way a
-// page reaches the disk.
+// The generation run: reads every listed unit, orders the model, names the
+// pages, writes the unit pages, the class page sets and the index page,
+// saves the [Source] section and posts the quit message. A file that cannot
+// be written ends it like a cancel, but noted as the program's failure
+// (render/page_output.h: SavePageIfChanged, the only way a page reaches the
+// disk).
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "support/text_list.h"
+#include "render/page_output.h"
 #include "ui/window.h"
 
 namespace scrivane {
@@ -22,9 +24,5 @@ struct RunHooks {
 };
 
 void RunGeneration(const RunHooks& hooks);
-
-// Writes the page unless the file holds the same lines (lines holding
-// "<font face=\"Comic" do not count as differences).
-void SavePageIfChanged(const TTextList& page, const std::string& path);
 
 }  // namespace scrivane

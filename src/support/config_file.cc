@@ -14,7 +14,11 @@ constexpr size_t kMaxValueLength = 2047;
 TConfigFile::TConfigFile(std::string file_name)
     : FileName(std::move(file_name)), profile_(std::make_unique<TProfile>()) {
   std::string content;
-  if (platform::ReadWholeFile(FileName, content)) ParseProfile(content, *profile_);
+  platform::FileRead read;
+  if (platform::ReadRegularFile(FileName, content, platform::Links::Follow, &read))
+    ParseProfile(content, *profile_);
+  else if (platform::IsFile(FileName) || platform::IsFolder(FileName))
+    ReadError = read.error;
 }
 
 TConfigFile::~TConfigFile() {
@@ -26,9 +30,16 @@ void TConfigFile::SetMode(TConfigMode mode) {
   mode_ = mode;
 }
 
-void TConfigFile::Flush() {
-  if (!changed_) return;
-  if (platform::WriteWholeFile(FileName, ProfileText(*profile_))) changed_ = false;
+bool TConfigFile::Flush() {
+  if (!changed_) return true;
+  if (!ReadError.empty()) {
+    WriteError = "it could not be read (" + ReadError + "), and writing it would lose it";
+    return false;
+  }
+  // The settings cannot be made again like the pages: they go to the disk.
+  if (!platform::ReplaceWholeFile(FileName, ProfileText(*profile_), true, WriteError)) return false;
+  changed_ = false;
+  return true;
 }
 
 std::string TConfigFile::ConfigText(std::string_view key, std::string_view value) {

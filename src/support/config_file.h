@@ -1,6 +1,8 @@
 // TConfigFile: the profile file behind "Scrivane.ini", reached through
 // per-key calls that read or write depending on the object's mode. The file
-// is loaded once at creation and written back only when something changed.
+// is loaded once at creation and written back only when something changed,
+// in one step and through to the disk (platform::ReplaceWholeFile), so that a
+// reader or a kill never meets a part of it.
 #pragma once
 
 #include <cstdint>
@@ -16,15 +18,22 @@ enum class TConfigMode { Read, Write };
 
 class TConfigFile {
  public:
-  // Loads the file (a missing or unreadable one reads as empty); read mode.
+  // Loads the file (a missing or unreadable one reads as empty; ReadError
+  // tells the second from the first); read mode.
   explicit TConfigFile(std::string file_name);
-  // Writes the file back when something changed.
+  // Writes the file back when something changed; callers that must know
+  // whether that worked call Flush first.
   ~TConfigFile();
   TConfigFile(const TConfigFile&) = delete;
   TConfigFile& operator=(const TConfigFile&) = delete;
 
   std::string FileName;  // full path
   std::string Section;   // the current section, settable at any time
+  // The system's reason when the file is there but could not be read; such
+  // a file is never written, since that would lose what it holds.
+  std::string ReadError;
+  // Why the last Flush failed.
+  std::string WriteError;
 
   TConfigMode Mode() const { return mode_; }
   // Switching from write back to read writes pending changes to the disk.
@@ -43,8 +52,9 @@ class TConfigFile {
   // Removes the current section with all its lines, in either mode.
   void EraseSection();
 
-  // Writes the file now when something changed since the last write.
-  void Flush();
+  // Writes the file now when something changed since the last write; false
+  // (with WriteError) when it could not be written.
+  bool Flush();
 
  private:
   std::unique_ptr<TProfile> profile_;

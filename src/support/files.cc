@@ -1,5 +1,8 @@
 #include "support/files.h"
 
+#include <filesystem>
+#include <vector>
+
 #include "support/platform.h"
 #include "support/text.h"
 
@@ -85,8 +88,37 @@ std::string EnsureTrailingChar(std::string_view text, char c) {
   return out;
 }
 
-void CreateFolder(const std::string& path) {
-  platform::MakeFolder(path);
+bool CreateFolder(const std::string& path, std::string* reason) {
+  std::string why;
+  bool made = platform::MakeFolder(path, why);
+  if (!made && reason) *reason = why;
+  return made;
+}
+
+std::string AbsoluteFolder(const std::string& folder) {
+  if (folder.empty()) return folder;
+  std::filesystem::path path(folder);
+  if (path.is_absolute()) return folder;
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? folder : absolute.lexically_normal().string();
+}
+
+std::string FolderRelativeTo(const std::string& folder, const std::string& base) {
+  if (folder.empty() || std::filesystem::path(folder).is_absolute()) return folder;
+  return (std::filesystem::path(base) / folder).lexically_normal().string();
+}
+
+void RemoveStaleTemporaryFiles(const std::string& folder) {
+  std::vector<platform::FolderEntry> entries;
+  if (folder.empty() || !platform::ListFolder(folder, entries)) return;
+  const std::string prefix = EnsureTrailingChar(folder, platform::PathSeparator());
+  for (const platform::FolderEntry& entry : entries) {
+    const std::string& name = entry.name;
+    if (!entry.is_folder && name.starts_with(platform::kTemporaryPrefix) &&
+        name.ends_with(platform::kTemporarySuffix))
+      platform::RemoveFile(prefix + name);
+  }
 }
 
 bool LastWriteTime(const std::string& path, TCalendarTime& time) {

@@ -34,8 +34,19 @@ std::string FileExtPart(std::string_view name);
 // The text with `c` appended unless it already ends with `c`.
 std::string EnsureTrailingChar(std::string_view text, char c);
 
-// Creates the folder's last component; silent when it exists or fails.
-void CreateFolder(const std::string& path);
+// Creates the folder's last component; true when the path names a folder
+// afterwards, else false with the system's reason in `reason` (when given).
+bool CreateFolder(const std::string& path, std::string* reason = nullptr);
+// The folder as an absolute path: a relative one is taken against the
+// current folder. An absolute path is returned as it is, byte for byte.
+std::string AbsoluteFolder(const std::string& folder);
+// A folder named in a file: a relative one is taken against `base` (an
+// absolute folder), an absolute one is returned as it is.
+std::string FolderRelativeTo(const std::string& folder, const std::string& base);
+// Removes the temporary files that a replacing write leaves in the folder
+// when the program is killed in the middle of it (platform::ReplaceWholeFile).
+// Only for a folder that no other run writes at the moment.
+void RemoveStaleTemporaryFiles(const std::string& folder);
 // The file's last-write time in UTC; false when it cannot be opened for
 // reading (a folder cannot).
 bool LastWriteTime(const std::string& path, TCalendarTime& time);

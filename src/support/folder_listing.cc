@@ -74,7 +74,7 @@ std::unique_ptr<TFolderListing> NewFolderListing(const std::string& path, std::s
   }
 
   std::vector<TFolderEntry> found;
-  if (!platform::ListFolder(listing->Path, found)) return listing;
+  if (!platform::ListFolder(listing->Path, found, &listing->Error)) return listing;
   for (TFolderEntry& entry : found) {
     if (entry.name == "." || entry.name == "..") continue;
     if (!PassesFilter(entry, filter) || !PassesMasks(*listing, entry.name)) continue;

@@ -25,10 +25,13 @@ struct TFolderListing {
   std::vector<std::string> PositiveMasks;
   std::vector<std::string> NegativeMasks;  // without their "^"
   std::vector<TFolderEntry> Entries;
+  // The system's reason when the folder could not be listed; empty otherwise.
+  std::string Error;
 
   int Count() const { return static_cast<int>(Entries.size()); }
   const std::string& EntryName(int index) const { return Entries[static_cast<size_t>(index)].name; }
   bool EntryIsFolder(int index) const { return Entries[static_cast<size_t>(index)].is_folder; }
+  bool EntryIsRegular(int index) const { return Entries[static_cast<size_t>(index)].is_regular; }
   const TCalendarTime& EntryLastWrite(int index) const {
     return Entries[static_cast<size_t>(index)].last_write;
   }
@@ -36,7 +39,7 @@ struct TFolderListing {
 
 // The entries of the folder that pass the filter and the masks, in the order
 // the file system returns them; "." and ".." are never taken, hidden entries
-// are. A folder that cannot be listed gives an empty listing.
+// are. A folder that cannot be listed gives an empty listing with its Error.
 std::unique_ptr<TFolderListing> NewFolderListing(const std::string& path, std::string_view masks,
                                                  uint32_t filter = kPlainFileAttribute);
 

@@ -16,28 +16,76 @@ namespace scrivane::platform {
 // The separator between folder levels: '/' on POSIX, '\\' on Windows.
 char PathSeparator();
 
-// Reads the whole file in one read; false when it cannot be opened.
-bool ReadWholeFile(const std::string& path, std::string& content);
-// Creates or replaces the file with exactly these bytes; false when it cannot
-// be opened for writing.
-bool WriteWholeFile(const std::string& path, std::string_view content);
+// Whether a link at the path is followed to what it names, or refused.
+enum class Links { Follow, Refuse };
 
-bool IsFile(const std::string& path);      // exists and is not a folder
-bool IsFolder(const std::string& path);    // exists and is a folder
-void MakeFolder(const std::string& path);  // last component only; silent
+// What a read saw: the last-write time (UTC) of the bytes it read, or the
+// system's reason when it failed.
+struct FileRead {
+  TCalendarTime last_write;
+  std::string error;
+};
+
+// Reads a regular file whole. Anything else at the path (a folder, a FIFO, a
+// device, with Links::Refuse also a symbolic link) is refused without
+// waiting on it. False when the file cannot be read; `read` (when given)
+// gets the time of the bytes read, or the reason.
+bool ReadRegularFile(const std::string& path, std::string& content, Links links,
+                     FileRead* read = nullptr);
+// ReadRegularFile following links.
+bool ReadWholeFile(const std::string& path, std::string& content);
+
+// Replaces the file at the path with exactly these bytes in one step: they
+// go into a new temporary file in the same folder (named kTemporaryPrefix ...
+// kTemporarySuffix), which is then renamed over the path. Whoever looks at
+// the path, whenever the program is stopped, sees the old file or the new
+// one, never a part; a link at the path is replaced, never followed. With
+// `durable` the bytes reach the disk before the rename. False with the
+// system's reason when a step fails (a short write included); the old file
+// then stays and the temporary file is removed.
+bool ReplaceWholeFile(const std::string& path, std::string_view content, bool durable,
+                      std::string& reason);
+inline constexpr std::string_view kTemporaryPrefix = ".scrivane-";
+inline constexpr std::string_view kTemporarySuffix = ".tmp";
+// Removes the file (or the link itself); false when it cannot.
+bool RemoveFile(const std::string& path);
+
+bool IsFile(const std::string& path);    // exists and is not a folder
+bool IsFolder(const std::string& path);  // exists and is a folder
+// A regular file, or with Links::Follow also a link to one.
+bool IsRegularFile(const std::string& path, Links links);
+// Creates the folder's last component; true when the path names a folder
+// afterwards, else false with the reason.
+bool MakeFolder(const std::string& path, std::string& reason);
+// Names that the file system keeps for devices, whatever the extension (on
+// Windows CON, PRN, AUX, NUL, COM0 to COM9 and LPT0 to LPT9, without letter
+// case); none elsewhere.
+bool IsDeviceFileName(std::string_view name);
 // Last-write time in UTC; false when the file cannot be opened for reading.
 bool FileLastWriteTime(const std::string& path, TCalendarTime& time);
 
 struct FolderEntry {
   std::string name;
   bool is_folder = false;
+  bool is_regular = false;  // a regular file, or a link to one
   uint64_t size = 0;
   TCalendarTime creation, last_access, last_write;
 };
 // Every entry except "." and ".." (hidden ones included), in the order the
 // file system returns them; false (and no entries) when the folder cannot be
-// listed.
-bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries);
+// listed (`reason`, when given, then says why).
+bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries,
+                std::string* reason = nullptr);
+
+// An exclusive lock on a lock file, held until ReleaseFileLock or the end of the
+// process (a crash or a kill included: the system drops it then). The file is
+// created when missing; a link at its path is refused. Without `wait` a lock
+// held elsewhere gives Busy at once; with it the call waits for the lock.
+// ReadOnly: the file is missing and its folder cannot be written to.
+enum class LockState { Held, Busy, ReadOnly, Failed };
+LockState AcquireFileLock(const std::string& path, bool wait, intptr_t& handle,
+                          std::string& reason);
+void ReleaseFileLock(intptr_t handle);
 
 // Names compared without letter case through the user's locale collation.
 int CompareNamesNoCase(const std::string& a, const std::string& b);

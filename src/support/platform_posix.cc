@@ -2,10 +2,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <clocale>
@@ -55,39 +57,127 @@ char PathSeparator() {
   return '/';
 }
 
-bool ReadWholeFile(const std::string& path, std::string& content) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
-  content.assign(static_cast<size_t>(st.st_size), '\0');
-  size_t got = 0;
-  while (got < content.size()) {
-    ssize_t n = ::read(fd, content.data() + got, content.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
-  content.resize(got);
-  ::close(fd);
-  return true;
-}
+namespace {
 
-bool WriteWholeFile(const std::string& path, std::string_view content) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
+// Writes every byte, retrying after interruptions; 0 or the error number. A
+// write that takes nothing is a full disk.
+int WriteAll(int fd, std::string_view content) {
   size_t done = 0;
   while (done < content.size()) {
     ssize_t n = ::write(fd, content.data() + done, content.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n < 0) return errno;
+    if (n == 0) return ENOSPC;
     done += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+// Flushes the folder's entries (a rename in it) to the disk; a file system
+// that cannot do so for a folder keeps the rename in its cache like any
+// other change.
+void SyncFolder(const std::string& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+std::string NotRegularReason(const struct stat& st) {
+  return S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+}
+
+}  // namespace
+
+bool ReadRegularFile(const std::string& path, std::string& content, Links links, FileRead* read) {
+  auto fail = [&](const std::string& reason) {
+    if (read) read->error = reason;
+    return false;
+  };
+  if (path.empty()) return fail(std::strerror(ENOENT));
+  // Opening without waiting: a FIFO would otherwise block until a writer
+  // comes; it is refused below like every other kind of entry.
+  int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  if (links == Links::Refuse) flags |= O_NOFOLLOW;
+  int fd = ::open(path.c_str(), flags);
+  if (fd < 0) {
+    int error = errno;
+    return fail(error == ELOOP && links == Links::Refuse ? "a symbolic link"
+                                                         : std::strerror(error));
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    int error = errno;
+    ::close(fd);
+    return fail(std::strerror(error));
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail(NotRegularReason(st));
+  }
+  // The time before the read: a change while reading gives a later time,
+  // which the next change detection sees.
+  if (read) read->last_write = UtcTime(st.st_mtim);
+  content.clear();
+  content.reserve(static_cast<size_t>(st.st_size));
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int error = errno;
+      ::close(fd);
+      return fail(std::strerror(error));
+    }
+    if (n == 0) break;
+    content.append(buffer, static_cast<size_t>(n));
   }
   ::close(fd);
   return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& content) {
+  return ReadRegularFile(path, content, Links::Follow);
+}
+
+bool ReplaceWholeFile(const std::string& path, std::string_view content, bool durable,
+                      std::string& reason) {
+  if (path.empty()) {
+    reason = std::strerror(ENOENT);
+    return false;
+  }
+  size_t cut = path.rfind('/');
+  std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+  // A short name of its own, whatever the target's length: a target name
+  // too long for the file system then fails at the rename, with that reason.
+  static std::atomic<unsigned> serial{0};
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = folder + std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" +
+           std::to_string(serial++) + std::string(kTemporarySuffix);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  int error = WriteAll(fd, content);
+  if (error == 0 && durable && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temp.c_str());
+    reason = std::strerror(error);
+    return false;
+  }
+  if (durable) SyncFolder(folder);
+  return true;
+}
+
+bool RemoveFile(const std::string& path) {
+  return !path.empty() && ::unlink(path.c_str()) == 0;
 }
 
 bool IsFile(const std::string& path) {
@@ -100,12 +190,30 @@ bool IsFolder(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-void MakeFolder(const std::string& path) {
-  if (!path.empty()) ::mkdir(path.c_str(), 0777);
+bool IsRegularFile(const std::string& path, Links links) {
+  struct stat st;
+  if (path.empty()) return false;
+  int r = links == Links::Follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
+  return r == 0 && S_ISREG(st.st_mode);
+}
+
+bool MakeFolder(const std::string& path, std::string& reason) {
+  if (path.empty()) {
+    reason = std::strerror(ENOENT);
+    return false;
+  }
+  if (::mkdir(path.c_str(), 0777) == 0 || IsFolder(path)) return true;
+  reason = std::strerror(errno == EEXIST ? ENOTDIR : errno);
+  return false;
+}
+
+bool IsDeviceFileName(std::string_view) {
+  return false;
 }
 
 bool FileLastWriteTime(const std::string& path, TCalendarTime& time) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without waiting: a FIFO must not hold the program up.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return false;
   struct stat st;
   bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
@@ -117,10 +225,13 @@ bool FileLastWriteTime(const std::string& path, TCalendarTime& time) {
 // Symbolic links are followed for size and times, but a link to a folder is
 // not listed as a folder: a walk that descends into folders then cannot run
 // round a link loop. A dangling link is listed with its own data.
-bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries) {
+bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, std::string* reason) {
   entries.clear();
   DIR* dir = path.empty() ? nullptr : ::opendir(path.c_str());
-  if (!dir) return false;
+  if (!dir) {
+    if (reason) *reason = std::strerror(path.empty() ? ENOENT : errno);
+    return false;
+  }
   std::string prefix = path;
   if (prefix.back() != '/') prefix += '/';
   while (struct dirent* d = ::readdir(dir)) {
@@ -136,6 +247,7 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries) {
       if (::stat(full.c_str(), &target) == 0) st = target;
     }
     entry.is_folder = S_ISDIR(st.st_mode) && !link;
+    entry.is_regular = S_ISREG(st.st_mode);
     entry.size = S_ISDIR(st.st_mode) ? 0 : static_cast<uint64_t>(st.st_size);
     // POSIX records no creation time; the status-change time stands in.
     entry.creation = UtcTime(st.st_ctim);
@@ -145,6 +257,49 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries) {
   }
   ::closedir(dir);
   return true;
+}
+
+LockState AcquireFileLock(const std::string& path, bool wait, intptr_t& handle,
+                          std::string& reason) {
+  // Never through a link: a planted one could make the lock create or hold
+  // a file elsewhere.
+  const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | flags, 0666);
+  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+    int create_error = errno;
+    // A lock file that is there can be locked for reading too.
+    fd = ::open(path.c_str(), O_RDONLY | flags);
+    if (fd < 0 && errno == ENOENT) {
+      reason = std::strerror(create_error);
+      return LockState::ReadOnly;
+    }
+  }
+  if (fd < 0) {
+    reason = errno == ELOOP ? "a symbolic link is in its place" : std::strerror(errno);
+    return LockState::Failed;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    reason = "not a regular file";
+    return LockState::Failed;
+  }
+  // flock, not fcntl: an fcntl lock would go with the first close of any
+  // descriptor of the file in this process.
+  while (::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
+    if (errno == EINTR) continue;
+    int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) return LockState::Busy;
+    reason = std::strerror(error);
+    return LockState::Failed;
+  }
+  handle = fd;
+  return LockState::Held;
+}
+
+void ReleaseFileLock(intptr_t handle) {
+  if (handle >= 0) ::close(static_cast<int>(handle));
 }
 
 int CompareNamesNoCase(const std::string& a, const std::string& b) {

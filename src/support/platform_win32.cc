@@ -12,6 +12,7 @@
 #include <shellapi.h>
 #include <windows.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 
@@ -87,40 +88,126 @@ char PathSeparator() {
   return '\\';
 }
 
-bool ReadWholeFile(const std::string& path, std::string& content) {
-  if (path.empty()) return false;
-  FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.Open()) return false;  // a folder cannot be opened so either
-  LARGE_INTEGER size;
-  if (!GetFileSizeEx(file.h, &size) || size.QuadPart < 0) return false;
-  content.assign(static_cast<size_t>(size.QuadPart), '\0');
-  size_t got = 0;
-  while (got < content.size()) {
-    size_t want = content.size() - got;
-    DWORD piece = static_cast<DWORD>(want < kLargestPiece ? want : kLargestPiece);
-    DWORD n = 0;
-    if (!ReadFile(file.h, content.data() + got, piece, &n, nullptr) || n == 0) break;
-    got += n;
-  }
-  content.resize(got);
-  return true;
+namespace {
+
+// The system's text for an error code, without its closing period and line
+// end.
+std::string ErrorText(DWORD code) {
+  char* buffer = nullptr;
+  DWORD n = FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
+  std::string text = n > 0 && buffer ? std::string(buffer, n) : "error " + std::to_string(code);
+  if (buffer) LocalFree(buffer);
+  while (!text.empty() &&
+         (text.back() == '\r' || text.back() == '\n' || text.back() == '.' || text.back() == ' '))
+    text.pop_back();
+  return text;
 }
 
-bool WriteWholeFile(const std::string& path, std::string_view content) {
-  if (path.empty()) return false;
-  FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.Open()) return false;
+// Writes every byte; 0 or the error code. A write that takes nothing is a
+// full disk.
+DWORD WriteAll(HANDLE h, std::string_view content) {
   size_t done = 0;
   while (done < content.size()) {
     size_t want = content.size() - done;
     DWORD piece = static_cast<DWORD>(want < kLargestPiece ? want : kLargestPiece);
     DWORD n = 0;
-    if (!WriteFile(file.h, content.data() + done, piece, &n, nullptr) || n == 0) break;
+    if (!WriteFile(h, content.data() + done, piece, &n, nullptr)) return GetLastError();
+    if (n == 0) return ERROR_DISK_FULL;
     done += n;
   }
+  return 0;
+}
+
+// A scanner or indexer may hold a new file open for a moment; the rename is
+// tried again a few times before it counts as failed.
+bool MoveOver(const std::string& from, const std::string& to, bool durable) {
+  DWORD flags = MOVEFILE_REPLACE_EXISTING | (durable ? MOVEFILE_WRITE_THROUGH : 0);
+  for (int attempt = 0;; ++attempt) {
+    if (MoveFileExA(from.c_str(), to.c_str(), flags)) return true;
+    DWORD error = GetLastError();
+    if (attempt >= 5 || (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION))
+      return false;
+    Sleep(20);
+    SetLastError(error);
+  }
+}
+
+}  // namespace
+
+bool ReadRegularFile(const std::string& path, std::string& content, Links links, FileRead* read) {
+  auto fail = [&](const std::string& reason) {
+    if (read) read->error = reason;
+    return false;
+  };
+  if (path.empty()) return fail(ErrorText(ERROR_FILE_NOT_FOUND));
+  DWORD flags = FILE_ATTRIBUTE_NORMAL | (links == Links::Refuse ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+  FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, flags, nullptr));
+  if (!file.Open()) return fail(ErrorText(GetLastError()));  // a folder cannot be opened so
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(file.h, &info)) return fail(ErrorText(GetLastError()));
+  if (GetFileType(file.h) != FILE_TYPE_DISK ||
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0)
+    return fail("not a regular file");
+  if (links == Links::Refuse && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+    return fail("a symbolic link");
+  if (read) read->last_write = UtcTime(info.ftLastWriteTime);
+  content.clear();
+  char buffer[65536];
+  for (;;) {
+    DWORD n = 0;
+    if (!ReadFile(file.h, buffer, sizeof buffer, &n, nullptr))
+      return fail(ErrorText(GetLastError()));
+    if (n == 0) break;
+    content.append(buffer, n);
+  }
   return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& content) {
+  return ReadRegularFile(path, content, Links::Follow);
+}
+
+bool ReplaceWholeFile(const std::string& path, std::string_view content, bool durable,
+                      std::string& reason) {
+  if (path.empty()) {
+    reason = ErrorText(ERROR_FILE_NOT_FOUND);
+    return false;
+  }
+  size_t cut = path.find_last_of("\\/:");
+  std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+  // A short name of its own, whatever the target's length: a target name
+  // too long for the file system then fails at the rename, with that reason.
+  static std::atomic<unsigned> serial{0};
+  std::string temp;
+  HANDLE h = INVALID_HANDLE_VALUE;
+  for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
+    temp = folder + std::string(kTemporaryPrefix) + std::to_string(GetCurrentProcessId()) + "-" +
+           std::to_string(serial++) + std::string(kTemporarySuffix);
+    h = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                    nullptr);
+    if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  if (h == INVALID_HANDLE_VALUE) {
+    reason = ErrorText(GetLastError());
+    return false;
+  }
+  DWORD error = WriteAll(h, content);
+  if (error == 0 && durable && !FlushFileBuffers(h)) error = GetLastError();
+  if (!CloseHandle(h) && error == 0) error = GetLastError();
+  if (error == 0 && !MoveOver(temp, path, durable)) error = GetLastError();
+  if (error != 0) {
+    DeleteFileA(temp.c_str());
+    reason = ErrorText(error);
+    return false;
+  }
+  return true;
+}
+
+bool RemoveFile(const std::string& path) {
+  return !path.empty() && DeleteFileA(path.c_str());
 }
 
 bool IsFile(const std::string& path) {
@@ -133,8 +220,43 @@ bool IsFolder(const std::string& path) {
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-void MakeFolder(const std::string& path) {
-  if (!path.empty()) CreateDirectoryA(path.c_str(), nullptr);
+bool IsRegularFile(const std::string& path, Links links) {
+  DWORD a = Attributes(path);
+  if (a == INVALID_FILE_ATTRIBUTES || (a & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
+    return false;
+  if ((a & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return true;
+  if (links == Links::Refuse) return false;
+  // A link: what it names decides.
+  FileHandle file(CreateFileA(path.c_str(), 0,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  BY_HANDLE_FILE_INFORMATION info;
+  return file.Open() && GetFileInformationByHandle(file.h, &info) &&
+         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool MakeFolder(const std::string& path, std::string& reason) {
+  if (path.empty()) {
+    reason = ErrorText(ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  if (CreateDirectoryA(path.c_str(), nullptr) || IsFolder(path)) return true;
+  DWORD error = GetLastError();
+  reason = ErrorText(error == ERROR_ALREADY_EXISTS ? ERROR_DIRECTORY : error);
+  return false;
+}
+
+bool IsDeviceFileName(std::string_view name) {
+  std::string stem = LowerText(name.substr(0, name.find('.')));
+  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+  for (const char* device : {"con", "prn", "aux", "nul", "conin$", "conout$"})
+    if (stem == device) return true;
+  // COM and LPT with a digit, also the superscript digits of the ANSI page.
+  if (stem.size() == 4 && (stem.rfind("com", 0) == 0 || stem.rfind("lpt", 0) == 0)) {
+    unsigned char d = static_cast<unsigned char>(stem[3]);
+    return (d >= '0' && d <= '9') || d == 0xB9 || d == 0xB2 || d == 0xB3;
+  }
+  return false;
 }
 
 bool FileLastWriteTime(const std::string& path, TCalendarTime& time) {
@@ -153,9 +275,12 @@ bool FileLastWriteTime(const std::string& path, TCalendarTime& time) {
 // A folder that is a reparse point (a junction or a link to a folder) is
 // listed, but not as a folder: a walk that descends into folders then cannot
 // run round a link loop.
-bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries) {
+bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, std::string* reason) {
   entries.clear();
-  if (path.empty()) return false;
+  if (path.empty()) {
+    if (reason) *reason = ErrorText(ERROR_PATH_NOT_FOUND);
+    return false;
+  }
   std::string pattern = path;
   if (pattern.back() != '\\' && pattern.back() != '/') pattern += '\\';
   pattern += '*';
@@ -163,7 +288,10 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries) {
   HANDLE find = FindFirstFileA(pattern.c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) {
     // An empty drive root holds not even "." and "..".
-    return GetLastError() == ERROR_FILE_NOT_FOUND && IsFolder(path);
+    DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND && IsFolder(path)) return true;
+    if (reason) *reason = ErrorText(error);
+    return false;
   }
   do {
     std::string name = data.cFileName;
@@ -172,6 +300,7 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries) {
     entry.name = std::move(name);
     bool folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     entry.is_folder = folder && (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+    entry.is_regular = !folder && (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) == 0;
     entry.size = folder ? 0 : (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     entry.creation = UtcTime(data.ftCreationTime);
     entry.last_access = UtcTime(data.ftLastAccessTime);
@@ -180,6 +309,59 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries) {
   } while (FindNextFileA(find, &data));
   FindClose(find);
   return true;
+}
+
+LockState AcquireFileLock(const std::string& path, bool wait, intptr_t& handle,
+                          std::string& reason) {
+  const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  // Never through a link: a planted one could make the lock create or hold
+  // a file elsewhere.
+  const DWORD flags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT;
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_ALWAYS,
+                         flags, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    DWORD create_error = GetLastError();
+    if (create_error == ERROR_ACCESS_DENIED || create_error == ERROR_WRITE_PROTECT) {
+      // A lock file that is there can be locked for reading too.
+      h = CreateFileA(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, flags, nullptr);
+      if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_NOT_FOUND) {
+        reason = ErrorText(create_error);
+        return LockState::ReadOnly;
+      }
+    }
+    if (h == INVALID_HANDLE_VALUE) {
+      reason = ErrorText(GetLastError());
+      return LockState::Failed;
+    }
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(h, &info) ||
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+    CloseHandle(h);
+    reason = "not a regular file";
+    return LockState::Failed;
+  }
+  OVERLAPPED at;
+  ZeroMemory(&at, sizeof at);
+  DWORD mode = LOCKFILE_EXCLUSIVE_LOCK | (wait ? 0 : LOCKFILE_FAIL_IMMEDIATELY);
+  if (!LockFileEx(h, mode, 0, 1, 0, &at)) {
+    DWORD error = GetLastError();
+    CloseHandle(h);
+    if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) return LockState::Busy;
+    reason = ErrorText(error);
+    return LockState::Failed;
+  }
+  handle = reinterpret_cast<intptr_t>(h);
+  return LockState::Held;
+}
+
+void ReleaseFileLock(intptr_t handle) {
+  HANDLE h = reinterpret_cast<HANDLE>(handle);
+  if (h == INVALID_HANDLE_VALUE || h == nullptr) return;
+  OVERLAPPED at;
+  ZeroMemory(&at, sizeof at);
+  UnlockFileEx(h, 0, 1, 0, &at);
+  CloseHandle(h);
 }
 
 int CompareNamesNoCase(const std::string& a, const std::string& b) {

@@ -19,6 +19,10 @@ void ResetProgram() {
   Instance() = ProgramState();
 }
 
+void NoteFailure(const std::string& text) {
+  if (Program().Failure.empty()) Program().Failure = text;
+}
+
 std::string FileEntryPath(int index) {
   const ProgramState& p = Program();
   if (!p.FileList) return std::string();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/calendar_time.h"
+#include "support/folder_lock.h"
 #include "support/text_list.h"
 
 namespace scrivane {
@@ -48,10 +49,29 @@ struct ProgramState {
   std::unique_ptr<TTextList> FileList;
   // Local date and time when the progress window was created.
   TCalendarTime GenerationDate;
+  // How [Source] records SourcePath and ResultPath when not as the paths
+  // themselves: a relative value of Scrivane.ini, read against the file's
+  // folder, is written back as it was (with a trailing separator). Empty
+  // otherwise.
+  std::string SourcePathText;
+  std::string ResultPathText;
+  // The lock of the result folder, held from start-up until the help is
+  // about to be opened.
+  TFolderLock ResultLock;
+  // The first failure that ends the program: a file or folder that could not
+  // be written or made, with the system's reason. Empty when none; the
+  // program then exits with code 1 after showing it.
+  std::string Failure;
 };
 
 ProgramState& Program();
 void ResetProgram();
+
+// Keeps the first failure; later ones are consequences of it.
+void NoteFailure(const std::string& text);
+inline bool Failed() {
+  return !Program().Failure.empty();
+}
 
 // The relative path of the file-list entry at that index: the entry from its
 // second character up to its first ",".

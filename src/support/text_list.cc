@@ -78,15 +78,18 @@ void TTextList::AppendList(const TTextList& other) {
   AssignText(other.JoinedText(), true);
 }
 
-bool TTextList::LoadLines(const std::string& path) {
+bool TTextList::LoadLines(const std::string& path, platform::FileRead* read) {
   std::string content;
-  if (!platform::ReadWholeFile(path, content)) return false;
+  if (!platform::ReadRegularFile(path, content, platform::Links::Follow, read)) return false;
   AssignText(content, false);
   return true;
 }
 
-bool TTextList::SaveLines(const std::string& path) const {
-  return platform::WriteWholeFile(path, JoinedText());
+bool TTextList::SaveLines(const std::string& path, std::string* reason) const {
+  std::string why;
+  bool saved = platform::ReplaceWholeFile(path, JoinedText(), false, why);
+  if (!saved && reason) *reason = why;
+  return saved;
 }
 
 }  // namespace scrivane

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/platform.h"
+
 namespace scrivane {
 
 struct TTextList {
@@ -26,8 +28,12 @@ struct TTextList {
   std::string JoinedText() const;
   void AssignText(std::string_view text, bool append);
   void AppendList(const TTextList& other);
-  bool LoadLines(const std::string& path);
-  bool SaveLines(const std::string& path) const;
+  // Reads a regular file (or a link to one) as lines; `read`, when given,
+  // gets the time of the bytes read, or why the file could not be read.
+  bool LoadLines(const std::string& path, platform::FileRead* read = nullptr);
+  // Replaces the file in one step (platform::ReplaceWholeFile); `reason`, when
+  // given, says why it failed.
+  bool SaveLines(const std::string& path, std::string* reason = nullptr) const;
 };
 
 // Appends the lines of the text: a line ends at CR LF, at a lone CR and at a

@@ -1,11 +1,13 @@
-// The message box and the folder dialog. With the desktop back end in use
-// they are its alert and folder chooser; otherwise the box is a text on
-// standard error and the dialog a question on the terminal.
+// The message box, warnings and the folder dialog. With the desktop back end
+// in use the box and the dialog are its alert and folder chooser; otherwise
+// the box is a text on standard error and the dialog a question on the
+// terminal.
 #include <iostream>
 #include <string>
 
 #include "support/platform.h"
 #include "support/text.h"
+#include "support/warnings.h"
 #include "ui/window.h"
 #include "ui/window_backend.h"
 #ifdef SCRIVANE_GUI
@@ -23,6 +25,13 @@ bool GuiInUse() {
 
 }  // namespace
 #endif
+
+void ShowMessageBox(const std::string& text) {
+  ShowWarning(text);
+#ifdef SCRIVANE_GUI
+  if (GuiInUse()) GuiShowMessageBox(text);
+#endif
+}
 
 // Asks with the title as prompt until an existing folder is named; an empty
 // answer or the end of input cancels. Without a terminal nobody can answer,

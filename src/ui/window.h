@@ -84,4 +84,9 @@ int TimerInterval(const TTimer* timer);
 // The folder-selection dialog; false when cancelled.
 bool ChooseFolder(const std::string& title, std::string& path);
 
+// Tells the user something that ends the program: the text always goes to
+// standard error (as ShowWarning writes it), and with the desktop back end in
+// use it is also shown in the message box, which waits until it is closed.
+void ShowMessageBox(const std::string& text);
+
 }  // namespace scrivane

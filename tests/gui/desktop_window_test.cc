@@ -127,11 +127,10 @@ class DesktopWindowTest : public ::testing::Test {
   int exit_code = -1;
 };
 
-TEST_F(DesktopWindowTest, WindowIsCentredAndFixedAndItsCloseButtonEndsTheLoop) {
-  // Every unit deleted since the last run: work is needed, but the timer
-  // never presses Start on an empty file list.
+TEST_F(DesktopWindowTest, WindowIsCentredAndFixedAndClosingItLetsTheRunFinish) {
+  // Enough units that the run outlasts the measurements.
+  AddUnits("Bulk", 3000);
   std::string ini = root.File("src/Scrivane.ini");
-  WriteFile(ini, "[Source]\r\nFile1=Gone.pas,1.03.2001 14:07:09\r\nFileCount=1\r\n");
   Start({Src()});
   WindowInfo w = x->FindWindow("Generating help", kAppearMs);
   ASSERT_NE(w.Id, 0u) << ReadFile(root.File("stderr.txt"));
@@ -145,17 +144,19 @@ TEST_F(DesktopWindowTest, WindowIsCentredAndFixedAndItsCloseButtonEndsTheLoop) {
   EXPECT_EQ(w.MaxHeight, 48);
   EXPECT_EQ(w.Pid, pid);
 
-  // Several timer periods pass: a press of Start would write an empty index.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  ASSERT_TRUE(Running());
-  EXPECT_FALSE(fs::exists(root.File("src/index.htm")));
-
+  // Once the run works, the title-bar close ends the message loop but
+  // cancels nothing: the run goes through, is recorded, and the help opens.
+  bool writing = false;
+  for (int i = 0; i < 30000 && !writing && Running(); ++i) {
+    writing = AnyUnitPage(Src());
+    if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(writing);
   x->CloseWindow(w.Id);
   EXPECT_EQ(Wait(), 0) << ReadFile(root.File("stderr.txt"));
-  EXPECT_FALSE(fs::exists(root.File("src/index.htm")));
-  EXPECT_EQ(ConfigSection(ini, "Source"),
-            (std::vector<std::string>{"File1=Gone.pas,1.03.2001 14:07:09", "FileCount=1"}));
-  EXPECT_EQ(Opened(), OpenedIndex(Src()));  // the help as it was
+  EXPECT_TRUE(fs::exists(root.File("src/index.htm")));
+  EXPECT_EQ(ConfigValue(ConfigSection(ini, "Source"), "FileCount"), "3000");
+  EXPECT_EQ(Opened(), OpenedIndex(Src()));
 }
 
 TEST_F(DesktopWindowTest, RunStartsByItselfAndCancelStopsItAtTheNextCheckPoint) {
@@ -217,7 +218,7 @@ std::vector<std::string> CommandLineOf(int process) {
 }
 
 TEST_F(DesktopWindowTest, FailureReportShowsAMessageBoxAndEndsWithExitCodeOne) {
-  WriteFile(root.File("src/Scrivane.ini"), "[Source]\r\nFileCount=1\r\n");
+  AddUnits("Bulk", 3000);  // the window stays while the run works
   Start({Src()});
   ASSERT_NE(x->FindWindow("Generating help", kAppearMs).Id, 0u);
   ::kill(pid, SIGABRT);

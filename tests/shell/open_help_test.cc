@@ -21,16 +21,34 @@ std::string Dump(const ShellOpenRequest& r) {
          (r.Show == ShowMode::Hidden ? "hidden" : "normal");
 }
 
-TEST(FileUrlPath, TurnsSeparatorsIntoSlashesAndKeepsColonsOfPosixNames) {
+TEST(FileUrlPath, TurnsSeparatorsIntoSlashesAndEscapesWhatAUrlCannotHold) {
+  struct Case {
+    const char* path;
+    const char* url;
+  } cases[] = {
 #ifdef _WIN32
-  // The drive's colon, the first one, becomes "|".
-  EXPECT_EQ(FileUrlPath("C:\\Help\\index.htm"), "C|/Help/index.htm");
-  EXPECT_EQ(FileUrlPath("C:\\a:b\\x.htm#y"), "C|/a:b/x.htm#y");
+      // The drive's colon, the first one, becomes "|".
+      {"C:\\Help\\index.htm", "C|/Help/index.htm"},
+      {"C:\\my docs\\c#\\50%\\x.htm", "C|/my%20docs/c%23/50%25/x.htm"},
 #else
-  EXPECT_EQ(FileUrlPath("/help/index.htm"), "/help/index.htm");
-  EXPECT_EQ(FileUrlPath("/my:docs/a.htm#x"), "/my:docs/a.htm#x");
+      {"/help/index.htm", "/help/index.htm"},
+      {"/my:docs/a.htm", "/my:docs/a.htm"},
+      {"/tmp/c#/what?/50% off/x.htm", "/tmp/c%23/what%3F/50%25%20off/x.htm"},
+      {"/tmp/a\\b/\xC3\xA9t\xC3\xA9.htm", "/tmp/a%5Cb/%C3%A9t%C3%A9.htm"},
+      {"/tmp/<\"`{|}>^[]/x.htm", "/tmp/%3C%22%60%7B%7C%7D%3E%5E%5B%5D/x.htm"},
+      {"/tmp/keep-._~!$&'()*+,;=:@/x.htm", "/tmp/keep-._~!$&'()*+,;=:@/x.htm"},
 #endif
-  EXPECT_EQ(FileUrlPath(""), "");
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FileUrlPath(c.path), c.url) << c.path;
+}
+
+TEST(ScriptStringEscape, NothingInTheTextCanLeaveTheString) {
+  EXPECT_EQ(ScriptStringEscape("tobj.htm#Add"), "tobj.htm#Add");
+  EXPECT_EQ(ScriptStringEscape("index.htm#\");alert(document.domain);//"),
+            "index.htm#\\x22);alert(document.domain);//");
+  EXPECT_EQ(ScriptStringEscape("a'b\\c</script>\r\n&"),
+            "a\\x27b\\x5Cc\\x3C/script\\x3E\\x0D\\x0A\\x26");
 }
 
 TEST(RequestedPage, TakesTheTrimmedRestAfterTheProgramName) {
@@ -69,34 +87,43 @@ TEST(BuildLauncherPage, WritesElevenLinesNavigatingToThePage) {
 }
 
 TEST(HelpOpenRequests, FollowTheOrderOfEachMode) {
+  // url: FileUrlPath of the place; plain: the place escaped as it is. A
+  // POSIX path brings the third slash of "file:///" with it.
 #ifdef _WIN32
-  const std::string place = "C:\\h\\a.htm", url = "C|/h/a.htm";
+  const std::string place = "C:\\h\\a b.htm", url = "C|/h/a%20b.htm", plain = "C:\\h\\a%20b.htm";
+  const std::string three = "file:///";
 #else
-  const std::string place = "/h/a:b.htm", url = "/h/a:b.htm";
+  const std::string place = "/h/a:b c.htm", url = "/h/a:b%20c.htm", plain = url;
+  const std::string three = "file://";
 #endif
-  auto dump = [&](bool js) {
+  auto dump = [&](const std::string& anchor, bool js) {
     std::vector<std::string> out;
-    for (const ShellOpenRequest& r : HelpOpenRequests(place, js)) out.push_back(Dump(r));
+    for (const ShellOpenRequest& r : HelpOpenRequests(place, anchor, js)) out.push_back(Dump(r));
     return out;
   };
-  std::vector<std::string> plain = {
+  std::vector<std::string> normal = {
       "open|file://" + url + "||normal",
       "|" + place + "||normal",
-      "open|file:///" + url + "||normal",
-      "open|iexplore.exe|file:///" + place + "|normal",
-      "open|explorer.exe|file:///" + place + "|normal",
-      "|file:///" + place + "||normal",
+      "open|" + three + url + "||normal",
+      "open|iexplore.exe|" + three + plain + "|normal",
+      "open|explorer.exe|" + three + plain + "|normal",
+      "|" + three + plain + "||normal",
   };
   std::vector<std::string> script = {
       "open|file://" + url + "||hidden",
       "|" + place + "||hidden",
-      "open|iexplore.exe|file:///" + url + "|hidden",
-      "open|file:///" + place + "||hidden",
-      "open|explorer.exe|file:///" + place + "|hidden",
-      "|file:///" + place + "||hidden",
+      "open|iexplore.exe|" + three + url + "|hidden",
+      "open|" + three + plain + "||hidden",
+      "open|explorer.exe|" + three + plain + "|hidden",
+      "|" + three + plain + "||hidden",
   };
-  EXPECT_EQ(dump(false), plain);
-  EXPECT_EQ(dump(true), script);
+  EXPECT_EQ(dump("", false), normal);
+  EXPECT_EQ(dump("", true), script);
+  // The anchor follows every address, escaped in the URLs.
+  std::vector<std::string> anchored = dump("#a b", false);
+  EXPECT_EQ(anchored[0], "open|file://" + url + "#a%20b||normal");
+  EXPECT_EQ(anchored[1], "|" + place + "#a b||normal");
+  EXPECT_EQ(anchored[5], "|" + three + plain + "#a%20b||normal");
 }
 
 class OpenHelpTest : public ::testing::Test {
@@ -121,34 +148,62 @@ class OpenHelpTest : public ::testing::Test {
 };
 
 TEST_F(OpenHelpTest, PicksThePageFromTheCommandLine) {
+  WriteFile(out.File("notes.txt"), "not a page");
+  WriteFile(out.File("main.html"), "page");
+  std::filesystem::create_directories(out.File("dir.htm"));
+  WriteFile(out.File("sub/page.htm"), "page");
+  WriteFile(out.Root().parent_path().string() + "/secret.htm", "outside");
+  std::string outside = out.Root().parent_path().string() + "/secret.htm";
   struct Case {
     std::vector<std::string> args;
-    const char* target;  // the first request's target after "file://", or "" for none sent
+    const char* page;    // the file opened, or "" for none sent
+    const char* anchor;  // what follows it in the address
   } cases[] = {
-      {{"scrivane"}, "index.htm"},
-      {{"scrivane", "tobj.htm#Add"}, "tobj.htm#Add"},
-      {{"scrivane", "tobj.htm"}, "tobj.htm"},
-      {{"scrivane", "missing.htm#Add"}, "index.htm"},
-      {{"/opt/my tools/scrivane"}, "index.htm"},
-      {{"scrivane", "/src", "-noopen"}, "index.htm"},
-      {{"scrivane", "-noopen"}, ""},
-      {{"scrivane", "NOOPEN"}, ""},
-      {{"scrivane", "no"}, ""},
-      {{"scrivane", "-No"}, ""},
-      {{"scrivane", "\"-noopen\""}, "index.htm"},
+      {{"scrivane"}, "index.htm", ""},
+      {{"scrivane", "tobj.htm#Add"}, "tobj.htm", "#Add"},
+      {{"scrivane", "tobj.htm"}, "tobj.htm", ""},
+      {{"scrivane", "main.html"}, "main.html", ""},
+      {{"scrivane", "missing.htm#Add"}, "index.htm", ""},
+      {{"/opt/my tools/scrivane"}, "index.htm", ""},
+      {{"scrivane", "/src", "-noopen"}, "index.htm", ""},
+      {{"scrivane", "-noopen"}, "", ""},
+      {{"scrivane", "NOOPEN"}, "", ""},
+      {{"scrivane", "no"}, "", ""},
+      {{"scrivane", "-No"}, "", ""},
+      {{"scrivane", "\"-noopen\""}, "index.htm", ""},
+      // Only a page of the result folder itself is opened.
+      {{"scrivane", "../secret.htm"}, "index.htm", ""},
+      {{"scrivane", outside}, "index.htm", ""},
+      {{"scrivane", "sub/page.htm"}, "index.htm", ""},
+      {{"scrivane", "notes.txt"}, "index.htm", ""},
+      {{"scrivane", "dir.htm"}, "index.htm", ""},
   };
   for (const Case& c : cases) {
     sent.clear();
     SetCommandLine(c.args);
     OpenHelp();
     std::string label = c.args.back();
-    if (c.target[0] == '\0') {
+    if (c.page[0] == '\0') {
       EXPECT_TRUE(sent.empty()) << label;
       continue;
     }
     ASSERT_EQ(sent.size(), 1u) << label;
-    EXPECT_EQ(sent[0], "open|file://" + FileUrlPath(out.Path() + c.target) + "||normal") << label;
+    EXPECT_EQ(sent[0], "open|file://" + FileUrlPath(out.Path() + c.page) + c.anchor + "||normal")
+        << label;
   }
+}
+
+TEST_F(OpenHelpTest, ALinkInTheResultFolderIsNoPageOfIt) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need a privilege on Windows";
+#else
+  WriteFile(out.Root().parent_path().string() + "/secret.htm", "outside");
+  std::filesystem::create_symlink(out.Root().parent_path() / "secret.htm", out.Root() / "link.htm");
+  SetCommandLine({"scrivane", "link.htm"});
+  OpenHelp();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], "open|file://" + FileUrlPath(out.Path() + "index.htm") + "||normal");
+#endif
 }
 
 TEST_F(OpenHelpTest, TriesEveryRequestInOrderUntilOneIsAccepted) {
@@ -156,13 +211,41 @@ TEST_F(OpenHelpTest, TriesEveryRequestInOrderUntilOneIsAccepted) {
   accept_from = 3;
   OpenHelp();
   ASSERT_EQ(sent.size(), 4u);
-  EXPECT_EQ(sent[3], "open|iexplore.exe|file:///" + out.Path() + "index.htm|normal");
+#ifdef _WIN32
+  const std::string url = "file:///" + out.Path() + "index.htm";
+#else
+  const std::string url = "file://" + out.Path() + "index.htm";
+#endif
+  EXPECT_EQ(sent[3], "open|iexplore.exe|" + url + "|normal");
   sent.clear();
   accept_from = -1;
   ::testing::internal::CaptureStdout();
   OpenHelp();
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Help: " + out.Path() + "index.htm\n");
   EXPECT_EQ(sent.size(), 6u);
+}
+
+TEST_F(OpenHelpTest, TheLauncherHoldsTheAnchorOnlyAsAScriptString) {
+  Program().settings.UseJavaScript = true;
+  SetCommandLine({"scrivane", "tobj.htm#\");alert(document.domain);//"});
+  OpenHelp();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(test_support::ReadLines(out.File("bat.htm"))[7],
+            "  window.navigate( \"tobj.htm#%22);alert(document.domain);//\");");
+}
+
+TEST_F(OpenHelpTest, ALauncherThatCannotBeWrittenIsAFailureAndOpensNothing) {
+  Program().settings.UseJavaScript = true;
+  std::filesystem::create_directories(out.File("bat.htm"));
+  SetCommandLine({"scrivane"});
+  OpenHelp();
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(Program().Failure.rfind("Cannot write " + out.Path() + "bat.htm: ", 0), 0u)
+      << Program().Failure;
+  // After a failure nothing is opened at all.
+  Program().settings.UseJavaScript = false;
+  OpenHelp();
+  EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(OpenHelpTest, WithJavaScriptWritesTheLauncherAndOpensItHidden) {

@@ -86,8 +86,11 @@ class ProgramTest : public ::testing::Test {
   Outcome Start(const std::vector<std::string>& args) {
     return Collect(test_support::RunProcess(Options(args)));
   }
+  // The open request of a page, with its anchor when it has one.
   std::string OpenedPage(const std::string& folder, const std::string& page) const {
-    return "open\tfile://" + FileUrlPath(folder + page) + "\t\tnormal";
+    size_t hash = page.find('#');
+    std::string anchor = hash == std::string::npos ? "" : page.substr(hash);
+    return "open\tfile://" + FileUrlPath(folder + page.substr(0, hash)) + anchor + "\t\tnormal";
   }
   // Writes bin/Scrivane.ini naming the sources and the result folder.
   void ConfigBesideProgram(const std::string& extra = "") {
@@ -261,13 +264,19 @@ TEST_F(ProgramTest, MissingSourceFolderWithoutTerminalEndsQuietly) {
   EXPECT_EQ(ReadFile(root.File("bin/Scrivane.ini")), config);
 }
 
-TEST_F(ProgramTest, ResultFolderThatCannotBeCreatedLeavesTheRunGoing) {
-  WriteFile(Ini(), "[Source]\r\nResultPath=" + root.File("no/such/out") + "\r\n");
+TEST_F(ProgramTest, ResultFolderThatCannotBeCreatedEndsTheStartWithTheReason) {
+  std::string config = "[Source]\r\nResultPath=" + root.File("no/such/out") + "\r\n";
+  WriteFile(Ini(), config);
   Outcome r = Start({Src()});
-  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err.rfind("Cannot create the result folder " + root.File("no/such/out") +
+                            static_cast<char>(fs::path::preferred_separator) + ": ",
+                        0),
+            0u)
+      << r.err;
   EXPECT_FALSE(fs::exists(root.File("no")));
-  EXPECT_EQ(ConfigValue(ConfigSection(Ini(), "Source"), "FileCount"), "3");
-  EXPECT_EQ(ConfigSection(Ini(), "Colors").size(), 12u);
+  EXPECT_EQ(ReadFile(Ini()), config);
+  EXPECT_TRUE(r.opened.empty());
 }
 
 TEST_F(ProgramTest, HelpAndVersionAnswerWithoutTouchingAnything) {

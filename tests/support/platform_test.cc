@@ -79,15 +79,17 @@ TEST(Platform, ShellOpenReportsWhetherTheRequestWasAccepted) {
 TEST(Platform, WholeFiles) {
   TempFolder dir;
   const std::string bytes("a\0\r\n\xff", 5);
-  ASSERT_TRUE(platform::WriteWholeFile(dir.File("f"), bytes));
+  std::string reason;
+  ASSERT_TRUE(platform::ReplaceWholeFile(dir.File("f"), bytes, false, reason)) << reason;
   std::string read = "stale";
   ASSERT_TRUE(platform::ReadWholeFile(dir.File("f"), read));
   EXPECT_EQ(read, bytes);
-  ASSERT_TRUE(platform::WriteWholeFile(dir.File("f"), "z"));
+  ASSERT_TRUE(platform::ReplaceWholeFile(dir.File("f"), "z", true, reason)) << reason;
   ASSERT_TRUE(platform::ReadWholeFile(dir.File("f"), read));
   EXPECT_EQ(read, "z");
   EXPECT_FALSE(platform::ReadWholeFile(dir.File("missing"), read));
-  EXPECT_FALSE(platform::WriteWholeFile(dir.File("no/such/f"), "z"));
+  EXPECT_FALSE(platform::ReplaceWholeFile(dir.File("no/such/f"), "z", false, reason));
+  EXPECT_FALSE(reason.empty());
 }
 
 }  // namespace
