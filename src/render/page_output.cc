@@ -47,7 +47,8 @@ bool WriteResultFile(const std::string& path, std::string_view bytes) {
   if (Failed()) return false;
   std::string reason;
   if (platform::ReplaceWholeFile(path, bytes, false, reason)) return true;
-  NoteFailure("Cannot write " + path + ": " + reason);
+  NoteFailure("Cannot write " + path + ": " + reason +
+              ". The run stopped; the next start runs it again.");
   return false;
 }
 

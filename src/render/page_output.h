@@ -26,7 +26,7 @@ void SavePageIfChanged(const TTextList& page, const std::string& path);
 void SaveResultPage(const TTextList& page, const std::string& file_name);
 
 // Replaces the file with the bytes in one step (platform::ReplaceWholeFile).
-// When that fails the failure is noted ("Cannot write <path>: <reason>",
+// When that fails the failure is noted ("Cannot write <path>: <reason>. ...",
 // NoteFailure), which ends the run; once a failure is noted nothing more is
 // written. True when the file was written.
 bool WriteResultFile(const std::string& path, std::string_view bytes);

@@ -178,6 +178,33 @@ TEST_F(SaveSourceSectionTest, ErasesTheSectionAndWritesTheKeysInOrder) {
   EXPECT_NE(text.find("[Settings]\r\nTitle=T\r\n"), std::string::npos);
 }
 
+TEST_F(SaveSourceSectionTest, RecordsTheTimesTheRunSawWhenItReadTheFiles) {
+  // sub/b.pas was changed after the run read it, a.pas could not be read:
+  // the next start must see both as changed.
+  TCalendarTime seen = ParseDateText("4.03.2001 10:00:00");
+  auto& reads = scrivane::Run().SourceReads;
+  reads.resize(3);
+  reads[0] = TSourceRead{true, seen};
+  reads[2] = TSourceRead{false, TCalendarTime()};
+  Program().SourcePathText = "./";
+  Program().ResultPathText = "../help/";
+  SaveSourceSection();
+  std::vector<std::string> expected = {
+      "SourcePath=./",   "ResultPath=../help/",
+      "UseJavaScript=0", "File1=sub/b.pas,4.03.2001 10:00:00",
+      "FileCount=1",     "FolianthVersion=1.06.2020 08:00:00",
+  };
+  EXPECT_EQ(SourceLines(), expected);
+  EXPECT_FALSE(Failed());
+}
+
+TEST_F(SaveSourceSectionTest, AFileThatCannotBeWrittenIsTheProgramsFailure) {
+  std::filesystem::create_directories(Ini());
+  SaveSourceSection();
+  EXPECT_EQ(Program().Failure.rfind("Cannot read " + Ini() + ": ", 0), 0u) << Program().Failure;
+  EXPECT_TRUE(std::filesystem::is_directory(Ini()));
+}
+
 TEST_F(SaveSourceSectionTest, LeavesOutTheVersionWhenTheProgramFileCannotBeOpened) {
   Program().ProgramFile = dir.File("no such program");
   Program().settings.UseJavaScript = true;

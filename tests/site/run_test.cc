@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "../common/temp_folder.h"
 #include "model/run_state.h"
 #include "render/context.h"
+#include "support/files.h"
 #include "support/program_state.h"
 #include "ui/window_backend.h"
 
@@ -82,10 +86,38 @@ TEST(SavePageIfChanged, WritesOnlyWhenALineThatCountsDiffers) {
   }
 }
 
-TEST(SavePageIfChanged, UnwritablePathIsLeftSilently) {
+TEST(SavePageIfChanged, WhatIsInThePagePlaceIsReplacedNeverWrittenThrough) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need a privilege on Windows";
+#else
+  TempFolder folder, outside;
+  // The same lines elsewhere do not make a link the page.
+  WriteFile(outside.File("page.htm"), "<html>\r\n</html>\r\n");
+  fs::create_symlink(outside.File("page.htm"), folder.File("page.htm"));
+  fs::create_symlink(outside.File("new.htm"), folder.File("dangling.htm"));
+  SavePageIfChanged(Page({"<html>", "</html>"}), folder.File("page.htm"));
+  SavePageIfChanged(Page({"<html>", "</html>"}), folder.File("dangling.htm"));
+  for (const char* name : {"page.htm", "dangling.htm"}) {
+    EXPECT_FALSE(fs::is_symlink(folder.File(name))) << name;
+    EXPECT_EQ(ReadFile(folder.File(name)), "<html>\r\n</html>\r\n") << name;
+  }
+  EXPECT_EQ(ReadFile(outside.File("page.htm")), "<html>\r\n</html>\r\n");
+  EXPECT_FALSE(fs::exists(outside.File("new.htm")));
+  EXPECT_FALSE(Failed());
+#endif
+}
+
+TEST(SavePageIfChanged, AFailedWriteIsNotedAndNothingIsWrittenAfterIt) {
+  ResetProgram();
   TempFolder folder;
   SavePageIfChanged(Page({"x"}), folder.File("missing/page.htm"));
   EXPECT_FALSE(fs::exists(folder.File("missing")));
+  EXPECT_EQ(Program().Failure.rfind("Cannot write " + folder.File("missing/page.htm") + ": ", 0),
+            0u)
+      << Program().Failure;
+  SavePageIfChanged(Page({"x"}), folder.File("page.htm"));
+  EXPECT_FALSE(fs::exists(folder.File("page.htm"))) << "the run ends at the first failure";
+  ResetProgram();
 }
 
 // One generation run over the fixture library in tests/site/data/run, with a
@@ -192,6 +224,75 @@ TEST_F(RunTest, CheckPointsShowTheStatusAndTheProgress) {
   EXPECT_EQ(Listing(), all);
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_EQ(saved[0], all) << "the configuration is saved after index.htm";
+}
+
+TEST_F(RunTest, AFileThatCannotBeWrittenEndsTheRunUnrecorded) {
+  fs::create_directory(result.File("tsecond.htm"));
+  Generate();
+  EXPECT_EQ(Program().Failure.rfind("Cannot write " + result.File("tsecond.htm") + ": ", 0), 0u)
+      << Program().Failure;
+  // What was written before stays; nothing comes after, and the run is not
+  // recorded, so the next start runs again.
+  EXPECT_EQ(Listing(), Union({kAlphaPage, kFirstPages, {"tsecond.htm"}}));
+  EXPECT_TRUE(saved.empty());
+  EXPECT_FALSE(scrivane::Run().Cancelled);
+  EXPECT_TRUE(scrivane::Run().UnitItems.empty());
+  EXPECT_TRUE(ProcessOneMessage(Application()));
+  EXPECT_TRUE(ApplicationTerminated(Application()));
+}
+
+TEST_F(RunTest, TheRunNotesWhatItReadAndTellsWhatItCouldNot) {
+  Program().FileList->Append("*Gone.pas,01.02.2020 10:00:00");
+  std::vector<std::optional<TSourceRead>> reads;
+  hooks.SaveSourceSection = [&reads] { reads = scrivane::Run().SourceReads; };
+  ::testing::internal::CaptureStderr();
+  Generate();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Cannot read the unit " + Program().SourcePath + "Gone.pas: " + std::strerror(ENOENT) +
+                "; it is left out.\n");
+  ASSERT_EQ(reads.size(), 4u);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(reads[static_cast<size_t>(i)].has_value()) << i;
+    EXPECT_TRUE(reads[static_cast<size_t>(i)]->Read) << i;
+    TCalendarTime now;
+    ASSERT_TRUE(LastWriteTime(Program().SourcePath + FileEntryPath(i), now));
+    EXPECT_EQ(CompareDateTimes(reads[static_cast<size_t>(i)]->LastWrite, now), 0) << i;
+  }
+  ASSERT_TRUE(reads[3].has_value());
+  EXPECT_FALSE(reads[3]->Read);
+}
+
+TEST_F(RunTest, TheSameClassNameInTwoUnitsGivesTwoPageSetsAndLinksToEach) {
+  test_support::TempFolder source;
+  for (const char* unit : {"Circles", "Squares"})
+    WriteFile(source.File(std::string(unit) + ".pas"),
+              std::string("unit ") + unit + ";\n{* The " + unit +
+                  ".}\ninterface\ntype\n  TShape = class(TObject)\n  {* A shape of " + unit +
+                  ".}\n  end;\nimplementation\nend.\n");
+  Program().SourcePath = source.Path();
+  Program().FileList->RemoveAll();
+  Program().FileList->Append("*Circles.pas,01.02.2020 10:00:00");
+  Program().FileList->Append("*Squares.pas,01.02.2020 10:00:00");
+  ::testing::internal::CaptureStderr();
+  Generate();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Page name tshape.htm is taken by the class TShape of unit Circles; the class TShape "
+            "of unit Squares is written as tshape-2.htm.\n");
+  EXPECT_EQ(Listing(), (std::set<std::string>{"circles_pas.htm", "squares_pas.htm", "index.htm",
+                                              "tshape.htm", "top_tshape.htm", "left_tshape.htm",
+                                              "main_tshape.htm", "tshape-2.htm", "top_tshape-2.htm",
+                                              "left_tshape-2.htm", "main_tshape-2.htm"}));
+  EXPECT_NE(ReadFile(result.File("main_tshape.htm")).find("A shape of Circles."),
+            std::string::npos);
+  EXPECT_NE(ReadFile(result.File("main_tshape-2.htm")).find("A shape of Squares."),
+            std::string::npos);
+  EXPECT_NE(ReadFile(result.File("tshape-2.htm")).find("src=\"main_tshape-2.htm\""),
+            std::string::npos);
+  EXPECT_NE(ReadFile(result.File("squares_pas.htm")).find("<a href=tshape-2.htm>"),
+            std::string::npos);
+  std::string index = ReadFile(result.File("index.htm"));
+  EXPECT_NE(index.find("<a href=tshape.htm>TShape</a>"), std::string::npos);
+  EXPECT_NE(index.find("<a href=tshape-2.htm>TShape</a>"), std::string::npos);
 }
 
 TEST_F(RunTest, EndsByReleasingTheModelAndPostingQuit) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "../common/file_io.h"
@@ -213,6 +214,39 @@ TEST(ConfigFile, SwitchingToReadWritesAtOnce) {
   EXPECT_EQ(ReadFile(dir.File("Scrivane.ini")), "[Settings]\r\nTitle=Now\r\n");
   EXPECT_EQ(file.ConfigText("Title", "default"), "Now");
   EXPECT_EQ(file.Mode(), TConfigMode::Read);
+}
+
+TEST(ConfigFile, AFileThatIsThereButCannotBeReadIsNeverWritten) {
+  test_support::TempFolder dir;
+  std::filesystem::create_directory(dir.File("Scrivane.ini"));
+  TConfigFile file(dir.File("Scrivane.ini"));
+  EXPECT_FALSE(file.ReadError.empty());
+  file.SetMode(TConfigMode::Write);
+  file.Section = "Settings";
+  file.ConfigText("Title", "New");
+  EXPECT_FALSE(file.Flush());
+  EXPECT_NE(file.WriteError.find("could not be read"), std::string::npos) << file.WriteError;
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("Scrivane.ini")));
+  // A missing file is no such case: it reads as empty and is created.
+  TConfigFile missing(dir.File("Other.ini"));
+  EXPECT_EQ(missing.ReadError, "");
+}
+
+TEST(ConfigFile, AFailedWriteSaysWhyAndKeepsTheOldFile) {
+  test_support::TempFolder dir;
+  WriteFile(dir.File("Scrivane.ini"), "; my notes\r\n[Settings]\r\nTitle=Old\r\n");
+  TConfigFile file(dir.File("Scrivane.ini"));
+  // The file's name now names a folder that is not there.
+  file.FileName = dir.File("gone/Scrivane.ini");
+  file.SetMode(TConfigMode::Write);
+  file.Section = "Settings";
+  file.ConfigText("Title", "New");
+  EXPECT_FALSE(file.Flush());
+  EXPECT_FALSE(file.WriteError.empty());
+  EXPECT_EQ(ReadFile(dir.File("Scrivane.ini")), "; my notes\r\n[Settings]\r\nTitle=Old\r\n");
+  file.FileName = dir.File("Scrivane.ini");
+  EXPECT_TRUE(file.Flush());
+  EXPECT_EQ(ReadFile(dir.File("Scrivane.ini")), "; my notes\r\n[Settings]\r\nTitle=New\r\n");
 }
 
 TEST(ConfigFile, ManyKeysRoundTrip) {

@@ -13,6 +13,7 @@
 namespace scrivane {
 namespace {
 
+using test_support::ReadFile;
 using test_support::TempFolder;
 using test_support::WriteFile;
 
@@ -119,13 +120,49 @@ TEST(Files, ExistenceAndFolders) {
   EXPECT_FALSE(IsExistingFile(""));
   EXPECT_FALSE(IsExistingFolder(""));
 
-  CreateFolder(dir.File("new"));
+  std::string reason;
+  EXPECT_TRUE(CreateFolder(dir.File("new"), &reason));
   EXPECT_TRUE(IsExistingFolder(dir.File("new")));
-  CreateFolder(dir.File("new"));    // exists already: nothing happens
-  CreateFolder(dir.File("a/b/c"));  // only the last component is made
+  EXPECT_TRUE(CreateFolder(dir.File("new"), &reason));  // exists already: nothing happens
+  // Only the last component is made; what stops it is told.
+  EXPECT_FALSE(CreateFolder(dir.File("a/b/c"), &reason));
+  EXPECT_FALSE(reason.empty());
   EXPECT_FALSE(IsExistingFolder(dir.File("a")));
-  CreateFolder(dir.File("f.txt"));  // a file of that name stays a file
+  reason.clear();
+  EXPECT_FALSE(CreateFolder(dir.File("f.txt"), &reason));  // a file of that name stays a file
+  EXPECT_FALSE(reason.empty());
   EXPECT_TRUE(IsExistingFile(dir.File("f.txt")));
+}
+
+TEST(Files, FoldersNamedInAFileMeanTheSameFromAnyWorkingFolder) {
+  const std::string base = P("\\cfg\\lib\\");
+#ifdef _WIN32
+  const std::string absolute = "D:\\Help\\";
+#else
+  const std::string absolute = "/Help//x/../";
+#endif
+  // A relative value is taken beside the file; an absolute one stays byte
+  // for byte.
+  EXPECT_EQ(FolderRelativeTo("help", P("C:\\cfg\\lib\\")), P("C:\\cfg\\lib\\help"));
+  EXPECT_EQ(FolderRelativeTo(P("..\\help\\"), P("C:\\cfg\\lib\\")), P("C:\\cfg\\help\\"));
+  EXPECT_EQ(FolderRelativeTo(absolute, base), absolute);
+  EXPECT_EQ(FolderRelativeTo("", base), "");
+  EXPECT_EQ(AbsoluteFolder(absolute), absolute);
+  std::filesystem::path cwd = std::filesystem::current_path();
+  EXPECT_EQ(AbsoluteFolder(P("lib\\")), (cwd / "lib" / "").string());
+  EXPECT_EQ(AbsoluteFolder(P("..\\lib")), (cwd.parent_path() / "lib").string());
+}
+
+TEST(Files, StaleTemporaryFilesAreRemovedAndNothingElse) {
+  test_support::TempFolder dir;
+  std::string keep[] = {"index.htm", "scrivane-1.tmp", ".scrivane-1-2.htm", ".scrivane.lock"};
+  for (const std::string& name : keep) WriteFile(dir.File(name), "kept");
+  WriteFile(dir.File(".scrivane-4242-7.tmp"), "left by a killed run");
+  std::filesystem::create_directory(dir.File(".scrivane-folder.tmp"));
+  RemoveStaleTemporaryFiles(dir.Path());
+  for (const std::string& name : keep) EXPECT_EQ(ReadFile(dir.File(name)), "kept") << name;
+  EXPECT_FALSE(std::filesystem::exists(dir.File(".scrivane-4242-7.tmp")));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File(".scrivane-folder.tmp")));
 }
 
 TEST(Files, LastWriteTimeIsUtc) {

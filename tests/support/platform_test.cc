@@ -2,16 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "../common/file_io.h"
 #include "../common/temp_folder.h"
+#include "support/calendar_time.h"
 
 namespace scrivane {
 namespace {
 
 using test_support::ReadFile;
 using test_support::TempFolder;
+using test_support::WriteFile;
 
 TEST(Platform, CompareNamesNoCase) {
   struct Case {
@@ -90,6 +100,140 @@ TEST(Platform, WholeFiles) {
   EXPECT_FALSE(platform::ReadWholeFile(dir.File("missing"), read));
   EXPECT_FALSE(platform::ReplaceWholeFile(dir.File("no/such/f"), "z", false, reason));
   EXPECT_FALSE(reason.empty());
+}
+
+// The names in the folder, the temporary files of a replacing write among
+// them.
+std::vector<std::string> Names(const test_support::TempFolder& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(Platform, ReplacingAFileNeverWritesThroughWhatIsInItsPlace) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links and FIFOs need POSIX";
+#else
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void(const test_support::TempFolder& dir, const test_support::TempFolder& out)>
+        plant;
+  } cases[] = {
+      {"nothing there", [](auto&, auto&) {}},
+      {"an old file", [](auto& dir, auto&) { WriteFile(dir.File("page.htm"), "old and longer"); }},
+      {"a link to a file outside",
+       [](auto& dir, auto& out) { fs::create_symlink(out.File("target"), dir.File("page.htm")); }},
+      {"a dangling link outside",
+       [](auto& dir, auto& out) { fs::create_symlink(out.File("new"), dir.File("page.htm")); }},
+      {"a FIFO", [](auto& dir, auto&) { ::mkfifo(dir.File("page.htm").c_str(), 0666); }},
+  };
+  for (const Case& c : cases) {
+    test_support::TempFolder dir, outside;
+    WriteFile(outside.File("target"), "outside");
+    c.plant(dir, outside);
+    std::string reason;
+    ASSERT_TRUE(platform::ReplaceWholeFile(dir.File("page.htm"), "new", false, reason))
+        << c.what << ": " << reason;
+    EXPECT_TRUE(platform::IsRegularFile(dir.File("page.htm"), platform::Links::Refuse)) << c.what;
+    EXPECT_EQ(ReadFile(dir.File("page.htm")), "new") << c.what;
+    EXPECT_EQ(ReadFile(outside.File("target")), "outside") << c.what;
+    EXPECT_FALSE(fs::exists(outside.File("new"))) << c.what;
+    EXPECT_EQ(Names(dir), std::vector<std::string>{"page.htm"}) << c.what;
+  }
+#endif
+}
+
+TEST(Platform, AReplaceThatCannotHappenLeavesTheOldFileAndNoTemporaryFile) {
+  test_support::TempFolder dir;
+  std::filesystem::create_directory(dir.File("folder.htm"));
+  WriteFile(dir.File("folder.htm/inside"), "kept");
+  struct Case {
+    const char* what;
+    std::string path;
+  } cases[] = {
+      {"a folder in the file's place", dir.File("folder.htm")},
+      {"a name too long for the file system", dir.File(std::string(300, 'n') + ".htm")},
+      {"a missing folder", dir.File("missing/page.htm")},
+  };
+  for (const Case& c : cases) {
+    std::string reason;
+    EXPECT_FALSE(platform::ReplaceWholeFile(c.path, "new", false, reason)) << c.what;
+    EXPECT_FALSE(reason.empty()) << c.what;
+    EXPECT_EQ(Names(dir), std::vector<std::string>{"folder.htm"}) << c.what;
+  }
+  EXPECT_EQ(ReadFile(dir.File("folder.htm/inside")), "kept");
+}
+
+TEST(Platform, ReadingTakesRegularFilesOnlyAndTellsTheTimeOfWhatItRead) {
+  test_support::TempFolder dir;
+  WriteFile(dir.File("unit.pas"), "unit u;");
+  std::filesystem::create_directory(dir.File("folder.pas"));
+  std::string content;
+  platform::FileRead read;
+  ASSERT_TRUE(
+      platform::ReadRegularFile(dir.File("unit.pas"), content, platform::Links::Refuse, &read));
+  EXPECT_EQ(content, "unit u;");
+  TCalendarTime listed;
+  ASSERT_TRUE(platform::FileLastWriteTime(dir.File("unit.pas"), listed));
+  EXPECT_EQ(CompareDateTimes(read.last_write, listed), 0);
+  EXPECT_FALSE(
+      platform::ReadRegularFile(dir.File("folder.pas"), content, platform::Links::Follow, &read));
+  EXPECT_FALSE(read.error.empty());
+  EXPECT_FALSE(platform::IsRegularFile(dir.File("folder.pas"), platform::Links::Follow));
+#ifndef _WIN32
+  // A FIFO is refused at once: nobody ever writes to it.
+  ASSERT_EQ(::mkfifo(dir.File("fifo.pas").c_str(), 0666), 0);
+  read.error.clear();
+  EXPECT_FALSE(
+      platform::ReadRegularFile(dir.File("fifo.pas"), content, platform::Links::Follow, &read));
+  EXPECT_EQ(read.error, "not a regular file");
+  EXPECT_FALSE(platform::IsRegularFile(dir.File("fifo.pas"), platform::Links::Follow));
+  // A link is followed or refused, as asked.
+  std::filesystem::create_symlink(dir.File("unit.pas"), dir.File("link.pas"));
+  EXPECT_TRUE(
+      platform::ReadRegularFile(dir.File("link.pas"), content, platform::Links::Follow, &read));
+  EXPECT_FALSE(
+      platform::ReadRegularFile(dir.File("link.pas"), content, platform::Links::Refuse, &read));
+  EXPECT_TRUE(platform::IsRegularFile(dir.File("link.pas"), platform::Links::Follow));
+  EXPECT_FALSE(platform::IsRegularFile(dir.File("link.pas"), platform::Links::Refuse));
+#endif
+}
+
+TEST(Platform, AFileLockHasOneHolderAtATime) {
+  test_support::TempFolder dir;
+  const std::string path = dir.File(".lock");
+  intptr_t first = -1, second = -1;
+  std::string reason;
+  ASSERT_EQ(platform::AcquireFileLock(path, false, first, reason), platform::LockState::Held)
+      << reason;
+  EXPECT_EQ(platform::AcquireFileLock(path, false, second, reason), platform::LockState::Busy);
+  platform::ReleaseFileLock(first);
+  ASSERT_EQ(platform::AcquireFileLock(path, true, second, reason), platform::LockState::Held)
+      << reason;
+  platform::ReleaseFileLock(second);
+#ifndef _WIN32
+  // A planted link is never followed to create or hold a file elsewhere.
+  test_support::TempFolder outside;
+  std::filesystem::create_symlink(outside.File("made"), dir.File("planted"));
+  EXPECT_EQ(platform::AcquireFileLock(dir.File("planted"), false, first, reason),
+            platform::LockState::Failed);
+  EXPECT_FALSE(std::filesystem::exists(outside.File("made")));
+#endif
+}
+
+TEST(Platform, DeviceNamesAreReservedOnWindowsOnly) {
+  const char* devices[] = {"con.htm", "CON", "Aux.htm", "nul.txt.htm", "com1.htm", "LPT9.htm"};
+  const char* names[] = {"console.htm", "com10.htm", "tcon.htm", "con_pas.htm", "top_con.htm"};
+#ifdef _WIN32
+  const bool reserved = true;
+#else
+  const bool reserved = false;
+#endif
+  for (const char* name : devices) EXPECT_EQ(platform::IsDeviceFileName(name), reserved) << name;
+  for (const char* name : names) EXPECT_FALSE(platform::IsDeviceFileName(name)) << name;
 }
 
 }  // namespace
