@@ -21,6 +21,10 @@ struct PageRegistry {
   std::unordered_map<const TDocItem*, std::string> Renamed;
   // Title and lines of each sample page -> its name.
   std::unordered_map<std::string, std::string> Samples;
+  // The unit and class pages given names of their own, and what the first
+  // of them is told with.
+  int Renamings = 0;
+  std::string FirstRenaming;
 };
 
 PageRegistry& Registry() {
@@ -64,8 +68,8 @@ std::string Numbered(const std::string& name, int number) {
 }
 
 // The name, or the first numbered one whose whole set is free; takes it.
-std::string Claim(const std::string& name, bool frames, const std::string& who) {
-  std::string why;
+// `why` tells why the name itself could not be given.
+std::string Claim(const std::string& name, bool frames, const std::string& who, std::string& why) {
   if (!Blocked(SetNames(name, frames), why)) {
     Take(SetNames(name, frames), who);
     return name;
@@ -75,15 +79,18 @@ std::string Claim(const std::string& name, bool frames, const std::string& who) 
     std::string candidate = Numbered(name, number);
     if (Blocked(SetNames(candidate, frames), ignored)) continue;
     Take(SetNames(candidate, frames), who);
-    ShowWarning(why + "; " + who + " is written as " + candidate + ".");
     return candidate;
   }
 }
 
 void ClaimItem(const TDocItem* item, bool frames, const std::string& who) {
+  PageRegistry& r = Registry();
   std::string own = PageName(item);
-  std::string given = Claim(own, frames, who);
-  if (given != own) Registry().Renamed.emplace(item, given);
+  std::string why;
+  std::string given = Claim(own, frames, who, why);
+  if (given == own) return;
+  r.Renamed.emplace(item, given);
+  if (r.Renamings++ == 0) r.FirstRenaming = why + "; " + who + " is written as " + given;
 }
 
 }  // namespace
@@ -100,6 +107,14 @@ void BuildPageNames() {
         ClaimItem(child.get(), true, "the class " + child->Name + " of unit " + unit->Name);
   }
   r.Built = true;
+  // One line, however many: a library with a unit of one name per target
+  // (one folder each) has thousands of such pages.
+  if (r.Renamings == 1) ShowWarning(r.FirstRenaming + ".");
+  if (r.Renamings == 2)
+    ShowWarning(r.FirstRenaming + " (and 1 more page has a name of its own for the same reason).");
+  if (r.Renamings > 2)
+    ShowWarning(r.FirstRenaming + " (and " + IntToText(r.Renamings - 1) +
+                " more pages have names of their own for the same reason).");
 }
 
 void ClearPageNames() {
@@ -120,7 +135,8 @@ std::string SamplePageName(const std::string& name, const std::string& title,
   std::string key = title + '\n' + lines.JoinedText();
   auto known = r.Samples.find(key);
   if (known != r.Samples.end()) return known->second;
-  std::string given = Claim(name, false, "the sample page \"" + title + "\"");
+  std::string why;
+  std::string given = Claim(name, false, "the sample page \"" + title + "\"", why);
   r.Samples.emplace(std::move(key), given);
   return given;
 }

@@ -5,7 +5,8 @@
 // a device name on Windows) a name of its own: the name with "-2" (or the
 // next free number) before its extension. PageName asks it first, so every
 // link follows; sample pages take their names from it as they are written.
-// Each renaming is told on standard error. It works on the final names that
+// One line on standard error tells that unit or class pages were renamed
+// (nothing is lost: every link follows). It works on the final names that
 // PageName gives, whatever characters those hold.
 #pragma once
 

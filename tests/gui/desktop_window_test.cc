@@ -1,7 +1,8 @@
 // The built program with its desktop window, on a private virtual X server:
 // where the progress window appears and how big it is, the run that starts
-// by itself, Cancel and the title-bar close, the folder dialog, the failure
-// report's message box, and the choice between desktop and console.
+// by itself, Cancel and the title-bar close, the folder dialog, the message
+// boxes of the failure report and of a file that cannot be written, and the
+// choice between desktop and console.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -243,6 +244,22 @@ TEST_F(DesktopWindowTest, FailureReportShowsAMessageBoxAndEndsWithExitCodeOne) {
   x->CloseWindow(box.Id);
   EXPECT_EQ(Wait(), 1);
   EXPECT_EQ(Opened(), "");
+}
+
+TEST_F(DesktopWindowTest, AFileThatCannotBeWrittenIsShownInTheMessageBox) {
+  AddUnits("Bulk", 3);
+  fs::create_directories(root.File("src/bulk1_pas.htm"));  // a folder where a page goes
+  Start({Src()});
+  WindowInfo box = x->FindWindow("Error", kAppearMs);
+  ASSERT_NE(box.Id, 0u) << ReadFile(root.File("stderr.txt"));
+  EXPECT_EQ(box.Pid, pid) << "the program's own box, not the failure report's";
+  std::string err = ReadFile(root.File("stderr.txt"));
+  EXPECT_EQ(err.rfind("Cannot write " + root.File("src/bulk1_pas.htm") + ": ", 0), 0u) << err;
+  EXPECT_TRUE(Running()) << "the program ends only when the box is closed";
+  x->CloseWindow(box.Id);
+  EXPECT_EQ(Wait(), 1);
+  EXPECT_EQ(Opened(), "");
+  EXPECT_EQ(ReadFile(root.File("src/Scrivane.ini")).find("FileCount"), std::string::npos);
 }
 
 TEST_F(DesktopWindowTest, ConsoleIsUsedWhenAskedForOrWhenTheDisplayCannotBeOpened) {

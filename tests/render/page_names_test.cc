@@ -42,9 +42,8 @@ TEST_F(PageNamesTest, EveryPageOfARunHasANameOfItsOwnAndLinksFollowIt) {
        {{"A", {"TShape"}}, {"B", {"TShape"}}, {"C", {"TShape"}}},
        {"a_pas.htm", "tshape.htm", "b_pas.htm", "tshape-2.htm", "c_pas.htm", "tshape-3.htm"},
        "Page name tshape.htm is taken by the class TShape of unit A; the class TShape of unit B "
-       "is written as tshape-2.htm.\n"
-       "Page name tshape.htm is taken by the class TShape of unit A; the class TShape of unit C "
-       "is written as tshape-3.htm.\n"},
+       "is written as tshape-2.htm (and 1 more page has a name of its own for the same "
+       "reason).\n"},
       {"class names that differ only in letter case",
        {{"A", {"TItem", "TITEM"}}},
        {"a_pas.htm", "titem.htm", "titem-2.htm"},
@@ -54,7 +53,10 @@ TEST_F(PageNamesTest, EveryPageOfARunHasANameOfItsOwnAndLinksFollowIt) {
        {{"A", {"Index", "Bat"}}},
        {"a_pas.htm", "index-2.htm", "bat-2.htm"},
        "Page name index.htm is taken by the index page; the class Index of unit A is written as "
-       "index-2.htm.\n"
+       "index-2.htm (and 1 more page has a name of its own for the same reason).\n"},
+      {"a class named like the launcher",
+       {{"A", {"Bat"}}},
+       {"a_pas.htm", "bat-2.htm"},
        "Page name bat.htm is taken by the launcher page; the class Bat of unit A is written as "
        "bat-2.htm.\n"},
       {"a class named like the top frame of another, which comes later",
@@ -139,15 +141,8 @@ TEST_F(PageNamesTest, SamplePagesTakeFreeNamesAndKeepThemForTheSameSample) {
   EXPECT_EQ(SamplePageName("Alpha_pas.htm", "Alpha_pas", one), "Alpha_pas-2.htm");
   EXPECT_EQ(SamplePageName("TALPHA.htm", "TALPHA", one), "TALPHA-2.htm");
   EXPECT_EQ(SamplePageName("index.htm", "index", one), "index-2.htm");
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "Page name Usage.htm is taken by the sample page \"Usage\"; the sample page \"Usage\" "
-            "is written as Usage-2.htm.\n"
-            "Page name Alpha_pas.htm is taken by the page of unit Alpha; the sample page "
-            "\"Alpha_pas\" is written as Alpha_pas-2.htm.\n"
-            "Page name TALPHA.htm is taken by the class TAlpha of unit Alpha; the sample page "
-            "\"TALPHA\" is written as TALPHA-2.htm.\n"
-            "Page name index.htm is taken by the index page; the sample page \"index\" is written "
-            "as index-2.htm.\n");
+  // The links follow the names: nothing to tell.
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(PageNamesTest, ASampleLinkAndItsPageAgreeOnTheName) {
