@@ -1,6 +1,5 @@
 #include "model/assembly.h"
 
-#include <iostream>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -188,8 +187,7 @@ bool ReadHeader(TSourceUnit& unit, const std::string& relative_path, const std::
 // says on standard error which could not be read.
 void ReadIncludes(TSourceUnit& unit) {
   TIncludeResult included = ExpandIncludes(unit, Program().SourcePath);
-  for (const std::string& warning : included.Warnings)
-    std::cerr << "scrivane: warning: " << warning << '\n';
+  for (const std::string& warning : included.Warnings) ShowWarning(warning);
   for (const TIncludedFile& file : included.Files)
     Run().IncludedFiles.emplace(file.Path, file.Time);
 }
