@@ -9,6 +9,7 @@
 // and the file of a clean run.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +17,6 @@
 #include <functional>
 #include <iostream>
 #include <map>
-#include <regex>
 #include <thread>
 
 #ifndef _WIN32
@@ -55,10 +55,22 @@ std::string UnitText(const std::string& name, const std::string& note = "") {
          ".Run;\nbegin\nend;\n\nend.\n";
 }
 
+// The text with the date of each footer ("generated 7-Mar-2001") as "D".
+std::string WithoutDate(std::string text) {
+  const std::string mark = "generated ";
+  for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) {
+    size_t end = at + mark.size();
+    while (end < text.size() &&
+           (std::isalnum(static_cast<unsigned char>(text[end])) != 0 || text[end] == '-'))
+      ++end;
+    text.replace(at + mark.size(), end - at - mark.size(), "D");
+  }
+  return text;
+}
+
 // Every file of a folder (not its subfolders) by name, with the footer date
 // of the pages taken out: the runs compared may fall on two days.
 Files Snapshot(const std::string& folder) {
-  static const std::regex date("generated [0-9]+-[A-Za-z]*-[0-9]+");
   Files files;
   std::error_code error;
   for (const fs::directory_entry& e : fs::directory_iterator(folder, error)) {
@@ -66,7 +78,7 @@ Files Snapshot(const std::string& folder) {
     if (e.is_symlink()) {
       files[name] = "<link>";
     } else if (e.is_regular_file()) {
-      files[name] = std::regex_replace(ReadFile(e.path().string()), date, "generated D");
+      files[name] = WithoutDate(ReadFile(e.path().string()));
     } else {
       files[name] = "<not a file>";
     }
@@ -227,6 +239,22 @@ class FaultTest : public ::testing::Test {
   std::string clean_ini;
 };
 
+// The message, then (where the message ends with a folder) the name of a
+// file in it and ": ", then one of the reasons, then the ending.
+bool SaysWhy(const std::string& err, const std::string& message,
+             const std::vector<std::string>& reasons, const std::string& ending) {
+  if (err.rfind(message, 0) != 0) return false;
+  std::string rest = err.substr(message.size());
+  for (const std::string& reason : reasons) {
+    std::string tail = reason + ending;
+    if (!rest.ends_with(tail)) continue;
+    std::string name = rest.substr(0, rest.size() - tail.size());
+    if (name.empty() || (name.ends_with(": ") && name.find_first_of("/\\ \n") == name.size() - 1))
+      return true;
+  }
+  return false;
+}
+
 // A write that fails ends the run: the path and the system's reason, exit
 // code 1, nothing opened, the run not recorded; what is on disk is whole,
 // and the next run, the fault gone, repairs everything.
@@ -238,7 +266,11 @@ TEST_F(FaultTest, AResultFolderThatCannotBeWrittenEndsTheRunAndLosesNothing) {
     // runs). `mount` may be given a small file system to keep.
     std::function<std::string(std::unique_ptr<SmallFileSystem>& mount)> plant;
     std::string message;  // the start of standard error
-    std::regex reason;    // what follows it
+    // The system's reasons it may give, one of them after the message (and
+    // after the name of the file that failed, where the message ends with
+    // the folder), followed by `ending`.
+    std::vector<std::string> reasons;
+    std::string ending;
     std::function<void(std::unique_ptr<SmallFileSystem>& mount)> remove;
   } cases[] = {
       {"a folder where a page goes",
@@ -246,14 +278,18 @@ TEST_F(FaultTest, AResultFolderThatCannotBeWrittenEndsTheRunAndLosesNothing) {
          fs::create_directories(OutFile("beta_pas.htm/inside"));
          return std::string();
        },
-       "Cannot write " + OutFile("beta_pas.htm") + ": ", std::regex("[^\n]+\n"),
+       "Cannot write " + OutFile("beta_pas.htm") + ": ",
+       {std::strerror(EISDIR)},
+       ". The run stopped; the next start runs it again.\n",
        [&](auto&) { fs::remove_all(OutFile("beta_pas.htm")); }},
       {"a file where the result folder goes",
        [&](auto&) {
          WriteFile(Out(), "a file");
          return std::string();
        },
-       "Cannot create the result folder " + Out() + kSep + ": ", std::regex("[^\n]+\n"),
+       "Cannot create the result folder " + Out() + kSep + ": ",
+       {std::strerror(ENOTDIR)},
+       ".\n",
        [&](auto&) { fs::remove(Out()); }},
       {"a read-only result folder",
        [&](std::unique_ptr<SmallFileSystem>& mount) {
@@ -273,9 +309,8 @@ TEST_F(FaultTest, AResultFolderThatCannotBeWrittenEndsTheRunAndLosesNothing) {
 #endif
        },
        "Cannot write " + Out() + kSep,
-       std::regex(
-           "[A-Za-z0-9_-]+\\.(htm|gif): (Read-only file system|Permission denied)\\. The run "
-           "stopped; the next start runs it again\\.\n"),
+       {std::strerror(EROFS), std::strerror(EACCES)},
+       ". The run stopped; the next start runs it again.\n",
        [&](std::unique_ptr<SmallFileSystem>& mount) {
          if (mount) {
            mount->Remount("size=4m", false);
@@ -290,9 +325,8 @@ TEST_F(FaultTest, AResultFolderThatCannotBeWrittenEndsTheRunAndLosesNothing) {
          return mount->unavailable;
        },
        "Cannot write " + Out() + kSep,
-       std::regex(
-           "[A-Za-z0-9_-]+\\.(htm|gif): No space left on device\\. The run stopped; the next "
-           "start runs it again\\.\n"),
+       {std::strerror(ENOSPC)},
+       ". The run stopped; the next start runs it again.\n",
        [&](std::unique_ptr<SmallFileSystem>& mount) { mount->Remount("size=4m", false); }},
   };
   for (const Case& c : cases) {
@@ -306,10 +340,7 @@ TEST_F(FaultTest, AResultFolderThatCannotBeWrittenEndsTheRunAndLosesNothing) {
     }
     Outcome r = Start();
     EXPECT_EQ(r.exit_code, 1) << c.what << ": " << r.err;
-    EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << c.what << ": " << r.err;
-    if (r.err.size() >= c.message.size()) {
-      EXPECT_TRUE(std::regex_match(r.err.substr(c.message.size()), c.reason)) << c.what << r.err;
-    }
+    EXPECT_TRUE(SaysWhy(r.err, c.message, c.reasons, c.ending)) << c.what << ": " << r.err;
     EXPECT_EQ(r.opened, "") << c.what;
     ExpectUserLines(c.what);
     EXPECT_EQ(ReadFile(Ini()).find("FileCount"), std::string::npos) << c.what << ": recorded";
@@ -563,6 +594,8 @@ TEST_F(FaultTest, AKillBeforeAnyWriteOrRenameLosesNothingAndTheNextRunRepairs) {
         restore(scenario.site, scenario.ini);
         test_support::ProcessOptions o = Options({Src()});
         o.program = strace;
+        // The leak check of a sanitizer build cannot work under a tracer.
+        o.env.emplace_back("ASAN_OPTIONS", "detect_leaks=0");
         o.args = {"-f",
                   "-qq",
                   "-o",
