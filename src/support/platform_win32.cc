@@ -134,6 +134,23 @@ bool MoveOver(const std::string& from, const std::string& to, bool durable) {
   }
 }
 
+// Opens a file for reading while others may read, write, rename or replace
+// it. While another program renames a file over this one, the system refuses
+// for a moment; the open is tried again a few times.
+HANDLE OpenForReading(const std::string& path, DWORD flags) {
+  for (int attempt = 0;; ++attempt) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, flags, nullptr);
+    if (h != INVALID_HANDLE_VALUE) return h;
+    DWORD error = GetLastError();
+    if (attempt >= 5 || (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED))
+      return h;
+    Sleep(20);
+    SetLastError(error);
+  }
+}
+
 }  // namespace
 
 bool ReadRegularFile(const std::string& path, std::string& content, Links links, FileRead* read) {
@@ -143,8 +160,7 @@ bool ReadRegularFile(const std::string& path, std::string& content, Links links,
   };
   if (path.empty()) return fail(ErrorText(ERROR_FILE_NOT_FOUND));
   DWORD flags = FILE_ATTRIBUTE_NORMAL | (links == Links::Refuse ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
-  FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, flags, nullptr));
+  FileHandle file(OpenForReading(path, flags));
   if (!file.Open()) return fail(ErrorText(GetLastError()));  // a folder cannot be opened so
   BY_HANDLE_FILE_INFORMATION info;
   if (!GetFileInformationByHandle(file.h, &info)) return fail(ErrorText(GetLastError()));
@@ -263,8 +279,8 @@ bool FileLastWriteTime(const std::string& path, TCalendarTime& time) {
   if (path.empty()) return false;
   // Opened for reading while others may read it too; a folder cannot be
   // opened this way.
-  FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Open()) return false;
   FILETIME written;
   if (!GetFileTime(file.h, nullptr, nullptr, &written)) return false;

@@ -111,6 +111,8 @@ void ExpectOldOrNew(const Files& now, const Files& before, const Files& after,
   }
 }
 
+#ifndef _WIN32
+// The program on PATH, or the empty text.
 std::string FindProgram(const std::string& name) {
   const char* path = std::getenv("PATH");
   std::string rest = path ? path : "";
@@ -124,6 +126,7 @@ std::string FindProgram(const std::string& name) {
   }
   return std::string();
 }
+#endif
 
 struct Outcome {
   int exit_code = -1;
@@ -179,7 +182,7 @@ class FaultTest : public ::testing::Test {
   }
   std::string Src() const { return root.File("src"); }
   std::string Out() const { return root.File("out"); }
-  std::string OutFile(const std::string& name) const { return root.File("out/" + name); }
+  std::string OutFile(const std::string& name) const { return Out() + kSep + name; }
   std::string Outside() const { return root.File("outside"); }
   std::string Ini() const { return root.File("src/Scrivane.ini"); }
   void AddUnit(const std::string& name, const std::string& note = "", int day = 1) {
@@ -199,9 +202,13 @@ class FaultTest : public ::testing::Test {
     fs::remove(root.File("open" + tag + ".log"));
     return o;
   }
+  // Standard error with its line ends as LF (a Windows console program
+  // writes CR LF).
   Outcome Collect(int exit_code, const std::string& tag = "") {
-    return {exit_code, ReadFile(root.File("stderr" + tag + ".txt")),
-            ReadFile(root.File("open" + tag + ".log"))};
+    std::string err = ReadFile(root.File("stderr" + tag + ".txt"));
+    for (size_t at = err.find("\r\n"); at != std::string::npos; at = err.find("\r\n", at))
+      err.erase(at, 1);
+    return {exit_code, err, ReadFile(root.File("open" + tag + ".log"))};
   }
   Outcome Start(const std::vector<std::string>& args) {
     return Collect(test_support::RunProcess(Options(args)));
@@ -239,12 +246,24 @@ class FaultTest : public ::testing::Test {
   std::string clean_ini;
 };
 
+// The reasons a POSIX system gives; Windows words its own.
+std::vector<std::string> Reasons(std::vector<std::string> posix) {
+#ifdef _WIN32
+  posix.clear();
+#endif
+  return posix;
+}
+
 // The message, then (where the message ends with a folder) the name of a
-// file in it and ": ", then one of the reasons, then the ending.
+// file in it and ": ", then one of the reasons (any, when none is given),
+// then the ending.
 bool SaysWhy(const std::string& err, const std::string& message,
              const std::vector<std::string>& reasons, const std::string& ending) {
   if (err.rfind(message, 0) != 0) return false;
   std::string rest = err.substr(message.size());
+  if (reasons.empty())  // any reason, on one line
+    return rest.ends_with(ending) && rest.size() > ending.size() &&
+           rest.find('\n') == rest.size() - 1;
   for (const std::string& reason : reasons) {
     std::string tail = reason + ending;
     if (!rest.ends_with(tail)) continue;
@@ -278,8 +297,7 @@ TEST_F(FaultTest, AResultFolderThatCannotBeWrittenEndsTheRunAndLosesNothing) {
          fs::create_directories(OutFile("beta_pas.htm/inside"));
          return std::string();
        },
-       "Cannot write " + OutFile("beta_pas.htm") + ": ",
-       {std::strerror(EISDIR)},
+       "Cannot write " + OutFile("beta_pas.htm") + ": ", Reasons({std::strerror(EISDIR)}),
        ". The run stopped; the next start runs it again.\n",
        [&](auto&) { fs::remove_all(OutFile("beta_pas.htm")); }},
       {"a file where the result folder goes",
@@ -287,13 +305,12 @@ TEST_F(FaultTest, AResultFolderThatCannotBeWrittenEndsTheRunAndLosesNothing) {
          WriteFile(Out(), "a file");
          return std::string();
        },
-       "Cannot create the result folder " + Out() + kSep + ": ",
-       {std::strerror(ENOTDIR)},
-       ".\n",
-       [&](auto&) { fs::remove(Out()); }},
+       "Cannot create the result folder " + Out() + kSep + ": ", Reasons({std::strerror(ENOTDIR)}),
+       ".\n", [&](auto&) { fs::remove(Out()); }},
       {"a read-only result folder",
        [&](std::unique_ptr<SmallFileSystem>& mount) {
 #ifdef _WIN32
+         (void)mount;
          return std::string("a read-only folder needs POSIX permissions here");
 #else
          if (::geteuid() != 0) {

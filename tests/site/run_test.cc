@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -247,9 +246,10 @@ TEST_F(RunTest, TheRunNotesWhatItReadAndTellsWhatItCouldNot) {
   hooks.SaveSourceSection = [&reads] { reads = scrivane::Run().SourceReads; };
   ::testing::internal::CaptureStderr();
   Generate();
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "Cannot read the unit " + Program().SourcePath + "Gone.pas: " + std::strerror(ENOENT) +
-                "; it is left out.\n");
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.rfind("Cannot read the unit " + Program().SourcePath + "Gone.pas: ", 0), 0u) << err;
+  EXPECT_TRUE(err.ends_with("; it is left out.\n")) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   ASSERT_EQ(reads.size(), 4u);
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(reads[static_cast<size_t>(i)].has_value()) << i;
