@@ -112,24 +112,14 @@ void WriteSite(benchmark::State& state, Mode mode) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK_CAPTURE(WriteSite, InPlace, kInPlace)
-    ->ArgName("over_old")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(WriteSite, Replacing, kReplacing)
-    ->ArgName("over_old")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(WriteSite, Durable, kDurable)
-    ->ArgName("over_old")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+// Into an empty folder (over_old:0) and over the files already there.
+void Shape(benchmark::internal::Benchmark* b) {
+  b->ArgName("over_old")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK_CAPTURE(WriteSite, InPlace, kInPlace)->Apply(Shape);
+BENCHMARK_CAPTURE(WriteSite, Replacing, kReplacing)->Apply(Shape);
+BENCHMARK_CAPTURE(WriteSite, Durable, kDurable)->Apply(Shape);
 
 }  // namespace
 }  // namespace scrivane

@@ -1,6 +1,7 @@
 #include "support/folder_lock.h"
 
 #include "support/platform.h"
+#include "support/warnings.h"
 
 namespace scrivane {
 
@@ -35,6 +36,10 @@ bool LockFolder(const std::string& folder, TFolderLock& lock, const std::functio
       lock.handle_ = handle;
       return true;
     case platform::LockState::ReadOnly:
+      return true;
+    case platform::LockState::Unsupported:
+      ShowWarning("The result folder " + folder + " cannot be locked (" + reason +
+                  "); a second run on it at the same time would mix its files with this one's.");
       return true;
     case platform::LockState::Busy:
     case platform::LockState::Failed:

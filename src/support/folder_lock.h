@@ -38,8 +38,9 @@ class TFolderLock {
 // `lock`. When another program holds it, `on_wait` is called once and the
 // lock is waited for. True when the lock is held, and also when the folder
 // cannot be written to at all, so that no lock file can be made there (then
-// no run can write it, and `lock` stays empty); false with the path and the
-// system's reason in `error` otherwise.
+// no run can write it), or when its file system keeps no locks (which is
+// told on standard error); `lock` then stays empty. False with the path and
+// the system's reason in `error` otherwise.
 bool LockFolder(const std::string& folder, TFolderLock& lock, const std::function<void()>& on_wait,
                 std::string& error);
 

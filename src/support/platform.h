@@ -33,7 +33,9 @@ struct FileRead {
 bool ReadRegularFile(const std::string& path, std::string& content, Links links,
                      FileRead* read = nullptr);
 // ReadRegularFile following links.
-bool ReadWholeFile(const std::string& path, std::string& content);
+inline bool ReadWholeFile(const std::string& path, std::string& content) {
+  return ReadRegularFile(path, content, Links::Follow);
+}
 
 // Replaces the file at the path with exactly these bytes in one step: they
 // go into a new temporary file in the same folder (named kTemporaryPrefix ...
@@ -81,8 +83,9 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries,
 // process (a crash or a kill included: the system drops it then). The file is
 // created when missing; a link at its path is refused. Without `wait` a lock
 // held elsewhere gives Busy at once; with it the call waits for the lock.
-// ReadOnly: the file is missing and its folder cannot be written to.
-enum class LockState { Held, Busy, ReadOnly, Failed };
+// ReadOnly: the file is missing and its folder cannot be written to;
+// Unsupported: the file system keeps no locks.
+enum class LockState { Held, Busy, ReadOnly, Unsupported, Failed };
 LockState AcquireFileLock(const std::string& path, bool wait, intptr_t& handle,
                           std::string& reason);
 void ReleaseFileLock(intptr_t handle);

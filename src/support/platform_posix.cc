@@ -136,10 +136,6 @@ bool ReadRegularFile(const std::string& path, std::string& content, Links links,
   return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& content) {
-  return ReadRegularFile(path, content, Links::Follow);
-}
-
 bool ReplaceWholeFile(const std::string& path, std::string_view content, bool durable,
                       std::string& reason) {
   if (path.empty()) {
@@ -292,7 +288,8 @@ LockState AcquireFileLock(const std::string& path, bool wait, intptr_t& handle,
     ::close(fd);
     if (error == EWOULDBLOCK) return LockState::Busy;
     reason = std::strerror(error);
-    return LockState::Failed;
+    return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS ? LockState::Unsupported
+                                                                     : LockState::Failed;
   }
   handle = fd;
   return LockState::Held;

@@ -182,10 +182,6 @@ bool ReadRegularFile(const std::string& path, std::string& content, Links links,
   return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& content) {
-  return ReadRegularFile(path, content, Links::Follow);
-}
-
 bool ReplaceWholeFile(const std::string& path, std::string_view content, bool durable,
                       std::string& reason) {
   if (path.empty()) {

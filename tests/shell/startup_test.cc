@@ -34,11 +34,18 @@ TEST_F(StartUpTest, SourcesOnTheCommandLineSettlePathsFromTheirOwnFile) {
   struct Case {
     std::string ini;
     std::string result;  // expected ResultPath, relative to the folder
+    std::string text;    // how [Source] records it when not as ResultPath
   } cases[] = {
-      {"", ""},
-      {"[Source]\r\nSourcePath=/elsewhere\r\nResultPath=\r\n", ""},
-      {"[Source]\r\nSourcePath=/elsewhere\r\nResultPath=" + dir.File("out") + "\r\n", "out" + sep},
-      {"[Source]\r\nResultPath=" + dir.Path() + "html" + sep + "\r\n", "html" + sep},
+      {"", "", ""},
+      {"[Source]\r\nSourcePath=/elsewhere\r\nResultPath=\r\n", "", ""},
+      {"[Source]\r\nSourcePath=/elsewhere\r\nResultPath=" + dir.File("out") + "\r\n", "out" + sep,
+       ""},
+      {"[Source]\r\nResultPath=" + dir.Path() + "html" + sep + "\r\n", "html" + sep, ""},
+      // A relative value means a folder beside the file, wherever the
+      // program starts, and is recorded as written.
+      {"[Source]\r\nResultPath=html\r\n", "html" + sep, "html" + sep},
+      {"[Source]\r\nResultPath=." + sep + "a" + sep + ".." + sep + "b\r\n", "b" + sep,
+       "." + sep + "a" + sep + ".." + sep + "b" + sep},
   };
   for (const Case& c : cases) {
     test_support::ResetAll();
@@ -49,6 +56,7 @@ TEST_F(StartUpTest, SourcesOnTheCommandLineSettlePathsFromTheirOwnFile) {
     EXPECT_EQ(p.ConfigPath, dir.Path()) << c.ini;
     EXPECT_EQ(p.FirstParam, dir.Root().string()) << c.ini;
     EXPECT_EQ(p.ResultPath, dir.Path() + c.result) << c.ini;
+    EXPECT_EQ(p.ResultPathText, c.text) << c.ini;
     EXPECT_TRUE(std::filesystem::is_directory(p.ResultPath)) << c.ini;
   }
 }
