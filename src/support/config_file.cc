@@ -22,7 +22,9 @@ TConfigFile::TConfigFile(std::string file_name)
 }
 
 TConfigFile::~TConfigFile() {
-  Flush();
+  // After a failed write the caller has been told; a later try must not
+  // make the file say otherwise.
+  if (WriteError.empty()) Flush();
 }
 
 void TConfigFile::SetMode(TConfigMode mode) {
@@ -38,6 +40,7 @@ bool TConfigFile::Flush() {
   }
   // The settings cannot be made again like the pages: they go to the disk.
   if (!platform::ReplaceWholeFile(FileName, ProfileText(*profile_), true, WriteError)) return false;
+  WriteError.clear();
   changed_ = false;
   return true;
 }

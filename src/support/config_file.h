@@ -21,8 +21,8 @@ class TConfigFile {
   // Loads the file (a missing or unreadable one reads as empty; ReadError
   // tells the second from the first); read mode.
   explicit TConfigFile(std::string file_name);
-  // Writes the file back when something changed; callers that must know
-  // whether that worked call Flush first.
+  // Writes the file back when something changed, unless a Flush failed;
+  // callers that must know whether that worked call Flush first.
   ~TConfigFile();
   TConfigFile(const TConfigFile&) = delete;
   TConfigFile& operator=(const TConfigFile&) = delete;
