@@ -36,7 +36,6 @@ std::string ClassName(int unit, int k) {
 
 void BuildLibrary(int units) {
   ResetRun();
-  ResetContext();
   for (int u = 0; u < units; ++u) {
     std::string unit_name = "Unit" + std::to_string(u);
     std::string other_unit = "Unit" + std::to_string(u / 2);
@@ -84,7 +83,7 @@ void BuildLibrary(int units) {
 
 // Renders what the pages of every unit and class show of the model.
 size_t RenderLibrary() {
-  RenderContext& ctx = Ctx();
+  RenderContext ctx = NewRenderContext();
   TTextList out;
   size_t lines = 0;
   for (const auto& unit_ptr : Run().UnitItems) {
@@ -98,8 +97,8 @@ size_t RenderLibrary() {
       } else {
         ctx.CurrentDecl = child.get();
       }
-      WriteDeclaration(out, child->DeclText, child.get(), std::string());
-      if (child->Description) FormatDescription(out, *child->Description);
+      WriteDeclaration(ctx, out, child->DeclText, child.get(), std::string());
+      if (child->Description) FormatDescription(ctx, out, *child->Description);
       ctx.CurrentClass = nullptr;
       ctx.CurrentDecl = nullptr;
     }
@@ -113,7 +112,7 @@ size_t RenderLibrary() {
                                   {kItemProperty, true},
                                   {kItemVar, false}}) {
         WriteMemberList(out, cls, kind, events);
-        WriteMemberSection(out, cls, kind, events);
+        WriteMemberSection(ctx, out, cls, kind, events);
       }
       ctx.CurrentClass = nullptr;
     }
@@ -133,7 +132,6 @@ void BM_RenderLibrary(benchmark::State& state) {
   }
   state.counters["lines"] = static_cast<double>(lines);
   state.SetComplexityN(state.range(0));
-  ResetContext();
   ResetRun();
 }
 BENCHMARK(BM_RenderLibrary)

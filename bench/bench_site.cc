@@ -67,7 +67,6 @@ int CountPages(const std::string& folder) {
 void PrepareRun(const Library& lib, ScriptedUser& user, RunHooks& hooks) {
   ResetProgram();
   ResetRun();
-  ResetContext();
   ProgramState& p = Program();
   p.SourcePath = lib.Source;
   p.ResultPath = lib.Result;

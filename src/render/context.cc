@@ -2,13 +2,10 @@
 
 namespace scrivane {
 
-RenderContext& Ctx() {
-  static RenderContext context;
-  return context;
-}
-
-void ResetContext() {
-  Ctx() = RenderContext{};
+RenderContext NewRenderContext() {
+  RenderContext ctx;
+  ctx.settings = &Program().settings;
+  return ctx;
 }
 
 }  // namespace scrivane

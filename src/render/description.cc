@@ -31,19 +31,20 @@ bool IsLetterOrUnderscore(char c) {
 }
 
 // The link target of one piece of prose, or the empty text.
-std::string PieceTarget(const std::string& piece) {
+std::string PieceTarget(const RenderContext& ctx, const std::string& piece) {
   size_t dot = piece.find('.');
-  if (dot == std::string::npos) return IsIdentifier(piece) ? ResolveName(piece) : std::string();
+  if (dot == std::string::npos)
+    return IsIdentifier(piece) ? ResolveName(ctx, piece) : std::string();
   // A type declared inside another is documented as TOuter.TInner.
   if (TDocItem* nested = FindAnyUnitChild(piece)) return PageName(nested);
   std::string left = piece.substr(0, dot);
   std::string right = piece.substr(dot + 1);
   if (!IsIdentifier(left) || !IsIdentifier(right)) return std::string();
-  if (IsUnitFileExtension("." + right)) return UnitLink(left);
-  std::string page = DeclarationLink(nullptr, left);
+  if (IsUnitFileExtension("." + right)) return UnitLink(ctx, left);
+  std::string page = DeclarationLink(ctx, nullptr, left);
   if (!page.empty()) return page + "#" + LinkName(right);
-  std::string unit_page = UnitLink(left);
-  if (!unit_page.empty() && !DeclarationLink(&left, right).empty())
+  std::string unit_page = UnitLink(ctx, left);
+  if (!unit_page.empty() && !DeclarationLink(ctx, &left, right).empty())
     return unit_page + "#" + LinkName(right);
   return std::string();
 }
@@ -52,14 +53,14 @@ std::string PieceTarget(const std::string& piece) {
 // "U.pas" or "U.pp" links to the unit's page, "U.Name" to Name on that page
 // when the unit declares it, U alone to the unit's page. Advances the cursor
 // past the piece; false (nothing moved) when no such unit name stands there.
-bool TakeDottedUnitPiece(const std::string& text, size_t& cursor, std::string& piece,
-                         std::string& target) {
+bool TakeDottedUnitPiece(const RenderContext& ctx, const std::string& text, size_t& cursor,
+                         std::string& piece, std::string& target) {
   size_t length = DottedUnitNameAt(text, cursor);
   if (length == 0) return false;
   std::string unit = text.substr(cursor, length);
   size_t end = cursor + length;
   piece = unit;
-  target = UnitLink(unit);
+  target = UnitLink(ctx, unit);
   if (end + 1 < text.size() && text[end] == '.') {
     size_t q = text.find_first_of(kDescriptionDelimiters, end + 1);
     if (q == std::string::npos) q = text.size();
@@ -68,7 +69,7 @@ bool TakeDottedUnitPiece(const std::string& text, size_t& cursor, std::string& p
       if (IsUnitFileExtension("." + name)) {
         piece = unit + "." + name;
         end = q;
-      } else if (!target.empty() && !DeclarationLink(&unit, name).empty()) {
+      } else if (!target.empty() && !DeclarationLink(ctx, &unit, name).empty()) {
         piece = unit + "." + name;
         target += "#" + LinkName(name);
         end = q;
@@ -107,7 +108,7 @@ std::string NextPiece(const std::string& text, size_t& cursor, bool& plain) {
 
 // One output line of prose from a chunk of text: escaped, tabs as spaces,
 // names of documented items linked, trimmed.
-std::string ProseLine(const std::string& chunk) {
+std::string ProseLine(const RenderContext& ctx, const std::string& chunk) {
   std::string text = EscapeHtml(chunk);
   for (char& c : text)
     if (c == '\t') c = ' ';
@@ -117,9 +118,9 @@ std::string ProseLine(const std::string& chunk) {
     bool plain = false;
     std::string piece;
     std::string target;
-    if (!TakeDottedUnitPiece(text, cursor, piece, target)) {
+    if (!TakeDottedUnitPiece(ctx, text, cursor, piece, target)) {
       piece = NextPiece(text, cursor, plain);
-      if (!plain && piece != " ") target = PieceTarget(piece);
+      if (!plain && piece != " ") target = PieceTarget(ctx, piece);
     }
     if (target.empty()) {
       line += piece;
@@ -134,17 +135,16 @@ std::string ProseLine(const std::string& chunk) {
   return TrimText(line);
 }
 
-void WriteTextLine(TTextList& out, const std::string& text) {
+void WriteTextLine(const RenderContext& ctx, TTextList& out, const std::string& text) {
   std::string rest = text;
-  while (!rest.empty()) out.Append(ProseLine(ExpandMacros(rest, out)));
+  while (!rest.empty()) out.Append(ProseLine(ctx, ExpandMacros(ctx, rest, out)));
 }
 
 // A "|&" line: a definition "|&X=body" joins the macro table; anything else
 // is reported in the page.
-void WriteMacroLine(TTextList& out, const std::string& text) {
+void WriteMacroLine(RenderContext& ctx, TTextList& out, const std::string& text) {
   if (text.size() >= 4 && IsMacroName(text[2]) && text[3] == '=') {
-    if (Ctx().CurrentMacros != nullptr)
-      Ctx().CurrentMacros->Append(text.substr(2, 1) + text.substr(4));
+    if (ctx.CurrentMacros != nullptr) ctx.CurrentMacros->Append(text.substr(2, 1) + text.substr(4));
     return;
   }
   out.Append("<br>INCORRECT MACROS: " + EscapeHtml(text.substr(1)) + "<br>");
@@ -153,7 +153,7 @@ void WriteMacroLine(TTextList& out, const std::string& text) {
 // The "|*" line at index `first` and the lines up to its closing "|*" line:
 // a link where the sample stood and the sample's own page. Returns the index
 // of the line after the sample.
-int WriteSample(TTextList& out, const TTextList& lines, int first) {
+int WriteSample(RenderContext& ctx, TTextList& out, const TTextList& lines, int first) {
   const std::string& opener = lines.ItemText(first);
   std::string title = opener.substr(FirstNonBlank(opener) + 2);
   TTextList sample;
@@ -167,7 +167,7 @@ int WriteSample(TTextList& out, const TTextList& lines, int first) {
     sample.Append(line);
   }
   std::string file_name = SamplePageName(SampleFileName(title) + ".htm", title, sample);
-  if (Program().settings.UseWebdings) {
+  if (ctx.settings->UseWebdings) {
     out.Append("&nbsp;&nbsp;&nbsp;<a href=\"" + file_name +
                "\"><font face=\"Webdings\" size=7>&#181;</font></a>&nbsp;&nbsp;&nbsp;");
   } else {
@@ -175,13 +175,13 @@ int WriteSample(TTextList& out, const TTextList& lines, int first) {
                "\"><img src=\"sample.gif\" width=70 height=40 align=right title=\"" + title +
                "\" border=0></a>");
   }
-  WriteSamplePage(file_name, title, sample);
+  WriteSamplePage(ctx, file_name, title, sample);
   return i;
 }
 
 }  // namespace
 
-void FormatDescription(TTextList& out, const TTextList& lines) {
+void FormatDescription(RenderContext& ctx, TTextList& out, const TTextList& lines) {
   int i = 0;
   while (i < lines.Count()) {
     const std::string& line = lines.ItemText(i);
@@ -192,37 +192,37 @@ void FormatDescription(TTextList& out, const TTextList& lines) {
     }
     char first = line[start];
     char second = start + 1 < line.size() ? line[start + 1] : '\0';
-    if (first == '!' && Ctx().CodeNesting < kMaxCodeNesting) {
+    if (first == '!' && ctx.CodeNesting < kMaxCodeNesting) {
       TTextList code;
       i = TakeBangRun(lines, i, code);
-      ++Ctx().CodeNesting;
-      WriteCodeBlock(out, code);
-      --Ctx().CodeNesting;
+      ++ctx.CodeNesting;
+      WriteCodeBlock(ctx, out, code);
+      --ctx.CodeNesting;
       continue;  // the line that ended the run is dispatched as usual
     }
     if (first == '|' && second == '*') {
-      i = WriteSample(out, lines, i);
+      i = WriteSample(ctx, out, lines, i);
       continue;
     }
     std::string text = line.substr(start);
     if (first == '|' && second == '&') {
-      WriteMacroLine(out, text);
+      WriteMacroLine(ctx, out, text);
     } else if (first == '|' && second == '#') {
       WriteTopicTable(out, TrimText(std::string_view(text).substr(2)));
       return;
     } else if (first == '|') {
-      WriteRawLine(out, text.substr(1));
+      WriteRawLine(ctx, out, text.substr(1));
     } else {
-      WriteTextLine(out, text);
+      WriteTextLine(ctx, out, text);
     }
     ++i;
   }
 }
 
-void WriteRawLine(TTextList& out, const std::string& text) {
+void WriteRawLine(const RenderContext& ctx, TTextList& out, const std::string& text) {
   std::string rest = text;
   while (!rest.empty()) {
-    std::string chunk = ExpandMacros(rest, out);
+    std::string chunk = ExpandMacros(ctx, rest, out);
     out.Append(chunk);
   }
 }

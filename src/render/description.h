@@ -5,20 +5,21 @@
 
 #include <string>
 
+#include "render/context.h"
 #include "support/text_list.h"
 
 namespace scrivane {
 
-void FormatDescription(TTextList& out, const TTextList& lines);
+void FormatDescription(RenderContext& ctx, TTextList& out, const TTextList& lines);
 std::string EscapeHtml(const std::string& text);
 bool IsIdentifier(const std::string& text);
 // Reads the next word of text from the 0-based cursor and advances it.
 std::string NextWord(const std::string& text, size_t& cursor);
-std::string ExpandMacros(std::string& rest, TTextList& out);
-void WriteRawLine(TTextList& out, const std::string& text);
+std::string ExpandMacros(const RenderContext& ctx, std::string& rest, TTextList& out);
+void WriteRawLine(const RenderContext& ctx, TTextList& out, const std::string& text);
 void WriteTopicTable(TTextList& out, const std::string& topic);
 std::string SampleFileName(const std::string& title);
-void WriteSamplePage(const std::string& file_name, const std::string& title,
+void WriteSamplePage(RenderContext& ctx, const std::string& file_name, const std::string& title,
                      const TTextList& lines);
 
 // A macro name: a digit or an upper-case letter A to Z.

@@ -102,12 +102,8 @@ bool InWordList(const std::array<std::string_view, N>& list, std::string_view wo
   return false;
 }
 
-const TPageColors& Colors() {
-  return Program().settings.Colors;
-}
-
-std::string CodeBlockOpening() {
-  return "<p align=left><font face=\"Courier\" color=\"" + Colors().Other + "\"><b><pre>";
+std::string CodeBlockOpening(const TPageColors& colors) {
+  return "<p align=left><font face=\"Courier\" color=\"" + colors.Other + "\"><b><pre>";
 }
 
 // The closing quote of a string literal whose opening quote was at `open`:
@@ -132,9 +128,10 @@ size_t ClosingQuote(const std::string& text, size_t open) {
 // "U.W" links to W on U's page when U declares W (and is written plain
 // otherwise), as a qualified name does; U alone links to U's page. Returns
 // the position after what was written.
-size_t WriteDottedUnitName(std::string& line, const std::string& text, size_t pos, size_t length) {
+size_t WriteDottedUnitName(const RenderContext& ctx, std::string& line, const std::string& text,
+                           size_t pos, size_t length) {
   std::string unit = text.substr(pos, length);
-  std::string page = UnitLink(unit);
+  std::string page = UnitLink(ctx, unit);
   size_t end = pos + length;
   if (end + 1 < text.size() && text[end] == '.') {
     size_t q = text.find_first_of(kDeclarationDelimiters, end + 1);
@@ -142,7 +139,7 @@ size_t WriteDottedUnitName(std::string& line, const std::string& text, size_t po
     std::string name = text.substr(end + 1, q - end - 1);
     if (!name.empty() &&
         (q == text.size() || kQualifiedNameEnds.find(text[q]) != std::string_view::npos)) {
-      if (!page.empty() && !DeclarationLink(&unit, name).empty())
+      if (!page.empty() && !DeclarationLink(ctx, &unit, name).empty())
         line += " <a href=" + page + "#" + LinkName(name) + ">" + unit + "." + name + "</a>";
       else
         line += unit + "." + name;
@@ -153,15 +150,15 @@ size_t WriteDottedUnitName(std::string& line, const std::string& text, size_t po
   return end;
 }
 
-std::string CodeLine(const std::string& line) {
-  const TPageColors& colors = Colors();
+std::string CodeLine(const RenderContext& ctx, const std::string& line) {
+  const TPageColors& colors = ctx.settings->Colors;
   std::string out;
   size_t pos = 0;
   while (pos < line.size()) {
     size_t p = line.find_first_of(kCodeDelimiters, pos);
     if (size_t length = p == pos ? 0 : DottedUnitNameAt(line, pos); length > 0) {
       std::string unit = line.substr(pos, length);
-      std::string page = UnitLink(unit);
+      std::string page = UnitLink(ctx, unit);
       out += page.empty() ? unit
                           : "<a href=" + page + "><font color=\"" + colors.Other + "\">" + unit +
                                 "</font></a>";
@@ -219,7 +216,7 @@ std::string CodeLine(const std::string& line) {
       default:
         if (InWordList(kCodeReservedWords, token)) {
           out += "<font color=\"" + colors.ReservedWord + "\"><b>" + token + "</b></font>";
-        } else if (std::string target = ResolveName(token); !target.empty()) {
+        } else if (std::string target = ResolveName(ctx, token); !target.empty()) {
           out += "<a href=" + target + "><font color=\"" + colors.Other + "\">" + token +
                  "</font></a>";
         } else {
@@ -236,39 +233,39 @@ bool IsDeclarationKeyword(const std::string& word) {
   return InWordList(kDeclarationKeywords, word);
 }
 
-void WriteCodeBlock(TTextList& out, const TTextList& code_lines) {
-  Ctx().WritingCode = true;
-  out.Append(CodeBlockOpening());
+void WriteCodeBlock(RenderContext& ctx, TTextList& out, const TTextList& code_lines) {
+  const TPageColors& colors = ctx.settings->Colors;
+  ctx.WritingCode = true;
+  out.Append(CodeBlockOpening(colors));
   int i = 0;
   while (i < code_lines.Count()) {
     const std::string& line = code_lines.ItemText(i);
     size_t start = FirstNonBlank(line);
     char first = start < line.size() ? line[start] : '\0';
     if (first == '|') {
-      out.Append("<font face=\"Arial\" color=\"" + Colors().TxColor + "\">" +
-                 line.substr(start + 1) + "</font>");
+      out.Append("<font face=\"Arial\" color=\"" + colors.TxColor + "\">" + line.substr(start + 1) +
+                 "</font>");
       ++i;
     } else if (first == '!') {
       TTextList description;
       i = TakeBangRun(code_lines, i, description);
-      out.Append("</pre></b></font></p><p><font face=\"Arial\" color=\"" + Colors().TxColor +
-                 "\">");
-      FormatDescription(out, description);
-      out.Append("</font></p>" + CodeBlockOpening());
+      out.Append("</pre></b></font></p><p><font face=\"Arial\" color=\"" + colors.TxColor + "\">");
+      FormatDescription(ctx, out, description);
+      out.Append("</font></p>" + CodeBlockOpening(colors));
       // The line that ended the run is code, whatever it begins with.
-      if (i < code_lines.Count()) out.Append(CodeLine(code_lines.ItemText(i++)));
+      if (i < code_lines.Count()) out.Append(CodeLine(ctx, code_lines.ItemText(i++)));
     } else {
-      out.Append(CodeLine(line));
+      out.Append(CodeLine(ctx, line));
       ++i;
     }
   }
   out.Append("</pre></b></font></p>");
-  Ctx().WritingCode = false;
+  ctx.WritingCode = false;
 }
 
-void WriteDeclaration(TTextList& out, const std::string& decl_text, const TDocItem* item,
-                      const std::string& colour) {
-  const RenderContext& ctx = Ctx();
+void WriteDeclaration(const RenderContext& ctx, TTextList& out, const std::string& decl_text,
+                      const TDocItem* item, const std::string& colour) {
+  const TPageColors& colors = ctx.settings->Colors;
   std::string text = EscapeHtml(decl_text);
   std::string line;
   size_t pos = 0;
@@ -285,7 +282,7 @@ void WriteDeclaration(TTextList& out, const std::string& decl_text, const TDocIt
       continue;
     }
     if (size_t length = DottedUnitNameAt(text, pos); length > 0) {
-      pos = WriteDottedUnitName(line, text, pos, length);
+      pos = WriteDottedUnitName(ctx, line, text, pos, length);
       continue;
     }
     std::string word = text.substr(pos, p - pos);
@@ -317,16 +314,16 @@ void WriteDeclaration(TTextList& out, const std::string& decl_text, const TDocIt
       if (const TDocItem* nested = FindAnyUnitChild(qualifier + "." + name)) {
         std::string shown = qualifier + "." + name;
         if (nested == item || nested == ctx.CurrentDecl)
-          line += "<font color=\"#" + Colors().Class + "\"><b>" + shown + "</b></font>";
+          line += "<font color=\"#" + colors.Class + "\"><b>" + shown + "</b></font>";
         else
           line += "<a href=" + PageName(nested) + ">" + shown + "</a>";
         continue;
       }
-      std::string page = UnitLink(qualifier);
+      std::string page = UnitLink(ctx, qualifier);
       if (!page.empty()) {
-        if (DeclarationLink(&qualifier, name).empty()) page.clear();
+        if (DeclarationLink(ctx, &qualifier, name).empty()) page.clear();
       } else {
-        page = DeclarationLink(nullptr, qualifier);
+        page = DeclarationLink(ctx, nullptr, qualifier);
       }
       if (page.empty())
         line += qualifier + "." + name;
@@ -345,10 +342,10 @@ void WriteDeclaration(TTextList& out, const std::string& decl_text, const TDocIt
       }
     }
     if (ctx.CurrentDecl != nullptr && word == ctx.CurrentDecl->Name) {
-      line += "<font color=\"#" + Colors().Class + "\"><b>" + word + "</b></font>" + bracket;
+      line += "<font color=\"#" + colors.Class + "\"><b>" + word + "</b></font>" + bracket;
       continue;
     }
-    std::string target = ResolveName(word);
+    std::string target = ResolveName(ctx, word);
     if (target.empty()) {
       line += word + bracket;
       continue;
@@ -368,8 +365,8 @@ void WriteDeclaration(TTextList& out, const std::string& decl_text, const TDocIt
       line += "<a href=" + target + ">" + shown + "</a>";
     line += bracket;
   }
-  out.Append("<font face=\"Courier\" color=\"#" + (colour.empty() ? Colors().Name : colour) +
-             "\">" + TrimText(line) + "</font>");
+  out.Append("<font face=\"Courier\" color=\"#" + (colour.empty() ? colors.Name : colour) + "\">" +
+             TrimText(line) + "</font>");
 }
 
 }  // namespace scrivane

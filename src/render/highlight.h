@@ -5,14 +5,15 @@
 #include <string>
 
 #include "model/doc_item.h"
+#include "render/context.h"
 #include "support/text_list.h"
 
 namespace scrivane {
 
-void WriteCodeBlock(TTextList& out, const TTextList& code_lines);
+void WriteCodeBlock(RenderContext& ctx, TTextList& out, const TTextList& code_lines);
 // item may be null; an empty colour means the Name colour.
-void WriteDeclaration(TTextList& out, const std::string& decl_text, const TDocItem* item,
-                      const std::string& colour);
+void WriteDeclaration(const RenderContext& ctx, TTextList& out, const std::string& decl_text,
+                      const TDocItem* item, const std::string& colour);
 bool IsDeclarationKeyword(const std::string& word);
 
 }  // namespace scrivane

@@ -77,14 +77,13 @@ std::string PageName(const TDocItem* item) {
   return LinkName(name);
 }
 
-std::string UnitLink(const std::string& name) {
-  const RenderContext& ctx = Ctx();
+std::string UnitLink(const RenderContext& ctx, const std::string& name) {
   if (ctx.CurrentUnit != nullptr && name == ctx.CurrentUnit->Name) return std::string();
   return PageName(FindUnitItem(name));
 }
 
-std::string DeclarationLink(const std::string* unit_name, const std::string& name) {
-  const RenderContext& ctx = Ctx();
+std::string DeclarationLink(const RenderContext& ctx, const std::string* unit_name,
+                            const std::string& name) {
   if (ctx.CurrentClass != nullptr && name == ctx.CurrentClass->Name) return std::string();
   std::string result;
   if (ctx.CurrentUnit != nullptr) {
@@ -129,8 +128,7 @@ size_t DottedUnitNameAt(std::string_view text, size_t pos) {
   return longest;
 }
 
-std::string ResolveName(const std::string& name) {
-  const RenderContext& ctx = Ctx();
+std::string ResolveName(const RenderContext& ctx, const std::string& name) {
   // Words without a capital letter are ordinary words, never links.
   bool has_capital = false;
   for (char c : name) {
@@ -149,11 +147,11 @@ std::string ResolveName(const std::string& name) {
   }
   if (ctx.CurrentDecl != nullptr && name == ctx.CurrentDecl->Name) return std::string();
 
-  std::string unit_page = UnitLink(name);
+  std::string unit_page = UnitLink(ctx, name);
   if (!unit_page.empty()) return unit_page;
 
   if (ctx.CurrentUnit != nullptr) {
-    std::string page = DeclarationLink(&ctx.CurrentUnit->Name, name);
+    std::string page = DeclarationLink(ctx, &ctx.CurrentUnit->Name, name);
     if (!page.empty()) {
       if (ctx.WritingUnitPage && !ctx.WritingCode) return LocalAnchor(name);
       if (ctx.CurrentClass != nullptr && page == PageName(ctx.CurrentClass))
@@ -175,7 +173,7 @@ std::string ResolveName(const std::string& name) {
     }
   }
 
-  std::string page = DeclarationLink(nullptr, name);
+  std::string page = DeclarationLink(ctx, nullptr, name);
   // A type declared inside the class, named so without its qualification.
   if (page.empty() && ctx.CurrentClass != nullptr) {
     if (TDocItem* nested = FindAnyUnitChild(ctx.CurrentClass->Name + "." + name))

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "model/doc_item.h"
+#include "render/context.h"
 
 namespace scrivane {
 
@@ -21,10 +22,11 @@ namespace scrivane {
 std::string LinkName(std::string_view name);
 
 std::string PageName(const TDocItem* item);
-std::string UnitLink(const std::string& name);
+std::string UnitLink(const RenderContext& ctx, const std::string& name);
 // unit_name may be null (no unit name given).
-std::string DeclarationLink(const std::string* unit_name, const std::string& name);
-std::string ResolveName(const std::string& name);
+std::string DeclarationLink(const RenderContext& ctx, const std::string* unit_name,
+                            const std::string& name);
+std::string ResolveName(const RenderContext& ctx, const std::string& name);
 
 // The length of the longest dotted name of a documented unit (one with a
 // "." in it, such as System.SysUtils) that stands in the text at `pos` and

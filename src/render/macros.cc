@@ -19,8 +19,8 @@ bool IsDigit(char c) {
 
 // The macro entry for a name: the last definition wins, so the table is
 // searched from its end.
-const std::string* FindMacro(char name) {
-  const TTextList* table = Ctx().CurrentMacros;
+const std::string* FindMacro(const RenderContext& ctx, char name) {
+  const TTextList* table = ctx.CurrentMacros;
   if (table == nullptr) return nullptr;
   for (int i = table->Count() - 1; i >= 0; --i) {
     const std::string& entry = table->ItemText(i);
@@ -72,7 +72,7 @@ bool IsMacroName(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
 }
 
-std::string ExpandMacros(std::string& rest, TTextList& out) {
+std::string ExpandMacros(const RenderContext& ctx, std::string& rest, TTextList& out) {
   for (;;) {
     if (rest.size() < 2 || rest.find('<') == std::string::npos) {
       std::string chunk = std::move(rest);
@@ -83,7 +83,7 @@ std::string ExpandMacros(std::string& rest, TTextList& out) {
     const std::string* entry = nullptr;
     for (size_t i = 0; i + 1 < rest.size(); ++i) {
       if (rest[i] != '<' || !IsMacroName(rest[i + 1])) continue;
-      entry = FindMacro(rest[i + 1]);
+      entry = FindMacro(ctx, rest[i + 1]);
       if (entry != nullptr) {
         match = i;
         break;

@@ -109,7 +109,8 @@ const TDocItem* InheritedDefinition(const TDocItem* cls, const TDocItem* member)
 
 // The description of a member without one of its own, taken from what it
 // redeclares.
-void WriteInheritedDescription(TTextList& out, const TDocItem* cls, const TDocItem* member) {
+void WriteInheritedDescription(RenderContext& ctx, TTextList& out, const TDocItem* cls,
+                               const TDocItem* member) {
   const TDocItem* def = InheritedDefinition(cls, member);
   if (def == nullptr) return;
   TTextList lines;
@@ -125,12 +126,12 @@ void WriteInheritedDescription(TTextList& out, const TDocItem* cls, const TDocIt
   }
   std::string parent = def->Parent != nullptr ? def->Parent->Name : std::string();
   lines.Append("See also definition of inherited (" + parent + "." + def->Name + ").");
-  FormatDescription(out, lines);
+  FormatDescription(ctx, out, lines);
 }
 
-void WriteMemberBlocks(TTextList& out, const TDocItem* cls, bool inherited, unsigned char kind,
-                       bool events) {
-  bool webdings = Program().settings.UseWebdings;
+void WriteMemberBlocks(RenderContext& ctx, TTextList& out, const TDocItem* cls, bool inherited,
+                       unsigned char kind, bool events) {
+  bool webdings = ctx.settings->UseWebdings;
   std::string prefix = inherited ? LinkName(cls->Name) + "_" : std::string();
   for (const auto& child : cls->Children) {
     TDocItem* member = child.get();
@@ -139,19 +140,19 @@ void WriteMemberBlocks(TTextList& out, const TDocItem* cls, bool inherited, unsi
     out.Append("<a name=\"" + prefix + anchor + "\"></a>");
     out.Append("<p>");
     if (inherited) out.Append("<a name=\"" + anchor + "\"></a>");
-    Ctx().CurrentDecl = member;
+    ctx.CurrentDecl = member;
     if (inherited) out.Append("<em>");
-    WriteDeclaration(out, member->DeclText, member, std::string());
+    WriteDeclaration(ctx, out, member->DeclText, member, std::string());
     if (member->IsProtected) out.Append(MarkLine(webdings, "&#78;", "protect.gif", "Protected"));
     if (kind == kItemProperty && !events && IsReadOnlyProperty(member))
       out.Append(MarkLine(webdings, "&#209;", "readonly.gif", "ReadOnly"));
     if (inherited) out.Append("</em>");
     out.Append("<br>");
     if (HasOwnDescription(member))
-      FormatDescription(out, *member->Description);
+      FormatDescription(ctx, out, *member->Description);
     else
-      WriteInheritedDescription(out, cls, member);
-    Ctx().CurrentDecl = nullptr;
+      WriteInheritedDescription(ctx, out, cls, member);
+    ctx.CurrentDecl = nullptr;
     out.Append("</p>");
   }
 }
@@ -175,14 +176,15 @@ bool IsReadOnlyProperty(const TDocItem* member) {
   return member->PropAccess == 1;
 }
 
-void WriteMemberSection(TTextList& out, TDocItem* item, unsigned char kind, bool events) {
-  const std::string& heading_colour = Program().settings.Colors.HdColor;
+void WriteMemberSection(RenderContext& ctx, TTextList& out, TDocItem* item, unsigned char kind,
+                        bool events) {
+  const std::string& heading_colour = ctx.settings->Colors.HdColor;
   ForEachSection(item, kind, events, [&](const TDocItem* cls, bool inherited) {
     if (inherited)
       out.Append("<h4 align=\"center\"><font color=\"#" + heading_colour + "\">" +
                  Caption(kind, events) + ", inherited from <a href=\"" + PageName(cls) +
                  "\" target=_top>" + cls->Name + "</a></font></h4>");
-    WriteMemberBlocks(out, cls, inherited, kind, events);
+    WriteMemberBlocks(ctx, out, cls, inherited, kind, events);
   });
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/doc_item.h"
+#include "render/context.h"
 #include "support/text_list.h"
 
 namespace scrivane {
@@ -12,7 +13,8 @@ int CountProperties(const TDocItem* item, bool with_ancestors);
 int CountMethods(const TDocItem* item, bool with_ancestors);
 int CountEvents(const TDocItem* item, bool with_ancestors);
 int CountFields(const TDocItem* item, bool with_ancestors);
-void WriteMemberSection(TTextList& out, TDocItem* item, unsigned char kind, bool events);
+void WriteMemberSection(RenderContext& ctx, TTextList& out, TDocItem* item, unsigned char kind,
+                        bool events);
 void WriteMemberList(TTextList& out, TDocItem* item, unsigned char kind, bool events);
 bool IsReadOnlyProperty(const TDocItem* member);
 

@@ -38,15 +38,14 @@ void WriteTopicTable(TTextList& out, const std::string& topic) {
   out.Append("</table>");
 }
 
-void WriteSamplePage(const std::string& file_name, const std::string& title,
+void WriteSamplePage(RenderContext& ctx, const std::string& file_name, const std::string& title,
                      const TTextList& lines) {
-  RenderContext& ctx = Ctx();
   TDocItem* saved_decl = ctx.CurrentDecl;
   // On its own page every name may be linked, and links are full addresses.
   ctx.CurrentDecl = nullptr;
   ctx.WritingCode = true;
 
-  const Settings& settings = Program().settings;
+  const Settings& settings = *ctx.settings;
   const TPageColors& colors = settings.Colors;
   TTextList page;
   page.Append("<html>");
@@ -62,7 +61,7 @@ void WriteSamplePage(const std::string& file_name, const std::string& title,
   page.Append("<h1 align=\"center\">");
   page.Append("<font face=\"Arial\" color=\"#" + colors.HdColor + "\">" + title + "</font>");
   page.Append("</h1>");
-  FormatDescription(page, lines);
+  FormatDescription(ctx, page, lines);
   page.Append("<hr>");
   page.Append(
       "<p align=\"center\"><font face=\"Comic Sans MS\"><small>This help is generated  by Orvik "

@@ -19,6 +19,7 @@ namespace {
 
 // What a class page set needs to know about its class once.
 struct ClassPageInfo {
+  RenderContext& ctx;
   TDocItem* unit;
   TDocItem* cls;
   std::string page;  // N: the frameset's file name
@@ -187,7 +188,7 @@ void WriteAncestry(TTextList& out, const ClassPageInfo& info) {
   std::set<const TDocItem*> shown{c};
   const TDocItem* p = c;
   while (p && !p->Ancestor.empty()) {
-    std::string link = DeclarationLink(nullptr, p->Ancestor);
+    std::string link = DeclarationLink(info.ctx, nullptr, p->Ancestor);
     std::string line = arrow;
     if (link.empty())
       line += p->Ancestor;
@@ -211,18 +212,18 @@ void WriteMainFrame(const ClassPageInfo& info) {
   out.Append("<p><b>");
   TTextList decl;
   decl.Append(c->DeclText);
-  FormatDescription(out, decl);
+  FormatDescription(info.ctx, out, decl);
   out.Append("</b></p>");
-  if (c->Description) FormatDescription(out, *c->Description);
+  if (c->Description) FormatDescription(info.ctx, out, *c->Description);
   for (int s = 0; s < 4; ++s) {
     if (SectionCount(info, s) <= 0) continue;
     const Section& section = kSections[s];
     out.Append(heading + section.word + "</font></h3>");
-    WriteMemberSection(out, c, section.kind, section.events);
+    WriteMemberSection(info.ctx, out, c, section.kind, section.events);
   }
   if (c->Tasks.Count() > 0) {
     out.Append("<a name=tasks></a>" + heading + "tasks</font></h3>");
-    FormatDescription(out, c->Tasks);
+    FormatDescription(info.ctx, out, c->Tasks);
   }
   out.Append("<hr>");
   out.Append("<p align=\"center\">[&nbsp;<a href=index.htm>Index</a>&nbsp;]</p>");
@@ -234,8 +235,9 @@ void WriteMainFrame(const ClassPageInfo& info) {
 
 }  // namespace
 
-void WriteClassPages(TDocItem* unit, TDocItem* cls) {
-  ClassPageInfo info{unit,
+void WriteClassPages(RenderContext& ctx, TDocItem* unit, TDocItem* cls) {
+  ClassPageInfo info{ctx,
+                     unit,
                      cls,
                      PageName(cls),
                      ClassKindWord(cls),

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/doc_item.h"
+#include "render/context.h"
 #include "support/text_list.h"
 #include "ui/window.h"
 
@@ -16,11 +17,12 @@ std::string PageBodyLine(const std::string& text_colour, const std::string& clos
 // The footer line with GenerationDate and the given credit text.
 std::string FooterDateLine(const std::string& credit);
 
-// Builds and saves the page of one unit item (WritingUnitPage and
-// CurrentMacros are set by the caller).
-void WriteUnitPage(TDocItem* unit);
-// Builds and saves the four pages of one class item of that unit.
-void WriteClassPages(TDocItem* unit, TDocItem* cls);
+// Builds and saves the page of one unit item (the context's CurrentUnit,
+// WritingUnitPage and CurrentMacros are set by the caller).
+void WriteUnitPage(RenderContext& ctx, TDocItem* unit);
+// Builds and saves the four pages of one class item of that unit (the
+// context's CurrentClass is set by the caller).
+void WriteClassPages(RenderContext& ctx, TDocItem* unit, TDocItem* cls);
 // Builds and saves index.htm; sets the status label (may be null) to
 // "Building glossary" before the glossary section. Sorts UnitItems by name
 // and releases ClassTreeRoot.

@@ -65,9 +65,8 @@ void ReadingPhase(const RunHooks& hooks, Progress& progress) {
 
 // The glossary entries and the page set of one class child of the unit;
 // false when the run was cancelled before them.
-bool ClassStep(const RunHooks& hooks, Progress& progress, TDocItem* u, TDocItem* c, int base,
-               int target, int k, int& class_no, bool index_only) {
-  RenderContext& ctx = Ctx();
+bool ClassStep(RenderContext& ctx, const RunHooks& hooks, Progress& progress, TDocItem* u,
+               TDocItem* c, int base, int target, int k, int& class_no, bool index_only) {
   ctx.CurrentClass = c;
   ++class_no;
   progress.Set(base + (target - base) * class_no / k);
@@ -75,18 +74,19 @@ bool ClassStep(const RunHooks& hooks, Progress& progress, TDocItem* u, TDocItem*
   if (CancelledAfterMessages()) return false;
   AddGlossaryEntry(c->Name, u, c);
   for (int m = 0; m < c->ChildCount(); ++m) AddGlossaryEntry(c->ChildAt(m)->Name, u, c);
-  if (!index_only) WriteClassPages(u, c);
+  if (!index_only) WriteClassPages(ctx, u, c);
   ctx.CurrentClass = nullptr;
   return !Failed();
 }
 
 void PagePhase(const RunHooks& hooks, Progress& progress) {
-  RenderContext& ctx = Ctx();
   bool index_only = IndexOnlyMode();
   int n = static_cast<int>(Run().UnitItems.size());
   for (int i = 0; i < n; ++i) {
     TDocItem* u = Run().UnitItems[static_cast<size_t>(i)].get();
     AddGlossaryEntry(u->Name, u, nullptr);
+    // Each unit's pages have a context of their own.
+    RenderContext ctx = NewRenderContext();
     ctx.CurrentUnit = u;
     int base = progress.Position;
     int target = (i + 1) * 50 / n + 50;
@@ -98,22 +98,16 @@ void PagePhase(const RunHooks& hooks, Progress& progress) {
     if (!index_only) {
       ctx.CurrentMacros = &u->Macros;
       ctx.WritingUnitPage = true;
-      WriteUnitPage(u);
+      WriteUnitPage(ctx, u);
       ctx.WritingUnitPage = false;
     }
     for (int j = 0; j < u->ChildCount(); ++j) {
       if (CancelledAfterMessages()) break;
       TDocItem* c = u->ChildAt(j);
       if (c->Kind != kItemClass) continue;
-      if (!ClassStep(hooks, progress, u, c, base, target, k, class_no, index_only)) break;
+      if (!ClassStep(ctx, hooks, progress, u, c, base, target, k, class_no, index_only)) break;
     }
-    ctx.CurrentClass = nullptr;
-    ctx.CurrentUnit = nullptr;
   }
-  // A cancel can leave the loop with the context still pointing at items
-  // that are released below.
-  ctx.CurrentClass = nullptr;
-  ctx.CurrentUnit = nullptr;
 }
 
 }  // namespace
@@ -150,8 +144,6 @@ void RunGeneration(const RunHooks& hooks) {
   }
   ClearPageNames();
   ReleaseRunData();
-  // The macro list belonged to a unit item that is gone now.
-  Ctx().CurrentMacros = nullptr;
   PostQuitMessage(0);
 }
 

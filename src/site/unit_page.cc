@@ -17,8 +17,8 @@ namespace scrivane {
 
 namespace {
 
-void WriteDescription(TTextList& out, const TDocItem* item) {
-  if (item->Description) FormatDescription(out, *item->Description);
+void WriteDescription(RenderContext& ctx, TTextList& out, const TDocItem* item) {
+  if (item->Description) FormatDescription(ctx, out, *item->Description);
 }
 
 // The previous or next unit: a Webdings arrow, or an image titled with the
@@ -64,7 +64,7 @@ void WritePictureLine(TTextList& out, const TDocItem* cls) {
 
 // The fields of a record, one row per line of code; a documentation comment
 // inside the record shows under the field it follows.
-void WriteMemberTable(TTextList& out, const TDocItem* rec) {
+void WriteMemberTable(RenderContext& ctx, TTextList& out, const TDocItem* rec) {
   const std::string& name_colour = Program().settings.Colors.Name;
   const TTextList& raw = rec->MemberLines;
   const TTextList& code = rec->MemberCode;
@@ -75,7 +75,7 @@ void WriteMemberTable(TTextList& out, const TDocItem* rec) {
     out.Append("  <tr>");
     out.Append("    <td width=\"32\">&nbsp;</td>");
     out.Append("    <td valign=\"top\">");
-    WriteDeclaration(out, "  " + t, rec, name_colour);
+    WriteDeclaration(ctx, out, "  " + t, rec, name_colour);
     out.Append("    </td>");
     out.Append("    <td valign=\"top\">");
     std::string w = TrimText(raw.ItemText(j));
@@ -84,7 +84,7 @@ void WriteMemberTable(TTextList& out, const TDocItem* rec) {
     if (trailing) {
       TTextList note;
       note.Append(TrimText(TextFrom(w, slashes + 2)));
-      FormatDescription(out, note);
+      FormatDescription(ctx, out, note);
     }
     if (j < raw.Count() - 1 && BeginsDocComment(TrimText(raw.ItemText(j + 1)))) {
       TTextList comment;
@@ -93,18 +93,17 @@ void WriteMemberTable(TTextList& out, const TDocItem* rec) {
         out.Append("</td></tr><tr><td width=\"32\">&nbsp;</td>");
         out.Append("<td colspan=2 valign=top>");
       }
-      FormatDescription(out, comment);
+      FormatDescription(ctx, out, comment);
     }
     out.Append("    </td>");
     out.Append("  </tr>");
   }
   out.Append("</table>");
-  FormatDescription(out, rec->Tasks);
-  WriteDeclaration(out, "end;", nullptr, name_colour);
+  FormatDescription(ctx, out, rec->Tasks);
+  WriteDeclaration(ctx, out, "end;", nullptr, name_colour);
 }
 
-void WriteBlock(TTextList& out, TDocItem* unit, TDocItem* c) {
-  RenderContext& ctx = Ctx();
+void WriteBlock(RenderContext& ctx, TTextList& out, TDocItem* unit, TDocItem* c) {
   std::string decl = DeclarationPrefix(c) + c->DeclText;
   std::string colour;
   if (c->Kind == kItemClass) {
@@ -117,10 +116,10 @@ void WriteBlock(TTextList& out, TDocItem* unit, TDocItem* c) {
   out.Append("<a name=\"" + LinkName(c->Name) + "\"></a>");
   if (c->Kind == kItemClass) WritePictureLine(out, c);
   out.Append("<p>");
-  WriteDeclaration(out, decl, c, colour);
+  WriteDeclaration(ctx, out, decl, c, colour);
   out.Append("<br>");
-  WriteDescription(out, c);
-  if (c->Kind == kItemRecord) WriteMemberTable(out, c);
+  WriteDescription(ctx, out, c);
+  if (c->Kind == kItemRecord) WriteMemberTable(ctx, out, c);
   out.Append("</p>");
   ctx.CurrentClass = nullptr;
   ctx.CurrentDecl = nullptr;
@@ -128,7 +127,7 @@ void WriteBlock(TTextList& out, TDocItem* unit, TDocItem* c) {
 
 }  // namespace
 
-void WriteUnitPage(TDocItem* unit) {
+void WriteUnitPage(RenderContext& ctx, TDocItem* unit) {
   const Settings& settings = Program().settings;
   const std::string& heading = settings.Colors.HdColor;
   TTextList out;
@@ -148,12 +147,12 @@ void WriteUnitPage(TDocItem* unit) {
   out.Append("</h1>");
   out.Append("<hr>");
   out.Append("<p>");
-  WriteDescription(out, unit);
+  WriteDescription(ctx, out, unit);
   out.Append("</p>");
   if (unit->ChildCount() > 0)
     out.Append("<h2 align=\"center\"><font face=\"Arial\" color=\"#" + heading +
                "\">Content</font></h2>");
-  for (int i = 0; i < unit->ChildCount(); ++i) WriteBlock(out, unit, unit->ChildAt(i));
+  for (int i = 0; i < unit->ChildCount(); ++i) WriteBlock(ctx, out, unit, unit->ChildAt(i));
   out.Append("<hr>");
   out.Append("<p align=\"center\">[&nbsp;<a href=index.htm>Index</a>&nbsp;]</p>");
   out.Append(FooterDateLine(" by Orvik Help generator"));

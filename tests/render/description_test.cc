@@ -33,7 +33,7 @@ class DescriptionTest : public ModelTest {
 
   Strings Format(const Strings& lines) {
     TTextList out;
-    FormatDescription(out, List(lines));
+    FormatDescription(ctx, out, List(lines));
     return Lines(out);
   }
 
@@ -150,7 +150,7 @@ TEST_F(DescriptionTest, CodeSampleRunsGoToTheHighlighter) {
   };
   for (const FormatCase& c : cases)
     EXPECT_EQ(Format(c.description), c.html) << "first line: " << c.description.front();
-  EXPECT_FALSE(Ctx().WritingCode);
+  EXPECT_FALSE(ctx.WritingCode);
 }
 
 TEST_F(DescriptionTest, DeeplyNestedCodeSamplesEndInProse) {
@@ -161,8 +161,8 @@ TEST_F(DescriptionTest, DeeplyNestedCodeSamplesEndInProse) {
   EXPECT_EQ(std::count(html.begin(), html.end(), kCodeOpen), 16);
   EXPECT_EQ(std::count(html.begin(), html.end(), kCodeClose), 16);
   EXPECT_NE(std::find(html.begin(), html.end(), std::string(968, '!') + "x"), html.end());
-  EXPECT_EQ(Ctx().CodeNesting, 0);
-  EXPECT_FALSE(Ctx().WritingCode);
+  EXPECT_EQ(ctx.CodeNesting, 0);
+  EXPECT_FALSE(ctx.WritingCode);
 }
 
 TEST_F(DescriptionTest, EscapeHtmlReplacesTheSixCharacters) {
@@ -225,15 +225,15 @@ class SamplePageTest : public DescriptionTest {
 
 TEST_F(SamplePageTest, SampleIsLinkedAndWrittenToItsOwnPage) {
   TDocItem* decl = widgets->ChildAt(1);  // MaxItems
-  Ctx().CurrentDecl = decl;
+  ctx.CurrentDecl = decl;
   EXPECT_EQ(
       Format({"Before", "|*My first sample!", "  MaxItems here", "!x", "|*", "After MaxItems"}),
       (Strings{"Before",
                "&nbsp;&nbsp;&nbsp;<a href=\"Myfirstsample.htm\"><font face=\"Webdings\" "
                "size=7>&#181;</font></a>&nbsp;&nbsp;&nbsp;",
                "After MaxItems"}));
-  EXPECT_EQ(Ctx().CurrentDecl, decl);
-  EXPECT_FALSE(Ctx().WritingCode);
+  EXPECT_EQ(ctx.CurrentDecl, decl);
+  EXPECT_FALSE(ctx.WritingCode);
   // On the sample page the described item may be linked, and the links are
   // full addresses; the code block clears WritingCode for what follows it.
   EXPECT_EQ(

@@ -34,14 +34,14 @@ class HighlightTest : public ModelTest {
 
   Strings Block(const Strings& code) {
     TTextList out;
-    WriteCodeBlock(out, List(code));
+    WriteCodeBlock(ctx, out, List(code));
     return Lines(out);
   }
 
   std::string Declaration(const std::string& text, const TDocItem* item,
                           const std::string& colour = std::string()) {
     TTextList out;
-    WriteDeclaration(out, text, item, colour);
+    WriteDeclaration(ctx, out, text, item, colour);
     EXPECT_EQ(out.Count(), 1);
     return out.ItemText(0);
   }
@@ -79,7 +79,7 @@ TEST_F(HighlightTest, CodeLinesColourWordsStringsAndComments) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(Block({c.code}), (Strings{kOpen, c.html, kClose})) << c.code;
-  EXPECT_FALSE(Ctx().WritingCode);
+  EXPECT_FALSE(ctx.WritingCode);
 }
 
 TEST_F(HighlightTest, TextLinesAndEmbeddedDescriptions) {
@@ -147,7 +147,7 @@ TEST_F(HighlightTest, DeclaredNameAndCurrentClass) {
   // A member block of the class's page set: the member's own name is in the
   // Class colour; other names of the unit open in the whole window.
   OnClassPages(widgets, Class(widgets, "TOther", ""));
-  Ctx().CurrentDecl = items;
+  ctx.CurrentDecl = items;
   EXPECT_EQ(Declaration(items->DeclText, items),
             "<font face=\"Courier\" color=\"#800080\"><b>property</b> <font "
             "color=\"#808000\"><b>Items</b></font>: <a href=titembag.htm "
@@ -155,16 +155,16 @@ TEST_F(HighlightTest, DeclaredNameAndCurrentClass) {
 
   // The class block on the unit page: the class's name links to its page
   // set and is bold; the caller's colour replaces the Name colour.
-  ResetContext();
+  ctx = NewRenderContext();
   OnUnitPage(widgets);
-  Ctx().CurrentClass = item_bag;
+  ctx.CurrentClass = item_bag;
   EXPECT_EQ(Declaration("TItemBag = class(TGadget)", item_bag, "FF0000"),
             "<font face=\"Courier\" color=\"#FF0000\"><a href=titembag.htm><b>TItemBag</b></a> = "
             "<b>class</b>(<a href=tgadget.htm>TGadget</a>)</font>");
 
-  ResetContext();
+  ctx = NewRenderContext();
   OnUnitPage(widgets);
-  Ctx().CurrentDecl = max_items;
+  ctx.CurrentDecl = max_items;
   EXPECT_EQ(Declaration("const MaxItems = AddAll;", max_items),
             "<font face=\"Courier\" color=\"#800080\"><b>const</b> <font "
             "color=\"#808000\"><b>MaxItems</b></font> = <a href=#addall>AddAll</a>;</font>");

@@ -126,7 +126,7 @@ TEST_F(LinksTest, ResolveNameAppliesTheFirstRuleThatFits) {
       {Where::kSelf, "Missing", ""},
   };
   for (const ResolveCase& c : cases) {
-    ResetContext();
+    ctx = NewRenderContext();
     switch (c.where) {
       case Where::kNowhere:
         break;
@@ -135,18 +135,18 @@ TEST_F(LinksTest, ResolveNameAppliesTheFirstRuleThatFits) {
         break;
       case Where::kUnitPageCode:
         OnUnitPage(widgets);
-        Ctx().WritingCode = true;
+        ctx.WritingCode = true;
         break;
       case Where::kClassBlock:
         OnUnitPage(widgets);
-        Ctx().CurrentClass = item_bag;
+        ctx.CurrentClass = item_bag;
         break;
       case Where::kClassPages:
         OnClassPages(widgets, item_bag);
         break;
       case Where::kClassCode:
         OnClassPages(widgets, item_bag);
-        Ctx().WritingCode = true;
+        ctx.WritingCode = true;
         break;
       case Where::kLoopA:
         OnClassPages(loops, loop_a);
@@ -155,52 +155,53 @@ TEST_F(LinksTest, ResolveNameAppliesTheFirstRuleThatFits) {
         OnClassPages(loops, self_named);
         break;
     }
-    EXPECT_EQ(ResolveName(c.name), c.target) << "name " << c.name << " in context " << int(c.where);
+    EXPECT_EQ(ResolveName(ctx, c.name), c.target)
+        << "name " << c.name << " in context " << int(c.where);
   }
 }
 
 TEST_F(LinksTest, TheDescribedItemIsNeverLinked) {
   OnUnitPage(widgets);
-  Ctx().CurrentDecl = max_items;
-  EXPECT_EQ(ResolveName("MaxItems"), "");
-  EXPECT_EQ(ResolveName("AddAll"), "#addall");
+  ctx.CurrentDecl = max_items;
+  EXPECT_EQ(ResolveName(ctx, "MaxItems"), "");
+  EXPECT_EQ(ResolveName(ctx, "AddAll"), "#addall");
 }
 
 TEST_F(LinksTest, ClassOfAnotherUnitIsNotLinkedAsItsOwnPageSet) {
   // The unit page of Gadgets while a Widgets class is current: rule 3 only
   // links a class that belongs to the unit being written.
   OnUnitPage(gadgets);
-  Ctx().CurrentClass = item_bag;
-  EXPECT_EQ(ResolveName("TItemBag"), "");
+  ctx.CurrentClass = item_bag;
+  EXPECT_EQ(ResolveName(ctx, "TItemBag"), "");
 }
 
 TEST_F(LinksTest, UnitAndDeclarationLinks) {
   const std::string gadgets_name = "Gadgets";
   const std::string nowhere = "Nowhere";
   // Outside any unit a unit-qualified search finds nothing.
-  EXPECT_EQ(DeclarationLink(&gadgets_name, "Spin"), "");
-  EXPECT_EQ(DeclarationLink(nullptr, "Spin"), "gadgets_pas.htm#spin");
-  EXPECT_EQ(UnitLink("Widgets"), "widgets_pas.htm");
+  EXPECT_EQ(DeclarationLink(ctx, &gadgets_name, "Spin"), "");
+  EXPECT_EQ(DeclarationLink(ctx, nullptr, "Spin"), "gadgets_pas.htm#spin");
+  EXPECT_EQ(UnitLink(ctx, "Widgets"), "widgets_pas.htm");
 
   OnUnitPage(widgets);
-  EXPECT_EQ(UnitLink("Widgets"), "");
-  EXPECT_EQ(UnitLink("Gadgets"), "gadgets_pas.htm");
-  EXPECT_EQ(UnitLink("gadgets"), "");
-  EXPECT_EQ(DeclarationLink(&gadgets_name, "Spin"), "gadgets_pas.htm#spin");
-  EXPECT_EQ(DeclarationLink(&gadgets_name, "MaxItems"), "");  // qualified: that unit only
-  EXPECT_EQ(DeclarationLink(&nowhere, "Spin"), "");
-  EXPECT_EQ(DeclarationLink(nullptr, "Shared"), "widgets_pas.htm#shared");
+  EXPECT_EQ(UnitLink(ctx, "Widgets"), "");
+  EXPECT_EQ(UnitLink(ctx, "Gadgets"), "gadgets_pas.htm");
+  EXPECT_EQ(UnitLink(ctx, "gadgets"), "");
+  EXPECT_EQ(DeclarationLink(ctx, &gadgets_name, "Spin"), "gadgets_pas.htm#spin");
+  EXPECT_EQ(DeclarationLink(ctx, &gadgets_name, "MaxItems"), "");  // qualified: that unit only
+  EXPECT_EQ(DeclarationLink(ctx, &nowhere, "Spin"), "");
+  EXPECT_EQ(DeclarationLink(ctx, nullptr, "Shared"), "widgets_pas.htm#shared");
 
-  Ctx().CurrentClass = t_gadget;
-  EXPECT_EQ(DeclarationLink(nullptr, "TGadget"), "");
+  ctx.CurrentClass = t_gadget;
+  EXPECT_EQ(DeclarationLink(ctx, nullptr, "TGadget"), "");
 }
 
 TEST_F(LinksTest, UndocumentedAncestorEndsTheMemberSearch) {
   // TBase's ancestor TObject is not documented; its members are not found
   // and the walk stops there.
   OnClassPages(widgets, base);
-  EXPECT_EQ(ResolveName("Clear"), "#clear target=\"main\"");
-  EXPECT_EQ(ResolveName("Add"), "");
+  EXPECT_EQ(ResolveName(ctx, "Clear"), "#clear target=\"main\"");
+  EXPECT_EQ(ResolveName(ctx, "Add"), "");
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ class MemberSectionsTest : public ModelTest {
 
   Strings Section(TDocItem* cls, unsigned char kind, bool events) {
     TTextList out;
-    WriteMemberSection(out, cls, kind, events);
-    EXPECT_EQ(Ctx().CurrentDecl, nullptr);
+    WriteMemberSection(ctx, out, cls, kind, events);
+    EXPECT_EQ(ctx.CurrentDecl, nullptr);
     return Lines(out);
   }
 
@@ -249,7 +249,7 @@ TEST_F(AncestorCycleTest, CountersCountEachClassOnce) {
 TEST_F(AncestorCycleTest, WalksStopAtAClassAlreadyVisited) {
   OnClassPages(loops, loop_a);
   TTextList section;
-  WriteMemberSection(section, loop_a, kItemRoutine, false);
+  WriteMemberSection(ctx, section, loop_a, kItemRoutine, false);
   const std::string go_decl = Decl("<b>procedure</b> " + Own("Go") + ";");
   EXPECT_EQ(
       Lines(section),
@@ -265,10 +265,10 @@ TEST_F(AncestorCycleTest, WalksStopAtAClassAlreadyVisited) {
                                   "<p align=\"center\"><em>from&nbsp;<a href=\"tloopb.htm\" "
                                   "target=_top>TLoopB</a></em></p>"}));
 
-  ResetContext();
+  ctx = NewRenderContext();
   OnClassPages(loops, self_named);
   TTextList self_section;
-  WriteMemberSection(self_section, self_named, kItemRoutine, false);
+  WriteMemberSection(ctx, self_section, self_named, kItemRoutine, false);
   EXPECT_EQ(Lines(self_section),
             (Strings{"<a name=\"stay\"></a>", "<p>", Decl("<b>procedure</b> " + Own("Stay") + ";"),
                      "<br>", "</p>"}));

@@ -201,11 +201,11 @@ class RegressionTest : public render_test::ModelTest {
   Strings Render(const Example& example) {
     TTextList out;
     if (example.renderer == "description") {
-      FormatDescription(out, List(example.input));
+      FormatDescription(ctx, out, List(example.input));
     } else if (example.renderer == "code") {
-      WriteCodeBlock(out, List(example.input));
+      WriteCodeBlock(ctx, out, List(example.input));
     } else {
-      for (const std::string& line : example.input) WriteDeclaration(out, line, declared, "");
+      for (const std::string& line : example.input) WriteDeclaration(ctx, out, line, declared, "");
     }
     return Lines(out);
   }

@@ -29,16 +29,18 @@ inline std::vector<std::string> Lines(const TTextList& list) {
 }
 
 inline void ResetAll() {
-  ResetContext();
   ResetRun();
   ResetProgram();
 }
 
-// Resets the global state around each test and builds model items.
+// Resets the global state around each test and builds model items; `ctx`
+// is the rendering context the test renders with.
 class ModelTest : public ::testing::Test {
  protected:
   ModelTest() { ResetAll(); }
   ~ModelTest() override { ResetAll(); }
+
+  RenderContext ctx = NewRenderContext();
 
   TDocItem* Unit(const std::string& name) {
     std::unique_ptr<TDocItem> owned;
@@ -73,16 +75,16 @@ class ModelTest : public ::testing::Test {
   }
 
   void OnUnitPage(TDocItem* unit) {
-    Ctx().CurrentUnit = unit;
-    Ctx().CurrentMacros = &unit->Macros;
-    Ctx().WritingUnitPage = true;
+    ctx.CurrentUnit = unit;
+    ctx.CurrentMacros = &unit->Macros;
+    ctx.WritingUnitPage = true;
   }
 
   void OnClassPages(TDocItem* unit, TDocItem* cls) {
-    Ctx().CurrentUnit = unit;
-    Ctx().CurrentMacros = &unit->Macros;
-    Ctx().CurrentClass = cls;
-    Ctx().WritingUnitPage = false;
+    ctx.CurrentUnit = unit;
+    ctx.CurrentMacros = &unit->Macros;
+    ctx.CurrentClass = cls;
+    ctx.WritingUnitPage = false;
   }
 };
 

@@ -36,12 +36,12 @@ class UnitNamesTest : public ModelTest {
 
   Strings Format(const std::string& line) {
     TTextList out;
-    FormatDescription(out, List({line}));
+    FormatDescription(ctx, out, List({line}));
     return Lines(out);
   }
   std::string Declaration(const std::string& text) {
     TTextList out;
-    WriteDeclaration(out, text, nullptr, "800080");
+    WriteDeclaration(ctx, out, text, nullptr, "800080");
     return out.ItemText(0);
   }
 
@@ -100,7 +100,7 @@ TEST_F(UnitNamesTest, DeclarationsAndCodeLinkDottedUnits) {
             "<font face=\"Courier\" color=\"#800080\"><b>procedure</b> P( S: <a "
             "href=system.sysutils_pas.htm>System.SysUtils</a> );</font>");
   TTextList out;
-  WriteCodeBlock(out, List({"uses System.SysUtils, Generics.Other;"}));
+  WriteCodeBlock(ctx, out, List({"uses System.SysUtils, Generics.Other;"}));
   EXPECT_EQ(
       out.ItemText(1),
       "uses <a href=system.sysutils_pas.htm><font color=\"008080\">System.SysUtils</font></a>, "

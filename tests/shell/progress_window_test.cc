@@ -20,7 +20,6 @@ class ProgressWindowTest : public ::testing::Test {
   void SetUp() override {
     ResetProgram();
     ResetRun();
-    ResetContext();
     save_times.clear();
     SetWindowBackend(ScriptedWindowBackend(user));
     Program().SourcePath = folder.Path();

@@ -23,12 +23,12 @@ class ClassPagesTest : public PageTest {
   // Writes the page set the way the run does, with the unit and the class
   // as the current ones.
   void Write(TDocItem* unit, TDocItem* cls) {
-    Ctx().CurrentUnit = unit;
-    Ctx().CurrentMacros = &unit->Macros;
-    Ctx().CurrentClass = cls;
-    WriteClassPages(unit, cls);
-    Ctx().CurrentClass = nullptr;
-    Ctx().CurrentUnit = nullptr;
+    ctx.CurrentUnit = unit;
+    ctx.CurrentMacros = &unit->Macros;
+    ctx.CurrentClass = cls;
+    WriteClassPages(ctx, unit, cls);
+    ctx.CurrentClass = nullptr;
+    ctx.CurrentUnit = nullptr;
   }
   // The ancestry lines of the main frame: after the body line, before the
   // declaration paragraph.

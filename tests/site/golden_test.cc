@@ -149,7 +149,6 @@ std::map<std::string, std::string> GenerateLibrary(const Library& library,
 
   ResetProgram();
   ResetRun();
-  ResetContext();
   ProgramState& program = Program();
   program.SourcePath = library.folder.string() + "/";
   program.ResultPath = result.Path();
@@ -170,7 +169,6 @@ std::map<std::string, std::string> GenerateLibrary(const Library& library,
 
   RunGeneration(RunHooks{});
   std::map<std::string, std::string> generated = FolderFiles(result.Root());
-  ResetContext();
   ResetRun();
   ResetProgram();
   return generated;

@@ -33,11 +33,12 @@ inline std::unique_ptr<TTextList> Lines(std::initializer_list<const char*> lines
 class PageTest : public ::testing::Test {
  protected:
   test_support::TempFolder result;
+  RenderContext ctx = NewRenderContext();  // the context the pages are written with
 
   void SetUp() override {
     ResetProgram();
     ResetRun();
-    ResetContext();
+    ctx = NewRenderContext();
     Program().ResultPath = result.Path();
     Program().SourcePath = result.Path();
     Program().GenerationDate.Year = 2001;
@@ -45,7 +46,6 @@ class PageTest : public ::testing::Test {
     Program().GenerationDate.Day = 7;
   }
   void TearDown() override {
-    ResetContext();
     ResetRun();
     ResetProgram();
   }

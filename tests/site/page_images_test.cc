@@ -258,7 +258,6 @@ class PageImagesRunTest : public ::testing::Test {
   void SetUp() override {
     ResetProgram();
     ResetRun();
-    ResetContext();
     SetWindowBackend(ScriptedWindowBackend(user));
     TApplication* app = CreateApplication("Tramel Help generator");
     TForm* form = CreateForm(app, "Generating help");
@@ -278,7 +277,6 @@ class PageImagesRunTest : public ::testing::Test {
     SetPendingMessagesHook(nullptr);
     ResetWindowBackend();
     ResetRun();
-    ResetContext();
     ResetProgram();
   }
 

@@ -126,7 +126,6 @@ class RunTest : public ::testing::Test {
   void SetUp() override {
     ResetProgram();
     ResetRun();
-    ResetContext();
     checks.clear();
     saved.clear();
     SetWindowBackend(ScriptedWindowBackend(user));
@@ -151,7 +150,6 @@ class RunTest : public ::testing::Test {
     SetPendingMessagesHook(nullptr);
     ResetWindowBackend();
     ResetRun();
-    ResetContext();
     ResetProgram();
   }
 
@@ -301,11 +299,6 @@ TEST_F(RunTest, EndsByReleasingTheModelAndPostingQuit) {
   EXPECT_TRUE(scrivane::Run().Glossary.empty());
   EXPECT_TRUE(scrivane::Run().TopicAnchors.empty());
   EXPECT_EQ(scrivane::Run().ClassTreeRoot, nullptr);
-  const RenderContext& ctx = Ctx();
-  EXPECT_EQ(ctx.CurrentUnit, nullptr);
-  EXPECT_EQ(ctx.CurrentClass, nullptr);
-  EXPECT_EQ(ctx.CurrentMacros, nullptr);
-  EXPECT_FALSE(ctx.WritingUnitPage);
   TApplication* app = Application();
   EXPECT_FALSE(ApplicationTerminated(app));
   EXPECT_TRUE(ProcessOneMessage(app));
@@ -339,8 +332,6 @@ TEST_F(RunTest, CancelAtEachCheckPoint) {
     EXPECT_EQ(Listing(), c.files) << "cancel at check point " << c.check_point;
     EXPECT_TRUE(saved.empty()) << "no configuration save after a cancel at " << c.check_point;
     EXPECT_TRUE(scrivane::Run().UnitItems.empty());
-    EXPECT_EQ(Ctx().CurrentUnit, nullptr);
-    EXPECT_EQ(Ctx().CurrentClass, nullptr);
     EXPECT_TRUE(ProcessOneMessage(Application()));
     EXPECT_TRUE(ApplicationTerminated(Application())) << "the quit message ends every run";
   }

@@ -16,12 +16,12 @@ class UnitPageTest : public PageTest {
   // Writes the page the way the run does: with the unit as current unit,
   // its macro list in effect and the unit-page flag set.
   std::vector<std::string> Write(TDocItem* unit) {
-    Ctx().CurrentUnit = unit;
-    Ctx().CurrentMacros = &unit->Macros;
-    Ctx().WritingUnitPage = true;
-    WriteUnitPage(unit);
-    Ctx().WritingUnitPage = false;
-    Ctx().CurrentUnit = nullptr;
+    ctx.CurrentUnit = unit;
+    ctx.CurrentMacros = &unit->Macros;
+    ctx.WritingUnitPage = true;
+    WriteUnitPage(ctx, unit);
+    ctx.WritingUnitPage = false;
+    ctx.CurrentUnit = nullptr;
     return ReadPage(LowerText(unit->Name) + "_pas.htm");
   }
 };
@@ -116,8 +116,8 @@ TEST_F(UnitPageTest, WholePageWithAConstantARecordAndAClass) {
   // Every declaration entered the glossary; the context is clear again.
   for (const char* name : {"limit", "tpair", "tfoo"})
     EXPECT_EQ(scrivane::Run().Glossary.count(name), 1u);
-  EXPECT_EQ(Ctx().CurrentClass, nullptr);
-  EXPECT_EQ(Ctx().CurrentDecl, nullptr);
+  EXPECT_EQ(ctx.CurrentClass, nullptr);
+  EXPECT_EQ(ctx.CurrentDecl, nullptr);
 }
 
 TEST_F(UnitPageTest, EmptyUnitHasNoContentHeading) {
@@ -304,11 +304,11 @@ TEST_F(PageTestEscape, PageNamesThatWouldLeaveTheResultFolderStayInIt) {
   for (const char* name : {"../Escape", "sub/Inner", "..\\Back"}) {
     TDocItem* unit = AddUnit(name);
     TDocItem* cls = AddClass(unit, std::string("T") + "../Up", "TUp = class", "TObject");
-    Ctx().CurrentUnit = unit;
-    Ctx().CurrentClass = cls;
-    WriteUnitPage(unit);
-    WriteClassPages(unit, cls);
-    ResetContext();
+    ctx.CurrentUnit = unit;
+    ctx.CurrentClass = cls;
+    WriteUnitPage(ctx, unit);
+    WriteClassPages(ctx, unit, cls);
+    ctx = NewRenderContext();
   }
   // Separators are spelt in hexadecimal: every page is a file of the folder.
   for (const auto& entry : std::filesystem::directory_iterator(result.Root())) {
