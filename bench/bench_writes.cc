@@ -45,7 +45,6 @@ const Site& SiteOfLibrary() {
     std::vector<std::string> files = bench::WriteSyntheticLibrary(source, shape);
     ResetProgram();
     ResetRun();
-    ResetContext();
     ProgramState& p = Program();
     p.SourcePath = source;
     p.ResultPath = result;

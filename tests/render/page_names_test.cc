@@ -101,8 +101,8 @@ TEST_F(PageNamesTest, MembersAndLinksFollowTheRenamedPage) {
   EXPECT_EQ(PageName(draw), "tshape-2.htm#draw");
   // On the unit page of B its own class is its page set under the new name.
   OnUnitPage(b);
-  Ctx().CurrentClass = shape_b;
-  EXPECT_EQ(ResolveName("TShape"), "tshape-2.htm");
+  ctx.CurrentClass = shape_b;
+  EXPECT_EQ(ResolveName(ctx, "TShape"), "tshape-2.htm");
   ClearPageNames();
   EXPECT_EQ(PageName(draw), "tshape.htm#draw");
 }
@@ -152,7 +152,7 @@ TEST_F(PageNamesTest, ASampleLinkAndItsPageAgreeOnTheName) {
   Build();
   TTextList out;
   ::testing::internal::CaptureStderr();
-  FormatDescription(out, render_test::List({"|*Alpha_pas", "the sample", "|*"}));
+  FormatDescription(ctx, out, render_test::List({"|*Alpha_pas", "the sample", "|*"}));
   ::testing::internal::GetCapturedStderr();
   ASSERT_EQ(out.Count(), 1);
   EXPECT_NE(out.ItemText(0).find("<a href=\"Alpha_pas-2.htm\">"), std::string::npos)
