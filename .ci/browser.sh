@@ -2,11 +2,14 @@
 # Continuous integration: the browser test for real. Headless Chromium works
 # the help the built program writes for the example library and the deep
 # fixture; a missing Chromium is a failure here, not a skip. Installs
-# nothing: .ci/run does.
+# Chromium when missing.
 # Usage: .ci/browser.sh [BUILD_DIR]   (default: build, configured if needed)
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
+source .ci/common.sh
+ci_install build browser
+
 build="${1:-build}"
 
 chromium="${CHROMIUM:-$(command -v chromium || command -v chromium-browser || true)}"

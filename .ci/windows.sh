@@ -1,52 +1,49 @@
 #!/usr/bin/env bash
 # Continuous integration, Windows step: cross-build the program and every
-# test for 64-bit Windows with MinGW-w64, then run each test executable
-# under Wine in a private prefix inside the build folder. Fails on any
-# build error or failing test.
+# test for 64-bit Windows with MinGW-w64, then pass every test under Wine
+# (CTest runs them in parallel, Wine as the emulator) in a private prefix
+# inside the build folder. Fails on any build error, failing test, or test
+# executable whose tests CTest does not know.
+# Usage: .ci/windows.sh
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
-
-packages=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest)
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+source .ci/common.sh
+ci_install build corpus windows
 
 build=build-win
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build" -j"$(nproc)"
-
 export WINEPREFIX="$PWD/$build/wine"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer prompts
-wineboot --init >/dev/null 2>&1 || true
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 
-mapfile -t tests < <(find "$build/tests" -name '*_tests.exe' -not -path '*/CMakeFiles/*' | sort)
-if [ "${#tests[@]}" -eq 0 ]; then
-  echo "no test executables were built" >&2
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
+# The prefix is prepared while the build runs.
+mkdir -p "$build"
+wineboot --init >"$build/wineboot.log" 2>&1 &
+boot=$!
+cmake --build "$build" -j"$(ci_jobs)"
+wait "$boot" || true
+# One Wine server, kept running, and its system processes, started here: CTest
+# lists the tests of each executable through Wine, and a system process that
+# this started would keep CTest's output pipe open until the listing times out.
+wineserver -p
+wineboot >>"$build/wineboot.log" 2>&1 || true
+
+# Every test executable must have its tests registered with CTest (they are
+# listed through Wine when CTest starts), or its tests would be skipped.
+mapfile -t exes < <(find "$PWD/$build/tests" -name '*_tests.exe' -not -path '*/CMakeFiles/*' | sort)
+if [ "${#exes[@]}" -eq 0 ]; then
+  echo "windows.sh: no test executables were built" >&2
   exit 1
 fi
-
-failed=()
-for t in "${tests[@]}"; do
-  echo "=== $t"
-  if ! wine "$t" --gtest_brief=1; then
-    failed+=("$t")
+listed="$(ctest --test-dir "$build" --show-only=json-v1)"
+for exe in "${exes[@]}"; do
+  if ! grep -qF "\"$exe\"" <<<"$listed"; then
+    echo "windows.sh: CTest lists no test of $exe" >&2
+    exit 1
   fi
 done
-wineserver -k || true
 
-if [ "${#failed[@]}" -gt 0 ]; then
-  echo "failing under Wine: ${failed[*]}" >&2
-  exit 1
-fi
-echo "every Windows test passed under Wine"
+ctest --test-dir "$build" -j"$(nproc)" --output-on-failure --no-tests=error
+echo "every Windows test passed under Wine (${#exes[@]} test executables)"

@@ -1,0 +1,56 @@
+# Sourced by every script in .ci/: the Debian packages each CI step needs
+# (one list per purpose; a package is added on the line of its purpose),
+# ci_install to install the missing ones, and the checks the steps share.
+
+ci_packages_build=(cmake ninja-build g++ libgtest-dev)            # the README's build and tests
+ci_packages_corpus=(fpc-source-3.2.2)                              # Pascal sources: corpus tests, fuzz seeds
+ci_packages_gui=(libfltk1.3-dev xvfb xdotool imagemagick)          # the desktop window and its tests
+ci_packages_browser=(python3 chromium fonts-dejavu-core)           # the browser test
+ci_packages_fuzz=(clang libclang-rt-14-dev)                        # the libFuzzer targets
+ci_packages_bench=(libbenchmark-dev)                               # the benchmarks
+ci_packages_windows=(g++-mingw-w64-x86-64-posix wine wine64 googletest)  # the cross build under Wine
+ci_packages_format=(clang-format git)                              # the format check
+
+# ci_install PURPOSE...: install the packages of the named purposes (`all`:
+# every list above) that are not installed yet; nothing is run when every
+# one is there.
+ci_install() {
+  local purposes=("$@") purpose list package
+  local -a wanted=() missing=()
+  if [ "${purposes[*]}" = all ]; then
+    purposes=()
+    for list in $(compgen -A variable ci_packages_); do purposes+=("${list#ci_packages_}"); done
+  fi
+  for purpose in "${purposes[@]}"; do
+    if ! declare -p "ci_packages_$purpose" >/dev/null 2>&1; then
+      echo "ci_install: no package list for '$purpose'" >&2
+      return 1
+    fi
+    list="ci_packages_${purpose}[@]"
+    wanted+=("${!list}")
+  done
+  for package in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      case " ${missing[*]} " in *" $package "*) ;; *) missing+=("$package") ;; esac
+    fi
+  done
+  if [ "${#missing[@]}" -gt 0 ]; then
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+  fi
+}
+
+# Parallel jobs for a build: CI_JOBS when .ci/run hands out its share of the
+# cores, else every core.
+ci_jobs() { echo "${CI_JOBS:-$(nproc)}"; }
+
+# ci_require_gui BUILD_DIR: fail unless BUILD_DIR builds the desktop back end
+# (and with it the desktop-window tests).
+ci_require_gui() {
+  if ! grep -q '^SCRIVANE_GUI_BUILT:INTERNAL=ON$' "$1/CMakeCache.txt"; then
+    echo "$1: the desktop back end was not built (FLTK or Xlib missing)" >&2
+    return 1
+  fi
+}

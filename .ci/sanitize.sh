@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Continuous integration, sanitizer step: build the program and every test
+# with AddressSanitizer and UndefinedBehaviorSanitizer (a Debug build) and
+# pass the tests, the desktop-window and browser tests included (their tools
+# are installed here, so a skip is a failure). Any report fails the run.
+# Usage: .ci/sanitize.sh [BUILD_DIR]   (default: build-sanitize)
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+source .ci/common.sh
+ci_install build corpus gui browser
+
+build="${1:-build-sanitize}"
+export SCRIVANE_GUI_TESTS_REQUIRED=1 SCRIVANE_BROWSER_REQUIRED=1
+
+cmake -S . -B "$build" -G Ninja -DSCRIVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+ci_require_gui "$build"
+cmake --build "$build" -j"$(ci_jobs)"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
