@@ -11,4 +11,4 @@ ci_install build bench
 
 build="${1:-build}"
 cmake -S . -B "$build" -G Ninja -DSCRIVANE_BENCH=ON
-cmake --build "$build" -j"$(ci_jobs)"
+ci_build "$build"

@@ -10,6 +10,7 @@ ci_packages_fuzz=(clang libclang-rt-14-dev)                        # the libFuzz
 ci_packages_bench=(libbenchmark-dev)                               # the benchmarks
 ci_packages_windows=(g++-mingw-w64-x86-64-posix wine wine64 googletest)  # the cross build under Wine
 ci_packages_format=(clang-format git)                              # the format check
+ci_packages_run=(procps)                                           # .ci/run: ending its background steps
 
 # ci_install PURPOSE...: install the packages of the named purposes (`all`:
 # every list above) that are not installed yet; nothing is run when every
@@ -42,9 +43,15 @@ ci_install() {
   fi
 }
 
-# Parallel jobs for a build: CI_JOBS when .ci/run hands out its share of the
-# cores, else every core.
-ci_jobs() { echo "${CI_JOBS:-$(nproc)}"; }
+# ci_build BUILD_DIR [ARG...]: cmake --build BUILD_DIR with CI_JOBS parallel
+# jobs (default: every core) at niceness CI_BUILD_NICE (default 0). .ci/run
+# sets both to share the cores among the steps it runs at once; only builds
+# run at a lower priority, never tests (their waits are timed).
+ci_build() {
+  local dir=$1
+  shift
+  nice -n "${CI_BUILD_NICE:-0}" cmake --build "$dir" -j"${CI_JOBS:-$(nproc)}" "$@"
+}
 
 # ci_require_gui BUILD_DIR: fail unless BUILD_DIR builds the desktop back end
 # (and with it the desktop-window tests).

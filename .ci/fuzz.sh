@@ -19,7 +19,7 @@ seeds=/usr/share/fpcsrc/3.2.2/packages/fv/src
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DSCRIVANE_FUZZ=ON -DSCRIVANE_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j"$(ci_jobs)" --target fuzz_parse fuzz_model
+ci_build "$build" --target fuzz_parse fuzz_model
 mkdir -p "$build/corpus-parse" "$build/corpus-model"
 
 declare -A pid=()

@@ -12,7 +12,7 @@ ci_install build gui
 build="${1:-build}"
 cmake -S . -B "$build" -G Ninja -DSCRIVANE_GUI=ON
 ci_require_gui "$build"
-cmake --build "$build" -j"$(ci_jobs)" --target Scrivane gui_tests
+ci_build "$build" --target Scrivane gui_tests
 
 # Each test starts its own Xvfb; the screenshots go to $build/gui-artifacts.
 SCRIVANE_GUI_TESTS_REQUIRED=1 \

@@ -15,7 +15,7 @@ export SCRIVANE_GUI_TESTS_REQUIRED=1 SCRIVANE_BROWSER_REQUIRED=1
 
 cmake -S . -B "$build" -G Ninja -DSCRIVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 ci_require_gui "$build"
-cmake --build "$build" -j"$(ci_jobs)"
+ci_build "$build"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir "$build" --output-on-failure -j"$(nproc)"

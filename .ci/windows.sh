@@ -22,7 +22,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DC
 mkdir -p "$build"
 wineboot --init >"$build/wineboot.log" 2>&1 &
 boot=$!
-cmake --build "$build" -j"$(ci_jobs)"
+ci_build "$build"
 wait "$boot" || true
 # One Wine server, kept running, and its system processes, started here: CTest
 # lists the tests of each executable through Wine, and a system process that
