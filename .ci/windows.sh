@@ -18,17 +18,19 @@ export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer prompts
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
-# The prefix is prepared while the build runs.
-mkdir -p "$build"
+# One Wine server, kept running until the end, and its system processes,
+# started now so that the prefix is ready when the build is: CTest lists
+# the tests of each executable through Wine, and a system process started
+# by a listing would hold CTest's output pipe open until the listing times
+# out.
+mkdir -p "$WINEPREFIX"
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w
+wineserver -p
 wineboot --init >"$build/wineboot.log" 2>&1 &
 boot=$!
 ci_build "$build"
 wait "$boot" || true
-# One Wine server, kept running, and its system processes, started here: CTest
-# lists the tests of each executable through Wine, and a system process that
-# this started would keep CTest's output pipe open until the listing times out.
-wineserver -p
-wineboot >>"$build/wineboot.log" 2>&1 || true
 
 # Every test executable must have its tests registered with CTest (they are
 # listed through Wine when CTest starts), or its tests would be skipped.
