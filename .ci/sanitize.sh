@@ -13,7 +13,11 @@ ci_install build corpus gui browser
 build="${1:-build-sanitize}"
 export SCRIVANE_GUI_TESTS_REQUIRED=1 SCRIVANE_BROWSER_REQUIRED=1
 
-cmake -S . -B "$build" -G Ninja -DSCRIVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+# Debug keeps the assertions; -O1, as the sanitizers' authors advise, makes
+# the instrumented tests several times faster than -O0 (the corpus tests
+# above all) and still reports what they report.
+cmake -S . -B "$build" -G Ninja -DSCRIVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1"
 ci_require_gui "$build"
 ci_build "$build"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
