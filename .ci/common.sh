@@ -2,15 +2,24 @@
 # (one list per purpose; a package is added on the line of its purpose),
 # ci_install to install the missing ones, and the checks the steps share.
 
-ci_packages_build=(cmake ninja-build g++ libgtest-dev)            # the README's build and tests
-ci_packages_corpus=(fpc-source-3.2.2)                              # Pascal sources: corpus tests, fuzz seeds
-ci_packages_gui=(libfltk1.3-dev xvfb xdotool imagemagick)          # the desktop window and its tests
-ci_packages_browser=(python3 chromium fonts-dejavu-core)           # the browser test
-ci_packages_fuzz=(clang libclang-rt-14-dev)                        # the libFuzzer targets
-ci_packages_bench=(libbenchmark-dev)                               # the benchmarks
-ci_packages_windows=(g++-mingw-w64-x86-64-posix wine wine64 googletest)  # the cross build under Wine
-ci_packages_format=(clang-format git)                              # the format check
-ci_packages_run=(procps)                                           # .ci/run: ending its background steps
+# The README's build and tests.
+ci_packages_build=(cmake ninja-build g++ libgtest-dev)
+# Pascal sources that the corpus tests read and the fuzzers start from.
+ci_packages_corpus=(fpc-source-3.2.2)
+# The desktop window and its tests.
+ci_packages_gui=(libfltk1.3-dev xvfb xdotool imagemagick)
+# The browser test.
+ci_packages_browser=(python3 chromium fonts-dejavu-core)
+# The libFuzzer targets.
+ci_packages_fuzz=(clang libclang-rt-14-dev)
+# The benchmarks.
+ci_packages_bench=(libbenchmark-dev)
+# The cross build under Wine.
+ci_packages_windows=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
+# The format check.
+ci_packages_format=(clang-format git)
+# .ci/run: ending every process of its background steps (pkill).
+ci_packages_run=(procps)
 
 # ci_install PURPOSE...: install the packages of the named purposes (`all`:
 # every list above) that are not installed yet; nothing is run when every

@@ -18,19 +18,21 @@ export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer prompts
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
-# One Wine server, kept running until the end, and its system processes,
-# started now so that the prefix is ready when the build is: CTest lists
-# the tests of each executable through Wine, and a system process started
-# by a listing would hold CTest's output pipe open until the listing times
-# out.
+# The prefix is created while the build runs. Then one Wine server, kept
+# running until the end, and the system processes (service manager and
+# services) under it, started once here: CTest lists the tests of each
+# executable through Wine, and a system process started by a listing would
+# hold CTest's output pipe open until the listing times out. (A server made
+# persistent before the prefix exists ends up with two service managers,
+# and services then start only after a timeout.)
 mkdir -p "$WINEPREFIX"
 wineserver -k >/dev/null 2>&1 || true
-wineserver -w
-wineserver -p
-wineboot --init >"$build/wineboot.log" 2>&1 &
+(wineboot --init; wineserver -w) >"$build/wineboot.log" 2>&1 &
 boot=$!
 ci_build "$build"
 wait "$boot" || true
+wineserver -p
+wineboot >>"$build/wineboot.log" 2>&1 || true
 
 # Every test executable must have its tests registered with CTest (they are
 # listed through Wine when CTest starts), or its tests would be skipped.
