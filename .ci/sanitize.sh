@@ -15,9 +15,10 @@ export SCRIVANE_GUI_TESTS_REQUIRED=1 SCRIVANE_BROWSER_REQUIRED=1
 
 # Debug keeps the assertions; -O1, as the sanitizers' authors advise, makes
 # the instrumented tests several times faster than -O0 (the corpus tests
-# above all) and still reports what they report.
+# above all); -g1 keeps the file and line of every frame of a report and
+# compiles faster than -g.
 cmake -S . -B "$build" -G Ninja -DSCRIVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1"
+  -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1"
 ci_require_gui "$build"
 ci_build "$build"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
