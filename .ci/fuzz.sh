@@ -3,9 +3,9 @@
 # (every library instrumented, AddressSanitizer and UndefinedBehaviorSanitizer
 # on) and fuzz the reader (fuzz_parse, seeded with the Free Pascal sources)
 # and the model assembly (fuzz_model, seeded with the example library) at
-# the same time, FUZZ_SECONDS (default 60) each. A crash fails the step; the
-# input that caused it is written to the checkout (crash-*), the corpora
-# grow in build-fuzz/corpus-parse and build-fuzz/corpus-model.
+# the same time, FUZZ_SECONDS (default 60) each. A crash, leak or hang fails
+# the step, with its input written to the checkout (crash-*, leak-*,
+# timeout-*); the corpora grow in build-fuzz/corpus-parse and -model.
 # Usage: .ci/fuzz.sh
 set -euo pipefail
 
