@@ -5,7 +5,10 @@
 # The README's build and tests.
 ci_packages_build=(cmake ninja-build g++ libgtest-dev)
 # Pascal sources that the corpus tests read and the fuzzers start from.
-ci_packages_corpus=(fpc-source-3.2.2)
+ci_packages_corpus=(fpc-source-3.2.2 lazarus-src-2.2)
+# The fault tests: a kill at a chosen write (strace), a run without the
+# rights of root (setpriv).
+ci_packages_faults=(strace util-linux)
 # The desktop window and its tests.
 ci_packages_gui=(libfltk1.3-dev xvfb xdotool imagemagick)
 # The browser test.
