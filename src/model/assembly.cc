@@ -91,7 +91,8 @@ void AddTasks(TDocItem* item, TSourceUnit& unit, const TTypeDecl& t) {
   if (FindDocComment(unit, after)) CollectComment(item->Tasks, unit, after);
 }
 
-void AddSimpleItem(TDocItem* unit_item, TSourceUnit& unit, const TMemberDecl& d) {
+void AddSimpleItem(TDocItem* unit_item, TSourceUnit& unit, const TMemberDecl& d,
+                   TTopicAnchors* anchors) {
   int after = d.EndPos.Line + 1;
   bool found =
       d.Kind == kDeclRoutine ? FindRoutineComment(unit, after) : FindDocComment(unit, after);
@@ -99,39 +100,42 @@ void AddSimpleItem(TDocItem* unit_item, TSourceUnit& unit, const TMemberDecl& d)
   unsigned char kind = UnitItemKind(d.Kind);
   if (kind == kItemUnit) return;
   TDocItem* item = NewDocItem(unit_item, kind, d.Name, CommentFrom(unit, after),
-                              QualifiedText(d.Name, DeclarationText(unit, d)));
+                              QualifiedText(d.Name, DeclarationText(unit, d)), nullptr, anchors);
   item->Keyword = d.Keyword;
 }
 
-void AddRecordItem(TDocItem* unit_item, TSourceUnit& unit, const TTypeDecl& t) {
+void AddRecordItem(TDocItem* unit_item, TSourceUnit& unit, const TTypeDecl& t,
+                   TTopicAnchors* anchors) {
   int after_header = t.HeaderEnd.Line + 1;
   if (!FindDocComment(unit, after_header)) return;
   if (t.HasClassFeatures || t.IsHelper) return;  // documented as a class
   if (!SameTextAscii(TextTail(CleanLine(unit, t.StartPos.Line), 6), "record")) return;
   TDocItem* item = NewDocItem(unit_item, kItemRecord, t.Name, CommentFrom(unit, after_header),
-                              TypeHeaderText(unit, t));
+                              TypeHeaderText(unit, t), nullptr, anchors);
   if (!t.Members.empty()) {
     for (int line = t.Members.front()->StartPos.Line; line < t.EndPos.Line; ++line) {
       item->MemberLines.Append(unit.Lines.ItemText(line));
       item->MemberCode.Append(CleanLine(unit, line));
     }
   }
-  ExtractMembers(item, t, unit);
+  ExtractMembers(item, t, unit, anchors);
   AddTasks(item, unit, t);
 }
 
-void AddClassItem(TDocItem* unit_item, TSourceUnit& unit, const TTypeDecl& t) {
+void AddClassItem(TDocItem* unit_item, TSourceUnit& unit, const TTypeDecl& t,
+                  TTopicAnchors* anchors) {
   int after_header = t.HeaderEnd.Line + 1;
   if (!FindDocComment(unit, after_header)) return;
   std::string header = TypeHeaderText(unit, t);
   if (!DocumentedAsClass(t, header)) return;
   bool bang = false;
   auto description = CommentFrom(unit, after_header, &bang);
-  TDocItem* item = NewDocItem(unit_item, kItemClass, t.Name, std::move(description), header);
+  TDocItem* item = NewDocItem(unit_item, kItemClass, t.Name, std::move(description), header,
+                              nullptr, anchors);
   item->Bang = bang;
   item->Ancestor = t.Ancestor;
   item->TypeParams = t.TypeParams;
-  ExtractMembers(item, t, unit);
+  ExtractMembers(item, t, unit, anchors);
   AddTasks(item, unit, t);
 }
 
@@ -153,21 +157,16 @@ void PlaceClass(TDocItem* c, TNamedNode* parent, TDocItem*& prev) {
 // the text read, which the configuration save records, or that the file
 // could not be read, which is told (and which leaves it out of the record,
 // so the next start tries again).
-bool ReadListedUnit(TSourceUnit& unit, int index, const std::string& relative_path) {
+bool ReadListedUnit(TSourceUnit& unit, const std::string& relative_path, TUnitRead& read) {
   const std::string path = Program().SourcePath + relative_path;
-  platform::FileRead read;
-  bool loaded = LoadUnitFile(unit, path, &read);
-  auto& reads = Run().SourceReads;
-  if (reads.size() <= static_cast<size_t>(index)) reads.resize(static_cast<size_t>(index) + 1);
-  reads[static_cast<size_t>(index)] = TSourceRead{loaded, read.last_write};
+  platform::FileRead file;
+  bool loaded = LoadUnitFile(unit, path, &file);
+  read.Source = TSourceRead{loaded, file.last_write};
   if (!loaded)
-    ShowWarning("Cannot read the unit " + path + ": " + read.error + "; it is left out.");
+    read.Warnings.push_back("Cannot read the unit " + path + ": " + file.error +
+                            "; it is left out.");
   return loaded;
 }
-
-}  // namespace
-
-namespace {
 
 // Reads the unit header; false unless the file is the unit its name says.
 // `after_header` receives the line after the header's ";".
@@ -183,22 +182,21 @@ bool ReadHeader(TSourceUnit& unit, const std::string& relative_path, const std::
   return true;
 }
 
-// Reads the unit's include files in place, records them for the run and
-// says on standard error which could not be read.
-void ReadIncludes(TSourceUnit& unit) {
+// Reads the unit's include files in place and notes which were read and
+// which could not be.
+void ReadIncludes(TSourceUnit& unit, TUnitRead& read) {
   TIncludeResult included = ExpandIncludes(unit, Program().SourcePath);
-  for (const std::string& warning : included.Warnings) ShowWarning(warning);
-  for (const TIncludedFile& file : included.Files)
-    Run().IncludedFiles.emplace(file.Path, file.Time);
+  for (std::string& warning : included.Warnings) read.Warnings.push_back(std::move(warning));
+  for (const TIncludedFile& file : included.Files) read.IncludedFiles.emplace(file.Path, file.Time);
 }
 
 }  // namespace
 
-void BuildUnitItemsOf(TSourceUnit& unit, const std::string& relative_path) {
+void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, TUnitRead& read) {
   std::string ext = LowerText(FileExtPart(relative_path));
   int after_header = 0;
   if (!ReadHeader(unit, relative_path, ext, after_header)) return;
-  ReadIncludes(unit);
+  ReadIncludes(unit, read);
   ReadSplitConditionals(unit);
   // An include before the header's end moves it.
   if (!ReadHeader(unit, relative_path, ext, after_header)) return;
@@ -207,32 +205,57 @@ void BuildUnitItemsOf(TSourceUnit& unit, const std::string& relative_path) {
   ParseUnit(unit);
   bool bang = false;
   auto description = CommentFrom(unit, after_header, &bang);
-  std::unique_ptr<TDocItem> owned;
+  TTopicAnchors* anchors = &read.TopicAnchors;
   TDocItem* unit_item = NewDocItem(nullptr, kItemUnit, unit.Name, std::move(description),
-                                   "unit " + unit.Name, &owned);
+                                   "unit " + unit.Name, &read.UnitItem, anchors);
   unit_item->Bang = bang;
   unit_item->Uses = unit.Uses;
   unit_item->FileExt = ext;
-  Run().UnitItems.push_back(std::move(owned));
-  ++Run().ItemsVersion;
 
   // Simple declarations and records in source order, then the classes: a
   // record whose header names a class word is documented in both passes.
   for (const TDeclaration& d : unit.Declarations) {
     if (d.IsSimple())
-      AddSimpleItem(unit_item, unit, *d.simple);
+      AddSimpleItem(unit_item, unit, *d.simple, anchors);
     else
-      AddRecordItem(unit_item, unit, *d.type);
+      AddRecordItem(unit_item, unit, *d.type, anchors);
   }
   for (const TDeclaration& d : unit.Declarations)
-    if (!d.IsSimple()) AddClassItem(unit_item, unit, *d.type);
+    if (!d.IsSimple()) AddClassItem(unit_item, unit, *d.type, anchors);
+}
+
+TUnitRead ReadUnitItems(int index) {
+  TUnitRead read;
+  std::string path = FileEntryPath(index);
+  TSourceUnit unit;
+  if (ReadListedUnit(unit, path, read)) ReadUnitItemsOf(unit, path, read);
+  return read;
+}
+
+void AddUnitRead(int index, TUnitRead&& read) {
+  RunState& run = Run();
+  for (const std::string& warning : read.Warnings) ShowWarning(warning);
+  for (const auto& [path, time] : read.IncludedFiles) run.IncludedFiles.emplace(path, time);
+  if (index >= 0 && read.Source) {
+    auto& reads = run.SourceReads;
+    if (reads.size() <= static_cast<size_t>(index)) reads.resize(static_cast<size_t>(index) + 1);
+    reads[static_cast<size_t>(index)] = *read.Source;
+  }
+  for (auto& anchor : read.TopicAnchors) run.TopicAnchors.push_back(std::move(anchor));
+  if (read.UnitItem) {
+    run.UnitItems.push_back(std::move(read.UnitItem));
+    ++run.ItemsVersion;
+  }
+}
+
+void BuildUnitItemsOf(TSourceUnit& unit, const std::string& relative_path) {
+  TUnitRead read;
+  ReadUnitItemsOf(unit, relative_path, read);
+  AddUnitRead(-1, std::move(read));
 }
 
 void BuildUnitItems(int index) {
-  std::string path = FileEntryPath(index);
-  TSourceUnit unit;
-  if (!ReadListedUnit(unit, index, path)) return;
-  BuildUnitItemsOf(unit, path);
+  AddUnitRead(index, ReadUnitItems(index));
 }
 
 void OrderUnits(const std::function<void(TDocItem*)>& on_chosen) {

@@ -3,12 +3,41 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "model/doc_item.h"
+#include "model/run_state.h"
 #include "pascal/source_unit.h"
 
 namespace scrivane {
+
+// What reading one file-list entry gives before it joins the run: its unit
+// item (none when the file is no documented unit) with the topic anchors of
+// its items, the include files it read, the warnings to tell, and what the
+// reading saw of the file. Reading touches no state of the run, so units can
+// be read on several threads; they join the run one by one, in file-list
+// order, which gives the model a single-threaded run gives.
+struct TUnitRead {
+  std::unique_ptr<TDocItem> UnitItem;
+  TTopicAnchors TopicAnchors;
+  std::map<std::string, TCalendarTime> IncludedFiles;
+  std::vector<std::string> Warnings;
+  std::optional<TSourceRead> Source;
+};
+
+// Reads the file-list entry at that index.
+TUnitRead ReadUnitItems(int index);
+// The same on a unit already loaded (not parsed yet), with the relative
+// path its file name is checked against.
+void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, TUnitRead& read);
+// Joins the run: tells the warnings, records the include files and (for an
+// index of the file list) what reading saw, appends the topic anchors and
+// the unit item.
+void AddUnitRead(int index, TUnitRead&& read);
 
 // Reads the file-list entry and appends at most one unit item to UnitItems.
 void BuildUnitItems(int index);

@@ -9,7 +9,7 @@ namespace {
 
 // Replaces each topic-anchor line ("|<#name>title", trimmed) of the item's
 // description by its anchor and registers the topic in the run.
-void RegisterTopicAnchors(TDocItem* item) {
+void RegisterTopicAnchors(TDocItem* item, TTopicAnchors& anchors) {
   TTextList& lines = *item->Description;
   for (int i = 0; i < lines.Count(); ++i) {
     std::string line = TrimText(lines.ItemText(i));
@@ -26,7 +26,7 @@ void RegisterTopicAnchors(TDocItem* item) {
     entry->Item = item;
     if (item->Kind == kItemUnit) entry->Unit = item;
     entry->Class = item->Kind == kItemClass ? item : item->Parent;
-    Run().TopicAnchors.push_back(std::move(entry));
+    anchors.push_back(std::move(entry));
   }
 }
 
@@ -34,7 +34,7 @@ void RegisterTopicAnchors(TDocItem* item) {
 
 TDocItem* NewDocItem(TDocItem* parent, unsigned char kind, const std::string& name,
                      std::unique_ptr<TTextList> description, const std::string& decl_text,
-                     std::unique_ptr<TDocItem>* owned) {
+                     std::unique_ptr<TDocItem>* owned, TTopicAnchors* anchors) {
   auto item = std::make_unique<TDocItem>();
   item->Kind = kind;
   item->Name = name;
@@ -52,7 +52,7 @@ TDocItem* NewDocItem(TDocItem* parent, unsigned char kind, const std::string& na
     Run().UnitItems.push_back(std::move(item));
     ++Run().ItemsVersion;
   }
-  if (result->Description) RegisterTopicAnchors(result);
+  if (result->Description) RegisterTopicAnchors(result, anchors ? *anchors : Run().TopicAnchors);
   return result;
 }
 

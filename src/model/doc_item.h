@@ -72,14 +72,18 @@ struct TGlossaryEntry {
   TDocItem* Item = nullptr;  // topic anchors only
 };
 
+// The topic anchors of the run, or of one unit read apart from it.
+using TTopicAnchors = std::vector<std::unique_ptr<TGlossaryEntry>>;
+
 // Creates the item, links it under the parent (when given), takes over the
-// description and registers its topic-anchor lines in the run's
-// TopicAnchors. With a parent, the parent owns the item and the returned
+// description and registers its topic-anchor lines in `anchors` (none: the
+// run's TopicAnchors). With a parent, the parent owns the item and the returned
 // pointer is the only thing the caller gets; without one (a unit item), the
 // caller receives ownership through `owned` (with no `owned` either, the
 // item is appended to Run().UnitItems).
 TDocItem* NewDocItem(TDocItem* parent, unsigned char kind, const std::string& name,
                      std::unique_ptr<TTextList> description, const std::string& decl_text,
-                     std::unique_ptr<TDocItem>* owned = nullptr);
+                     std::unique_ptr<TDocItem>* owned = nullptr,
+                     TTopicAnchors* anchors = nullptr);
 
 }  // namespace scrivane

@@ -65,7 +65,8 @@ PropertyText ShortenPropertyText(const std::string& decl_text) {
   return result;
 }
 
-void ExtractMembers(TDocItem* item, const TTypeDecl& decl, TSourceUnit& unit) {
+void ExtractMembers(TDocItem* item, const TTypeDecl& decl, TSourceUnit& unit,
+                    TTopicAnchors* anchors) {
   for (MemberPass pass : {kEventPass, kFieldPass, kMethodPass, kPropertyPass}) {
     for (const auto& member : decl.Members) {
       const TMemberDecl& m = *member;
@@ -77,7 +78,8 @@ void ExtractMembers(TDocItem* item, const TTypeDecl& decl, TSourceUnit& unit) {
       PropertyText shown{2, DeclarationText(unit, m)};
       unsigned char kind = ItemKindOf(m);
       if (kind == kItemProperty) shown = ShortenPropertyText(shown.text);
-      TDocItem* child = NewDocItem(item, kind, m.Name, std::move(description), shown.text);
+      TDocItem* child =
+          NewDocItem(item, kind, m.Name, std::move(description), shown.text, nullptr, anchors);
       child->PropAccess = shown.access;
       child->IsProtected = m.Visibility == kProtected;
     }

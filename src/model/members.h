@@ -8,7 +8,9 @@
 
 namespace scrivane {
 
-void ExtractMembers(TDocItem* item, const TTypeDecl& decl, TSourceUnit& unit);
+// The topic anchors of the member items go to `anchors` (none: the run's).
+void ExtractMembers(TDocItem* item, const TTypeDecl& decl, TSourceUnit& unit,
+                    TTopicAnchors* anchors = nullptr);
 
 // The access value and shortened text of a property declaration text.
 struct PropertyText {

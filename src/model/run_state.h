@@ -4,6 +4,7 @@
 // instance, reachable through Run(); ResetRun() releases the run's data.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,7 +42,8 @@ struct RunState {
   std::vector<std::optional<TSourceRead>> SourceReads;
   // Bumped by anything that changes UnitItems or the children of a unit, so
   // that the name indexes of the lookups are rebuilt before their next use.
-  unsigned long ItemsVersion = 0;
+  // Atomic: units read on several threads add their items at once.
+  std::atomic<unsigned long> ItemsVersion{0};
 };
 
 RunState& Run();

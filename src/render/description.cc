@@ -166,7 +166,15 @@ int WriteSample(RenderContext& ctx, TTextList& out, const TTextList& lines, int 
     }
     sample.Append(line);
   }
-  std::string file_name = SamplePageName(SampleFileName(title) + ".htm", title, sample);
+  std::string own_name = SampleFileName(title) + ".htm";
+  std::string file_name;
+  if (ctx.samples != nullptr) {
+    // Named later, in the run's order (see RenderContext::samples).
+    file_name = SamplePlaceholder(ctx.samples->size());
+    ctx.samples->push_back(TSampleRequest{own_name, title, sample});
+  } else {
+    file_name = SamplePageName(own_name, title, sample);
+  }
   if (ctx.settings->UseWebdings) {
     out.Append("&nbsp;&nbsp;&nbsp;<a href=\"" + file_name +
                "\"><font face=\"Webdings\" size=7>&#181;</font></a>&nbsp;&nbsp;&nbsp;");

@@ -68,7 +68,7 @@ void WriteSamplePage(RenderContext& ctx, const std::string& file_name, const std
       "Help generator</small></font></p>");
   page.Append("</body>");
   page.Append("</html>");
-  SaveResultPage(page, file_name);
+  if (ctx.sink != nullptr) ctx.sink->SavePage(file_name, page);
 
   ctx.CurrentDecl = saved_decl;
   ctx.WritingCode = false;

@@ -27,6 +27,10 @@ struct ClassPageInfo {
   int properties, methods, events, fields;
 };
 
+void SavePage(const ClassPageInfo& info, const std::string& name, const TTextList& page) {
+  if (info.ctx.sink != nullptr) info.ctx.sink->SavePage(name, page);
+}
+
 std::string TitleLine(const ClassPageInfo& info, const std::string& frame) {
   return "<title>" + Program().settings.Title + ": " + info.cls->Name + " " + info.kind + frame +
          "</title>";
@@ -63,7 +67,7 @@ void WriteFrameset(const ClassPageInfo& info) {
   out.Append("  </noframes>");
   out.Append("</frameset>");
   out.Append("</html>");
-  SaveResultPage(out, n);
+  SavePage(info, n, out);
 }
 
 // The previous or next class of the class order, opened in the whole window.
@@ -106,7 +110,7 @@ void WriteTopFrame(const ClassPageInfo& info) {
   // The top frame tries the .jpg picture before the .gif one.
   std::string base = LowerText(c->Name);
   for (const char* ending : {".jpg", ".gif"}) {
-    if (ResultFileExists(base + ending)) {
+    if (info.ctx.sink != nullptr && info.ctx.sink->HasFile(base + ending)) {
       out.Append("<img src=\"" + base + ending +
                  "\" border=0 align=absmiddle></td><td valign=top>");
       break;
@@ -126,7 +130,7 @@ void WriteTopFrame(const ClassPageInfo& info) {
   out.Append("</div>");
   out.Append("</body>");
   out.Append("</html>");
-  SaveResultPage(out, "top_" + info.page);
+  SavePage(info, "top_" + info.page, out);
 }
 
 struct Section {
@@ -163,7 +167,7 @@ void WriteLeftFrame(const ClassPageInfo& info) {
   }
   out.Append("</body>");
   out.Append("</html>");
-  SaveResultPage(out, "left_" + info.page);
+  SavePage(info, "left_" + info.page, out);
 }
 
 // The class with its unit, then its ancestors nearest first, up to the first
@@ -230,7 +234,7 @@ void WriteMainFrame(const ClassPageInfo& info) {
   out.Append(FooterDateLine(" by Orvik Help generator"));
   out.Append("</body>");
   out.Append("</html>");
-  SaveResultPage(out, "main_" + info.page);
+  SavePage(info, "main_" + info.page, out);
 }
 
 }  // namespace

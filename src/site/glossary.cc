@@ -62,6 +62,13 @@ void WriteLetterBar(TTextList& out) {
 
 }  // namespace
 
+void AddGlossaryName(RenderContext& ctx, const std::string& name, TDocItem* unit, TDocItem* cls) {
+  if (ctx.glossary != nullptr)
+    ctx.glossary->push_back(TGlossaryName{name, unit, cls});
+  else
+    AddGlossaryEntry(name, unit, cls);
+}
+
 void AddGlossaryEntry(const std::string& name, TDocItem* unit, TDocItem* cls) {
   auto entry = std::make_unique<TGlossaryEntry>();
   entry->Name = name;

@@ -71,7 +71,7 @@ void ReleaseClassTree() {
 
 }  // namespace
 
-void WriteIndexPage(TControl* status_label) {
+void WriteIndexPage(PageSink& sink, TControl* status_label) {
   const ProgramState& program = Program();
   const Settings& settings = program.settings;
   const bool webdings = settings.UseWebdings;
@@ -178,7 +178,7 @@ void WriteIndexPage(TControl* status_label) {
   out.Append(FooterDateLine(" by Orvik/Tramel Help generator"));
   out.Append("</body>");
   out.Append("</html>");
-  SaveResultPage(out, "index.htm");
+  sink.SavePage("index.htm", out);
 }
 
 }  // namespace scrivane

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <span>
 
+#include "render/page_sink.h"
+
 namespace scrivane {
 
 struct PageImage {
@@ -17,10 +19,10 @@ struct PageImage {
 // Every built-in image, ordered by file name.
 std::span<const PageImage> PageImages();
 
-// Writes each built-in image into the result folder unless something of that
-// name is already there: a picture the user put there is never replaced (an
-// empty file is no picture and is replaced). Written like a page
-// (WriteResultFile): a file that cannot be written ends the run.
-void WritePageImages();
+// Writes each built-in image into the sink unless a picture of that name is
+// already there: a picture the user put there is never replaced (an empty
+// file is no picture and is replaced). Into the result folder it is written
+// like a page (WriteResultFile): a file that cannot be written ends the run.
+void WritePageImages(PageSink& sink);
 
 }  // namespace scrivane

@@ -26,6 +26,6 @@ void WriteClassPages(RenderContext& ctx, TDocItem* unit, TDocItem* cls);
 // Builds and saves index.htm; sets the status label (may be null) to
 // "Building glossary" before the glossary section. Sorts UnitItems by name
 // and releases ClassTreeRoot.
-void WriteIndexPage(TControl* status_label);
+void WriteIndexPage(PageSink& sink, TControl* status_label);
 
 }  // namespace scrivane

@@ -1,7 +1,10 @@
 // The generation run: the click action of the progress window's Start
-// button. It lets waiting messages through at fixed check points and reads
+// button. It lets waiting messages through at check points and reads
 // Cancelled only right after them, so a Cancel press takes effect at the
-// next one.
+// next one. On one thread the check points fall between the steps (each
+// unit read, each unit page and class page set); on several, the calling
+// thread waits for the workers at most kWaitMs at a time and joins what
+// they gave in order, so the window stays responsive whatever a unit costs.
 #include "site/run.h"
 
 #include "model/assembly.h"
@@ -12,8 +15,11 @@
 #include "site/glossary.h"
 #include "site/page_images.h"
 #include "site/pages.h"
+#include "site/unit_page_set.h"
 #include "support/files.h"
+#include "support/ordered_results.h"
 #include "support/program_state.h"
+#include "support/task_group.h"
 #include "support/text.h"
 
 namespace scrivane {
@@ -52,62 +58,108 @@ int ClassChildCount(const TDocItem* unit) {
   return count;
 }
 
-void ReadingPhase(const RunHooks& hooks, Progress& progress) {
+constexpr int kWaitMs = 50;
+
+// How many units' pages may wait, rendered, for their turn to be joined:
+// enough to keep every worker busy behind a slow unit, few enough that the
+// buffered pages stay a small part of the site.
+int PageWindow(int threads) {
+  return 4 * threads;
+}
+
+void ShowReadProgress(const RunHooks& hooks, Progress& progress, int i, int n) {
+  progress.Set((i + 1) * 50 / n);
+  ShowStatus(hooks, FileEntryPath(i));
+}
+
+void ReadingPhase(const RunHooks& hooks, Progress& progress, int threads) {
   const TTextList* files = Program().FileList.get();
   int n = files ? files->Count() : 0;
-  for (int i = 0; i < n; ++i) {
-    progress.Set((i + 1) * 50 / n);
-    ShowStatus(hooks, FileEntryPath(i));
-    if (CancelledAfterMessages()) return;
-    BuildUnitItems(i);
+  if (threads <= 1) {
+    for (int i = 0; i < n; ++i) {
+      ShowReadProgress(hooks, progress, i, n);
+      if (CancelledAfterMessages()) return;
+      BuildUnitItems(i);
+    }
+    return;
   }
+  OrderedResults<TUnitRead> reads(n, n);
+  TaskGroup group(threads, n, [&reads](int i) { reads.Put(i, ReadUnitItems(i)); });
+  for (int i = 0; i < n; ++i) {
+    ShowReadProgress(hooks, progress, i, n);
+    TUnitRead read;
+    while (!reads.TakeNext(kWaitMs, read))
+      if (CancelledAfterMessages()) break;
+    if (CancelledAfterMessages()) break;
+    AddUnitRead(i, std::move(read));
+  }
+  group.Cancel();
+  reads.Close();
 }
 
-// The glossary entries and the page set of one class child of the unit;
-// false when the run was cancelled before them.
-bool ClassStep(RenderContext& ctx, const RunHooks& hooks, Progress& progress, TDocItem* u,
-               TDocItem* c, int base, int target, int k, int& class_no, bool index_only) {
-  ctx.CurrentClass = c;
-  ++class_no;
-  progress.Set(base + (target - base) * class_no / k);
-  ShowStatus(hooks, UnitFileName(u) + " - " + c->Name);
-  if (CancelledAfterMessages()) return false;
-  AddGlossaryEntry(c->Name, u, c);
-  for (int m = 0; m < c->ChildCount(); ++m) AddGlossaryEntry(c->ChildAt(m)->Name, u, c);
-  if (!index_only) WriteClassPages(ctx, u, c);
-  ctx.CurrentClass = nullptr;
-  return !Failed();
-}
-
-void PagePhase(const RunHooks& hooks, Progress& progress) {
-  bool index_only = IndexOnlyMode();
+// The pages of every unit, one after the other, with a check point before
+// each step.
+void PagesInOrder(const RunHooks& hooks, Progress& progress, PageSink& sink, bool index_only) {
   int n = static_cast<int>(Run().UnitItems.size());
   for (int i = 0; i < n; ++i) {
     TDocItem* u = Run().UnitItems[static_cast<size_t>(i)].get();
-    AddGlossaryEntry(u->Name, u, nullptr);
     // Each unit's pages have a context of their own.
-    RenderContext ctx = NewRenderContext();
-    ctx.CurrentUnit = u;
+    RenderContext ctx = NewRenderContext(&sink);
     int base = progress.Position;
     int target = (i + 1) * 50 / n + 50;
     int k = 1 + ClassChildCount(u);
-    progress.Set(base + (target - base) / k);
     int class_no = 1;
-    ShowStatus(hooks, UnitFileName(u));
-    if (CancelledAfterMessages()) break;
-    if (!index_only) {
-      ctx.CurrentMacros = &u->Macros;
-      ctx.WritingUnitPage = true;
-      WriteUnitPage(ctx, u);
-      ctx.WritingUnitPage = false;
-    }
-    for (int j = 0; j < u->ChildCount(); ++j) {
-      if (CancelledAfterMessages()) break;
-      TDocItem* c = u->ChildAt(j);
-      if (c->Kind != kItemClass) continue;
-      if (!ClassStep(ctx, hooks, progress, u, c, base, target, k, class_no, index_only)) break;
-    }
+    bool first = true;
+    bool stop_all = false;  // stopped before the unit's first page
+    UnitSteps steps;
+    steps.CheckPoint = [&] {
+      bool at_first = first;
+      if (first) {
+        first = false;
+        progress.Set(base + (target - base) / k);
+        ShowStatus(hooks, UnitFileName(u));
+      }
+      bool stop = CancelledAfterMessages();
+      stop_all = stop && at_first;
+      return !stop;
+    };
+    steps.ClassBegins = [&](TDocItem* c) {
+      ++class_no;
+      progress.Set(base + (target - base) * class_no / k);
+      ShowStatus(hooks, UnitFileName(u) + " - " + c->Name);
+    };
+    // A stop inside a unit ends the unit; the next one stops at its first
+    // check point (a cancel or a failure stays).
+    WriteUnitPageSet(ctx, u, index_only, steps);
+    if (stop_all) break;
   }
+}
+
+// The pages of every unit rendered on worker threads, each unit into a
+// buffer of its own, and joined to the site in unit order.
+void PagesOnThreads(const RunHooks& hooks, Progress& progress, PageSink& sink, bool index_only,
+                    int threads) {
+  int n = static_cast<int>(Run().UnitItems.size());
+  std::atomic<bool> stop{false};
+  OrderedResults<std::unique_ptr<BufferedPageSet>> sets(n, PageWindow(threads));
+  TaskGroup group(threads, n, [&](int i) {
+    if (!sets.AwaitTurn(i)) return;
+    TDocItem* u = Run().UnitItems[static_cast<size_t>(i)].get();
+    sets.Put(i, RenderUnitPageSet(u, index_only, &sink, stop));
+  });
+  for (int i = 0; i < n; ++i) {
+    TDocItem* u = Run().UnitItems[static_cast<size_t>(i)].get();
+    ShowStatus(hooks, UnitFileName(u));
+    std::unique_ptr<BufferedPageSet> set;
+    bool cancelled = false;
+    while (!cancelled && !sets.TakeNext(kWaitMs, set)) cancelled = CancelledAfterMessages();
+    if (cancelled || CancelledAfterMessages()) break;
+    JoinUnitPageSet(*set, sink);
+    progress.Set((i + 1) * 50 / n + 50);
+  }
+  stop = true;
+  group.Cancel();
+  sets.Close();
 }
 
 }  // namespace
@@ -125,18 +177,25 @@ void RunGeneration(const RunHooks& hooks) {
   progress.Bar = hooks.ProgressBar;
   if (hooks.ProgressBar) progress.Position = ProgressPosition(hooks.ProgressBar);
 
-  ReadingPhase(hooks, progress);
+  int threads = hooks.Threads > 0 ? hooks.Threads : ConfiguredThreads();
+  DiskPageSink disk;
+  PageSink& sink = hooks.Sink != nullptr ? *hooks.Sink : disk;
+
+  ReadingPhase(hooks, progress, threads);
   OrderUnits();
   BuildClassTree();
   FreezeLookups();  // the page phase only reads the model
   if (!run.Cancelled) {
     BuildPageNames();
-    PagePhase(hooks, progress);
+    if (threads <= 1)
+      PagesInOrder(hooks, progress, sink, IndexOnlyMode());
+    else
+      PagesOnThreads(hooks, progress, sink, IndexOnlyMode(), threads);
     if (!run.Cancelled && !Failed()) {
-      WriteIndexPage(hooks.StatusLabel);
+      WriteIndexPage(sink, hooks.StatusLabel);
       // Without the Webdings glyphs the pages show images, which go beside
       // them before the configuration records the run as complete.
-      if (!Program().settings.UseWebdings) WritePageImages();
+      if (!Program().settings.UseWebdings) WritePageImages(sink);
       // A file that could not be written leaves the run unrecorded, so that
       // the next start runs again.
       if (!Failed() && hooks.SaveSourceSection) hooks.SaveSourceSection();

@@ -51,10 +51,10 @@ std::string DeclarationPrefix(const TDocItem* item) {
 }
 
 // The class picture beside its block: a .gif is preferred to a .jpg.
-void WritePictureLine(TTextList& out, const TDocItem* cls) {
+void WritePictureLine(const RenderContext& ctx, TTextList& out, const TDocItem* cls) {
   std::string base = LowerText(cls->Name);
   for (const char* ending : {".gif", ".jpg"}) {
-    if (ResultFileExists(base + ending)) {
+    if (ctx.sink != nullptr && ctx.sink->HasFile(base + ending)) {
       out.Append("<a href=" + PageName(cls) + "><img src=\"" + base + ending +
                  "\" border=0 align=left></a>");
       return;
@@ -112,9 +112,9 @@ void WriteBlock(RenderContext& ctx, TTextList& out, TDocItem* unit, TDocItem* c)
   } else {
     ctx.CurrentDecl = c;
   }
-  AddGlossaryEntry(c->Name, unit, nullptr);
+  AddGlossaryName(ctx, c->Name, unit, nullptr);
   out.Append("<a name=\"" + LinkName(c->Name) + "\"></a>");
-  if (c->Kind == kItemClass) WritePictureLine(out, c);
+  if (c->Kind == kItemClass) WritePictureLine(ctx, out, c);
   out.Append("<p>");
   WriteDeclaration(ctx, out, decl, c, colour);
   out.Append("<br>");
@@ -158,7 +158,7 @@ void WriteUnitPage(RenderContext& ctx, TDocItem* unit) {
   out.Append(FooterDateLine(" by Orvik Help generator"));
   out.Append("</body>");
   out.Append("</html>");
-  SaveResultPage(out, PageName(unit));
+  if (ctx.sink != nullptr) ctx.sink->SavePage(PageName(unit), out);
 }
 
 }  // namespace scrivane

@@ -22,8 +22,8 @@ int ConfiguredThreads() {
 
 TaskGroup::TaskGroup(int threads, int count, std::function<void(int)> job)
     : count_(count < 0 ? 0 : count), job_(std::move(job)) {
+  if (threads <= 1 || count_ == 0) return;
   int workers = threads < count_ ? threads : count_;
-  if (workers <= 1) return;
   workers_.reserve(static_cast<size_t>(workers));
   for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
 }

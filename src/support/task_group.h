@@ -1,8 +1,8 @@
 // Work on several threads: a group of worker threads that runs one job per
 // index (0 to count - 1, each once, taken in order by whichever worker is
 // free), and the thread count the program uses. The group joins its
-// threads when it goes; with one thread (or no jobs) it starts none and the
-// jobs run on the thread that waits for them, in index order.
+// threads when it goes; with one thread it starts none and the jobs run on
+// the thread that waits for them, in index order.
 #pragma once
 
 #include <atomic>

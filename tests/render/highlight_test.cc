@@ -155,14 +155,14 @@ TEST_F(HighlightTest, DeclaredNameAndCurrentClass) {
 
   // The class block on the unit page: the class's name links to its page
   // set and is bold; the caller's colour replaces the Name colour.
-  ctx = NewRenderContext();
+  ctx = NewRenderContext(&disk);
   OnUnitPage(widgets);
   ctx.CurrentClass = item_bag;
   EXPECT_EQ(Declaration("TItemBag = class(TGadget)", item_bag, "FF0000"),
             "<font face=\"Courier\" color=\"#FF0000\"><a href=titembag.htm><b>TItemBag</b></a> = "
             "<b>class</b>(<a href=tgadget.htm>TGadget</a>)</font>");
 
-  ctx = NewRenderContext();
+  ctx = NewRenderContext(&disk);
   OnUnitPage(widgets);
   ctx.CurrentDecl = max_items;
   EXPECT_EQ(Declaration("const MaxItems = AddAll;", max_items),

@@ -126,7 +126,7 @@ TEST_F(LinksTest, ResolveNameAppliesTheFirstRuleThatFits) {
       {Where::kSelf, "Missing", ""},
   };
   for (const ResolveCase& c : cases) {
-    ctx = NewRenderContext();
+    ctx = NewRenderContext(&disk);
     switch (c.where) {
       case Where::kNowhere:
         break;

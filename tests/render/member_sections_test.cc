@@ -265,7 +265,7 @@ TEST_F(AncestorCycleTest, WalksStopAtAClassAlreadyVisited) {
                                   "<p align=\"center\"><em>from&nbsp;<a href=\"tloopb.htm\" "
                                   "target=_top>TLoopB</a></em></p>"}));
 
-  ctx = NewRenderContext();
+  ctx = NewRenderContext(&disk);
   OnClassPages(loops, self_named);
   TTextList self_section;
   WriteMemberSection(ctx, self_section, self_named, kItemRoutine, false);

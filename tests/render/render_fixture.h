@@ -40,7 +40,8 @@ class ModelTest : public ::testing::Test {
   ModelTest() { ResetAll(); }
   ~ModelTest() override { ResetAll(); }
 
-  RenderContext ctx = NewRenderContext();
+  DiskPageSink disk;  // the result folder, where sample pages go
+  RenderContext ctx = NewRenderContext(&disk);
 
   TDocItem* Unit(const std::string& name) {
     std::unique_ptr<TDocItem> owned;

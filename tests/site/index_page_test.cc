@@ -18,7 +18,8 @@ using pagetest::Section;
 class IndexPageTest : public PageTest {
  protected:
   std::vector<std::string> Write() {
-    WriteIndexPage(nullptr);
+    DiskPageSink sink;
+    WriteIndexPage(sink, nullptr);
     return ReadPage("index.htm");
   }
   std::vector<std::string> Names() {

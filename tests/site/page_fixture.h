@@ -33,12 +33,13 @@ inline std::unique_ptr<TTextList> Lines(std::initializer_list<const char*> lines
 class PageTest : public ::testing::Test {
  protected:
   test_support::TempFolder result;
-  RenderContext ctx = NewRenderContext();  // the context the pages are written with
+  DiskPageSink disk;                           // the result folder
+  RenderContext ctx = NewRenderContext(&disk);  // the context the pages are written with
 
   void SetUp() override {
     ResetProgram();
     ResetRun();
-    ctx = NewRenderContext();
+    ctx = NewRenderContext(&disk);
     Program().ResultPath = result.Path();
     Program().SourcePath = result.Path();
     Program().GenerationDate.Year = 2001;

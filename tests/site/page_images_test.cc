@@ -221,12 +221,13 @@ class WritePageImagesTest : public ::testing::Test {
   }
   void TearDown() override { ResetProgram(); }
   TempFolder result;
+  DiskPageSink disk;
 };
 
 TEST_F(WritePageImagesTest, WritesEveryImageAndKeepsWhatIsAlreadyThere) {
   WriteFile(result.File("prev.gif"), "the user's own arrow");
   fs::create_directory(result.File("TREE.gif"));
-  WritePageImages();
+  WritePageImages(disk);
   for (const PageImage& image : PageImages()) {
     const std::string name = image.Name;
     if (name == "prev.gif") {
@@ -240,13 +241,13 @@ TEST_F(WritePageImagesTest, WritesEveryImageAndKeepsWhatIsAlreadyThere) {
   // A second run leaves a file it wrote as it is, even when the image inside
   // the program changed since: the file is the user's now.
   WriteFile(result.File("next.gif"), "edited");
-  WritePageImages();
+  WritePageImages(disk);
   EXPECT_EQ(ReadFile(result.File("next.gif")), "edited");
 }
 
 TEST_F(WritePageImagesTest, MissingResultFolderWritesNothing) {
   Program().ResultPath = result.File("missing/");
-  WritePageImages();
+  WritePageImages(disk);
   EXPECT_FALSE(fs::exists(result.File("missing")));
 }
 

@@ -15,6 +15,7 @@
 #include "../common/temp_folder.h"
 #include "model/run_state.h"
 #include "render/context.h"
+#include "render/page_output.h"
 #include "support/files.h"
 #include "support/program_state.h"
 #include "ui/window_backend.h"
@@ -121,6 +122,13 @@ TEST(SavePageIfChanged, AFailedWriteIsNotedAndNothingIsWrittenAfterIt) {
 
 // One generation run over the fixture library in tests/site/data/run, with a
 // progress window of its own on the scripted back end.
+// The check points, and what each shows, are those of a run on one thread.
+RunHooks OneThread() {
+  RunHooks hooks;
+  hooks.Threads = 1;
+  return hooks;
+}
+
 class RunTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -173,7 +181,7 @@ class RunTest : public ::testing::Test {
 
   ScriptedUser user;
   TempFolder result;
-  RunHooks hooks;
+  RunHooks hooks = OneThread();
   Lines checks;
   std::vector<std::set<std::string>> saved;  // the result folder at each save
 };

@@ -308,7 +308,7 @@ TEST_F(PageTestEscape, PageNamesThatWouldLeaveTheResultFolderStayInIt) {
     ctx.CurrentClass = cls;
     WriteUnitPage(ctx, unit);
     WriteClassPages(ctx, unit, cls);
-    ctx = NewRenderContext();
+    ctx = NewRenderContext(&disk);
   }
   // Separators are spelt in hexadecimal: every page is a file of the folder.
   for (const auto& entry : std::filesystem::directory_iterator(result.Root())) {

@@ -1,0 +1,80 @@
+// The one place the files of a run go. A page sink takes every page, sample
+// page, image and index page the run writes: the disk sink puts them in the
+// result folder (page_output.h: each file replaced in one step, a page only
+// when its text changed, the first failure ends the run), a memory sink
+// keeps them by name, in the order they came (the tests and the golden
+// site, and the buffer in which one unit's pages wait for their turn when
+// pages are rendered on several threads).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "support/text_list.h"
+
+namespace scrivane {
+
+class PageSink {
+ public:
+  virtual ~PageSink() = default;
+  // A page, written unless the result folder holds the same lines already.
+  virtual void SavePage(const std::string& name, const TTextList& page) = 0;
+  // Any other file, written whole.
+  virtual void SaveFile(const std::string& name, std::string_view bytes) = 0;
+  // The result folder holds a file of that name (a class picture).
+  virtual bool HasFile(const std::string& name) const = 0;
+  // The result folder holds a picture of that name already: anything but an
+  // empty file (an empty one is what an interrupted write could leave).
+  virtual bool HasPicture(const std::string& name) const = 0;
+};
+
+// The result folder of the program's settings.
+class DiskPageSink final : public PageSink {
+ public:
+  void SavePage(const std::string& name, const TTextList& page) override;
+  void SaveFile(const std::string& name, std::string_view bytes) override;
+  bool HasFile(const std::string& name) const override;
+  bool HasPicture(const std::string& name) const override;
+};
+
+// Files kept in memory. The folder it stands for holds what was saved into
+// it, and what `folder` (when given) holds.
+class MemoryPageSink final : public PageSink {
+ public:
+  struct File {
+    std::string name;
+    bool is_page = false;
+    TTextList page;     // a page
+    std::string bytes;  // any other file
+  };
+
+  explicit MemoryPageSink(const PageSink* folder = nullptr) : folder_(folder) {}
+  void SavePage(const std::string& name, const TTextList& page) override;
+  void SaveFile(const std::string& name, std::string_view bytes) override;
+  bool HasFile(const std::string& name) const override;
+  bool HasPicture(const std::string& name) const override;
+
+  // The files in the order they came; a name saved again keeps its place
+  // and takes the new content.
+  const std::vector<File>& Files() const { return files_; }
+  const File* Find(const std::string& name) const;
+  // Each file as it would be on disk (a page with CR LF after every line).
+  std::string Bytes(const File& file) const;
+  // Edits every file name and page line in place (to put in a name given
+  // out later, see RenderContext::samples).
+  void Rewrite(const std::function<void(std::string&)>& edit);
+  // Saves every file into the other sink, in order, and forgets them.
+  void MoveTo(PageSink& target);
+
+ private:
+  File& Slot(const std::string& name);
+
+  const PageSink* folder_;
+  std::vector<File> files_;
+  std::unordered_map<std::string, size_t> index_;  // name to place in files_
+};
+
+}  // namespace scrivane

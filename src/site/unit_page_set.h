@@ -1,0 +1,57 @@
+// The pages of one unit in the run's order: the unit's glossary entry, its
+// unit page, then for each class child its glossary entries and its class
+// page set. The same steps serve a run on one thread (the pages go straight
+// to the run's sink, with the progress window's check points between the
+// steps) and a run on several, where each unit's pages are rendered into a
+// buffer of their own on a worker thread and joined to the site in unit
+// order, which gives the files, the glossary and the sample page names of
+// the single-threaded run.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "model/doc_item.h"
+#include "render/context.h"
+#include "render/page_sink.h"
+
+namespace scrivane {
+
+struct UnitSteps {
+  // Before the unit page and before each child of the unit; false stops the
+  // unit's pages there.
+  std::function<bool()> CheckPoint;
+  // Before the check point of a class child (the run shows its progress).
+  std::function<void(TDocItem*)> ClassBegins;
+};
+
+// Writes the unit's pages into ctx.sink (ctx: a fresh context of the unit's
+// own); without pages (`index_only`) only the glossary entries are added.
+// False when a check point stopped it.
+bool WriteUnitPageSet(RenderContext& ctx, TDocItem* unit, bool index_only, const UnitSteps& steps);
+
+// A unit's pages rendered apart from the run: the pages, and the glossary
+// names and sample pages that wait for their turn.
+struct BufferedPageSet {
+  explicit BufferedPageSet(const PageSink* folder) : Pages(folder) {}
+  MemoryPageSink Pages;
+  std::vector<TGlossaryName> Glossary;
+  std::vector<TSampleRequest> Samples;
+};
+
+// Renders the unit's pages into a buffer in front of `folder` (where class
+// pictures are looked for). It only reads the model and the run's settings
+// (the lookups must be frozen), so several units can be rendered at once;
+// it stops early once `stop` is set.
+std::unique_ptr<BufferedPageSet> RenderUnitPageSet(TDocItem* unit, bool index_only,
+                                                   const PageSink* folder,
+                                                   const std::atomic<bool>& stop);
+
+// Joins a buffered unit to the run, on the thread that owns the run: adds
+// its glossary entries, gives its sample pages their names and saves its
+// files into `sink`, in the order the single-threaded run saves them.
+void JoinUnitPageSet(BufferedPageSet& set, PageSink& sink);
+
+}  // namespace scrivane
