@@ -20,8 +20,12 @@ std::string SamplePlaceholder(size_t index) {
   return std::string(kOpener) + std::to_string(index) + kMark;
 }
 
+bool MayHoldSamplePlaceholder(const std::string& text) {
+  return text.find(kMark) != std::string::npos;
+}
+
 void NameSamplePlaceholders(std::string& text, const std::vector<std::string>& names) {
-  if (text.find(kMark) == std::string::npos) return;
+  if (!MayHoldSamplePlaceholder(text)) return;
   for (size_t at = text.find(kOpener); at != std::string::npos; at = text.find(kOpener, at)) {
     size_t digits = at + kOpener.size();
     size_t end = text.find(kMark, digits);

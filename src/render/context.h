@@ -54,6 +54,8 @@ struct RenderContext {
 // The name a kept sample page goes by until it has its own: a text framed by
 // control characters, which no page name holds.
 std::string SamplePlaceholder(size_t index);
+// The text holds a placeholder (or a control character that may start one).
+bool MayHoldSamplePlaceholder(const std::string& text);
 // Puts names[i] in place of every SamplePlaceholder(i) in the text.
 void NameSamplePlaceholders(std::string& text, const std::vector<std::string>& names);
 

@@ -29,6 +29,8 @@ class PageSink {
   // The result folder holds a picture of that name already: anything but an
   // empty file (an empty one is what an interrupted write could leave).
   virtual bool HasPicture(const std::string& name) const = 0;
+  // Files may be saved from several threads at once (each name from one).
+  virtual bool TakesConcurrentSaves() const { return false; }
 };
 
 // The result folder of the program's settings.
@@ -38,6 +40,7 @@ class DiskPageSink final : public PageSink {
   void SaveFile(const std::string& name, std::string_view bytes) override;
   bool HasFile(const std::string& name) const override;
   bool HasPicture(const std::string& name) const override;
+  bool TakesConcurrentSaves() const override { return true; }
 };
 
 // Files kept in memory. The folder it stands for holds what was saved into

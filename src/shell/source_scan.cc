@@ -33,6 +33,12 @@ bool IsRegularEntry(const TFolderListing& listing, int index) {
   return false;
 }
 
+// The only plain files a scan looks at: the result folder is often the
+// source folder, with thousands of pages beside the units.
+bool IsUnitFileName(const std::string& name) {
+  return IsUnitFileExtension(FileExtPart(name));
+}
+
 void WarnWhenUnlisted(const TFolderListing& listing) {
   if (!listing.Error.empty())
     ShowWarning("Cannot list the folder " + listing.Path + ": " + listing.Error +
@@ -74,7 +80,7 @@ void ScanSourceFolder(const std::string& prefix, TFolderListing& listing) {
       std::string folder = listing.Path + name;
       if (IsLinkedFolder(folder)) continue;
       std::unique_ptr<TFolderListing> sub =
-          NewFolderListing(folder, kScanMasks, kPlainFileAttribute);
+          NewFolderListing(folder, kScanMasks, kPlainFileAttribute, IsUnitFileName);
       ScanSourceFolder(prefix + name + separator, *sub);
     } else if (IsUnitFileExtension(FileExtPart(name)) && !IsExistingFolder(listing.Path + name) &&
                IsRegularEntry(listing, i)) {
@@ -88,7 +94,7 @@ void BuildFileList() {
   ProgramState& p = Program();
   p.FileList = std::make_unique<TTextList>();
   std::unique_ptr<TFolderListing> listing =
-      NewFolderListing(p.SourcePath, kScanMasks, kPlainFileAttribute);
+      NewFolderListing(p.SourcePath, kScanMasks, kPlainFileAttribute, IsUnitFileName);
   ScanSourceFolder("", *listing);
 }
 

@@ -145,7 +145,7 @@ void PagesOnThreads(const RunHooks& hooks, Progress& progress, PageSink& sink, b
   TaskGroup group(threads, n, [&](int i) {
     if (!sets.AwaitTurn(i)) return;
     TDocItem* u = Run().UnitItems[static_cast<size_t>(i)].get();
-    sets.Put(i, RenderUnitPageSet(u, index_only, &sink, stop));
+    sets.Put(i, RenderUnitPageSet(u, index_only, sink, stop));
   });
   for (int i = 0; i < n; ++i) {
     TDocItem* u = Run().UnitItems[static_cast<size_t>(i)].get();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "render/page_names.h"
+#include "render/page_output.h"
 #include "site/glossary.h"
 #include "site/pages.h"
 
@@ -33,11 +34,47 @@ bool WriteUnitPageSet(RenderContext& ctx, TDocItem* unit, bool index_only, const
   return true;
 }
 
+namespace {
+
+// Where a unit rendered apart saves its pages: into the run's sink at once
+// when they may go there (see RenderUnitPageSet), else into the buffer.
+class UnitPageRoute final : public PageSink {
+ public:
+  UnitPageRoute(MemoryPageSink& buffer, PageSink* direct) : buffer_(buffer), direct_(direct) {}
+  void SavePage(const std::string& name, const TTextList& page) override {
+    if (MayGoDirectly(name, page))
+      direct_->SavePage(name, page);
+    else
+      buffer_.SavePage(name, page);
+  }
+  void SaveFile(const std::string& name, std::string_view bytes) override {
+    buffer_.SaveFile(name, bytes);
+  }
+  bool HasFile(const std::string& name) const override { return buffer_.HasFile(name); }
+  bool HasPicture(const std::string& name) const override { return buffer_.HasPicture(name); }
+
+ private:
+  bool MayGoDirectly(const std::string& name, const TTextList& page) const {
+    // A name the result folder refuses is told by the run's own thread.
+    if (direct_ == nullptr || ResultFilePath(name).empty() || MayHoldSamplePlaceholder(name))
+      return false;
+    for (const std::string& line : page.items)
+      if (MayHoldSamplePlaceholder(line)) return false;
+    return true;
+  }
+
+  MemoryPageSink& buffer_;
+  PageSink* direct_;
+};
+
+}  // namespace
+
 std::unique_ptr<BufferedPageSet> RenderUnitPageSet(TDocItem* unit, bool index_only,
-                                                   const PageSink* folder,
+                                                   PageSink& sink,
                                                    const std::atomic<bool>& stop) {
-  auto set = std::make_unique<BufferedPageSet>(folder);
-  RenderContext ctx = NewRenderContext(&set->Pages);
+  auto set = std::make_unique<BufferedPageSet>(&sink);
+  UnitPageRoute route(set->Pages, sink.TakesConcurrentSaves() ? &sink : nullptr);
+  RenderContext ctx = NewRenderContext(&route);
   ctx.glossary = &set->Glossary;
   ctx.samples = &set->Samples;
   UnitSteps steps;

@@ -41,12 +41,15 @@ struct BufferedPageSet {
   std::vector<TSampleRequest> Samples;
 };
 
-// Renders the unit's pages into a buffer in front of `folder` (where class
-// pictures are looked for). It only reads the model and the run's settings
-// (the lookups must be frozen), so several units can be rendered at once;
-// it stops early once `stop` is set.
+// Renders the unit's pages for the run's sink. It only reads the model and
+// the run's settings (the lookups must be frozen), so several units can be
+// rendered at once; it stops early once `stop` is set. A page that can go
+// into the sink at once does, when the sink takes saves from several
+// threads: its name is its own (a unit or class page), and it names no
+// sample page, whose name is given out in the run's order. The rest waits
+// in the buffer, in front of the sink (where class pictures are looked up).
 std::unique_ptr<BufferedPageSet> RenderUnitPageSet(TDocItem* unit, bool index_only,
-                                                   const PageSink* folder,
+                                                   PageSink& sink,
                                                    const std::atomic<bool>& stop);
 
 // Joins a buffered unit to the run, on the thread that owns the run: adds

@@ -56,8 +56,9 @@ int CompareEntries(const TFolderEntry& a, const TFolderEntry& b) {
 
 }  // namespace
 
-std::unique_ptr<TFolderListing> NewFolderListing(const std::string& path, std::string_view masks,
-                                                 uint32_t filter) {
+std::unique_ptr<TFolderListing> NewFolderListing(
+    const std::string& path, std::string_view masks, uint32_t filter,
+    const std::function<bool(const std::string&)>& keep_file) {
   auto listing = std::make_unique<TFolderListing>();
   if (path.empty()) return listing;
   listing->Path = EnsureTrailingChar(path, platform::PathSeparator());
@@ -74,7 +75,7 @@ std::unique_ptr<TFolderListing> NewFolderListing(const std::string& path, std::s
   }
 
   std::vector<TFolderEntry> found;
-  if (!platform::ListFolder(listing->Path, found, &listing->Error)) return listing;
+  if (!platform::ListFolder(listing->Path, found, &listing->Error, keep_file)) return listing;
   for (TFolderEntry& entry : found) {
     if (entry.name == "." || entry.name == "..") continue;
     if (!PassesFilter(entry, filter) || !PassesMasks(*listing, entry.name)) continue;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,8 +41,11 @@ struct TFolderListing {
 // The entries of the folder that pass the filter and the masks, in the order
 // the file system returns them; "." and ".." are never taken, hidden entries
 // are. A folder that cannot be listed gives an empty listing with its Error.
-std::unique_ptr<TFolderListing> NewFolderListing(const std::string& path, std::string_view masks,
-                                                 uint32_t filter = kPlainFileAttribute);
+// With `keep_file`, a plain file whose name does not pass is left out too
+// (see platform::ListFolder).
+std::unique_ptr<TFolderListing> NewFolderListing(
+    const std::string& path, std::string_view masks, uint32_t filter = kPlainFileAttribute,
+    const std::function<bool(const std::string&)>& keep_file = {});
 
 // Sorts the entries in place through SortByCallbacks.
 void SortListing(TFolderListing& listing);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,9 +76,13 @@ struct FolderEntry {
 };
 // Every entry except "." and ".." (hidden ones included), in the order the
 // file system returns them; false (and no entries) when the folder cannot be
-// listed (`reason`, when given, then says why).
+// listed (`reason`, when given, then says why). With `keep_file`, an entry
+// the listing itself shows to be a plain file (no link, no folder) is left
+// out unless its name passes; it is then never looked at, which saves a
+// status query per file in a large folder.
 bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries,
-                std::string* reason = nullptr);
+                std::string* reason = nullptr,
+                const std::function<bool(const std::string&)>& keep_file = {});
 
 // An exclusive lock on a lock file, held until ReleaseFileLock or the end of the
 // process (a crash or a kill included: the system drops it then). The file is

@@ -221,7 +221,8 @@ bool FileLastWriteTime(const std::string& path, TCalendarTime& time) {
 // Symbolic links are followed for size and times, but a link to a folder is
 // not listed as a folder: a walk that descends into folders then cannot run
 // round a link loop. A dangling link is listed with its own data.
-bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, std::string* reason) {
+bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, std::string* reason,
+                const std::function<bool(const std::string&)>& keep_file) {
   entries.clear();
   DIR* dir = path.empty() ? nullptr : ::opendir(path.c_str());
   if (!dir) {
@@ -234,6 +235,7 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, std:
     if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) continue;
     FolderEntry entry;
     entry.name = d->d_name;
+    if (keep_file && d->d_type == DT_REG && !keep_file(entry.name)) continue;
     std::string full = prefix + entry.name;
     struct stat st;
     if (::lstat(full.c_str(), &st) != 0) continue;  // vanished meanwhile

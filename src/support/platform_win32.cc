@@ -287,7 +287,8 @@ bool FileLastWriteTime(const std::string& path, TCalendarTime& time) {
 // A folder that is a reparse point (a junction or a link to a folder) is
 // listed, but not as a folder: a walk that descends into folders then cannot
 // run round a link loop.
-bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, std::string* reason) {
+bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, std::string* reason,
+                const std::function<bool(const std::string&)>& keep_file) {
   entries.clear();
   if (path.empty()) {
     if (reason) *reason = ErrorText(ERROR_PATH_NOT_FOUND);
@@ -311,6 +312,9 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, std:
     FolderEntry entry;
     entry.name = std::move(name);
     bool folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    bool plain = !folder && (data.dwFileAttributes &
+                             (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) == 0;
+    if (keep_file && plain && !keep_file(entry.name)) continue;
     entry.is_folder = folder && (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
     entry.is_regular = !folder && (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) == 0;
     entry.size = folder ? 0 : (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;

@@ -1,5 +1,8 @@
 #include "support/program_state.h"
 
+#include <atomic>
+#include <mutex>
+
 #include "support/text.h"
 
 namespace scrivane {
@@ -9,6 +12,9 @@ ProgramState& Instance() {
   static ProgramState state;
   return state;
 }
+
+std::mutex failure_mutex;
+std::atomic<bool> failed{false};
 }  // namespace
 
 ProgramState& Program() {
@@ -17,10 +23,19 @@ ProgramState& Program() {
 
 void ResetProgram() {
   Instance() = ProgramState();
+  failed = false;
 }
 
 void NoteFailure(const std::string& text) {
-  if (Program().Failure.empty()) Program().Failure = text;
+  std::lock_guard<std::mutex> lock(failure_mutex);
+  if (!failed) {
+    Program().Failure = text;
+    failed = true;
+  }
+}
+
+bool Failed() {
+  return failed.load();
 }
 
 std::string FileEntryPath(int index) {

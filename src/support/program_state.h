@@ -67,11 +67,11 @@ struct ProgramState {
 ProgramState& Program();
 void ResetProgram();
 
-// Keeps the first failure; later ones are consequences of it.
+// Keeps the first failure; later ones are consequences of it. Both may be
+// called from any thread (pages are written on several); Failure is set
+// only here.
 void NoteFailure(const std::string& text);
-inline bool Failed() {
-  return !Program().Failure.empty();
-}
+bool Failed();
 
 // The relative path of the file-list entry at that index: the entry from its
 // second character up to its first ",".

@@ -68,6 +68,7 @@ void InterruptProcess(int pid) {
 #endif
 #include <windows.h>
 
+#include <cstdio>
 #include <map>
 #include <optional>
 
@@ -99,11 +100,9 @@ std::optional<std::string> Variable(const std::string& name) {
   return value;
 }
 
-}  // namespace
-
 // The child gets its own process group, so that a Ctrl-Break sent to it
 // reaches it alone.
-int StartProcess(const ProcessOptions& options) {
+int StartOnce(const ProcessOptions& options, DWORD& error) {
   std::string line = QuoteArgumentForRuntime(options.program);
   for (const std::string& a : options.args) line += ' ' + QuoteArgumentForRuntime(a);
   HANDLE in = OpenInherited("NUL", false);
@@ -131,6 +130,7 @@ int StartProcess(const ProcessOptions& options) {
                                 CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup, &process);
   for (auto it = saved.rbegin(); it != saved.rend(); ++it)
     SetEnvironmentVariableA(it->first.c_str(), it->second ? it->second->c_str() : nullptr);
+  if (!started) error = GetLastError();
   for (HANDLE h : {in, out, err})
     if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
   if (!started) return -1;
@@ -138,6 +138,22 @@ int StartProcess(const ProcessOptions& options) {
   int pid = static_cast<int>(process.dwProcessId);
   Started()[pid] = process.hProcess;
   return pid;
+}
+
+}  // namespace
+
+// Under Wine on a busy machine a start can fail for a moment (the output
+// file of the previous child still held): it is tried again for a while.
+int StartProcess(const ProcessOptions& options) {
+  DWORD error = 0;
+  for (int attempt = 0; attempt < 30; ++attempt) {
+    int pid = StartOnce(options, error);
+    if (pid != -1) return pid;
+    Sleep(100);
+  }
+  std::fprintf(stderr, "cannot start %s: error %lu\n", options.program.c_str(),
+               static_cast<unsigned long>(error));
+  return -1;
 }
 
 int WaitProcess(int pid, int limit_seconds) {

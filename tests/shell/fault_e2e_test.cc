@@ -604,42 +604,56 @@ TEST_F(FaultTest, AKillBeforeAnyWriteOrRenameLosesNothingAndTheNextRunRepairs) {
     Files site;
     std::string ini;
   } scenarios[] = {{"first run", {}, user_ini}, {"over an older site", old_site, old_ini}};
-  for (const Scenario& scenario : scenarios) {
-    for (const char* call : {"write", "rename"}) {
-      int calls = 0;
-      for (int n = 1; n < 2000; ++n) {
-        restore(scenario.site, scenario.ini);
-        test_support::ProcessOptions o = Options({Src()});
-        o.program = strace;
-        // The leak check of a sanitizer build cannot work under a tracer.
-        o.env.emplace_back("ASAN_OPTIONS", "detect_leaks=0");
-        o.args = {"-f",
-                  "-qq",
-                  "-o",
-                  "/dev/null",
-                  "-e",
-                  std::string("trace=") + call,
-                  "-e",
-                  std::string("inject=") + call + ":signal=SIGKILL:when=" + std::to_string(n),
-                  SCRIVANE_EXE,
-                  Src()};
-        Outcome r = Collect(test_support::RunProcess(o));
-        if (r.exit_code == 0) break;  // the run makes fewer calls than n
-        calls = n;
-        std::string label =
-            std::string(scenario.what) + ", killed before " + call + " " + std::to_string(n);
-        ASSERT_EQ(r.exit_code, 128 + SIGKILL) << label << ": " << r.err;
-        ExpectOldOrNew(Snapshot(Out()), scenario.site, clean_site, label);
-        std::string ini = ReadFile(Ini());
-        EXPECT_TRUE(ini == scenario.ini || ini == started_ini || ini == clean_ini) << label << ":\n"
-                                                                                   << ini;
-        ExpectRepairedByTheNextRun(label);
+  // strace counts the calls of each thread apart: on one thread the kills
+  // fall before every call of the run in turn; on four, before the n-th call
+  // of each thread, wherever the other threads are then (over the older
+  // site only, where pages are compared before they are replaced).
+  struct Threads {
+    const char* count;
+    int min_calls;
+    bool first_run_too;
+  } thread_counts[] = {{"1", 10, true}, {"4", 3, false}};
+  for (const Threads& threads : thread_counts)
+    for (const Scenario& scenario : scenarios) {
+      if (!threads.first_run_too && scenario.site.empty()) continue;
+      for (const char* call : {"write", "rename"}) {
+        int calls = 0;
+        for (int n = 1; n < 2000; ++n) {
+          restore(scenario.site, scenario.ini);
+          test_support::ProcessOptions o = Options({Src()});
+          o.program = strace;
+          // The leak check of a sanitizer build cannot work under a tracer.
+          o.env.emplace_back("ASAN_OPTIONS", "detect_leaks=0");
+          o.env.emplace_back("SCRIVANE_THREADS", threads.count);
+          o.args = {"-f",
+                    "-qq",
+                    "-o",
+                    "/dev/null",
+                    "-e",
+                    std::string("trace=") + call,
+                    "-e",
+                    std::string("inject=") + call + ":signal=SIGKILL:when=" + std::to_string(n),
+                    SCRIVANE_EXE,
+                    Src()};
+          Outcome r = Collect(test_support::RunProcess(o));
+          if (r.exit_code == 0) break;  // the run makes fewer calls than n
+          calls = n;
+          std::string label = std::string(scenario.what) + ", " + threads.count +
+                              " threads, killed before " + call + " " + std::to_string(n);
+          ASSERT_EQ(r.exit_code, 128 + SIGKILL) << label << ": " << r.err;
+          ExpectOldOrNew(Snapshot(Out()), scenario.site, clean_site, label);
+          std::string ini = ReadFile(Ini());
+          EXPECT_TRUE(ini == scenario.ini || ini == started_ini || ini == clean_ini)
+              << label << ":\n"
+              << ini;
+          ExpectRepairedByTheNextRun(label);
+        }
+        EXPECT_GT(calls, threads.min_calls)
+            << scenario.what << ", " << call << ": too few to test anything";
+        std::cout << "[ KILLED  ] " << scenario.what << ", " << threads.count
+                  << " threads: before each of " << calls << " calls of " << call << "\n";
       }
-      EXPECT_GT(calls, 10) << scenario.what << ", " << call << ": too few to test anything";
-      std::cout << "[ KILLED  ] " << scenario.what << ": before each of " << calls << " calls of "
-                << call << "\n";
     }
-  }
 #endif
 }
 
