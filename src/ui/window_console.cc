@@ -15,6 +15,10 @@ namespace scrivane {
 namespace {
 
 constexpr int kBarCells = 20;
+// A check point of the run asks for waiting input without waiting; standard
+// input is looked at no more often than this, whatever the check points
+// cost, while an interrupt is taken at every one.
+constexpr auto kPollInterval = std::chrono::milliseconds(20);
 
 struct ConsoleState {
   bool Shown = false;
@@ -23,6 +27,7 @@ struct ConsoleState {
   bool Drew = false;
   std::string Pending;
   std::string LastLine;
+  std::chrono::steady_clock::time_point LastPoll{};
 };
 
 ConsoleState& State() {
@@ -129,6 +134,12 @@ WindowBackend ConsoleWindowBackend() {
   b.WaitForUser = [](int timeout_ms, std::vector<UserEvent>& out) {
     ConsoleState& s = State();
     if (!s.Shown) return;
+    auto now = std::chrono::steady_clock::now();
+    if (timeout_ms <= 0 && now - s.LastPoll < kPollInterval) {
+      if (console::TakeInterrupt()) out.push_back(UserEvent::Interrupt);
+      return;
+    }
+    s.LastPoll = now;
     std::string bytes;
     console::InputState input = console::WaitForInput(s.WatchStdin, timeout_ms, bytes);
     if (console::TakeInterrupt()) out.push_back(UserEvent::Interrupt);

@@ -302,30 +302,39 @@ TEST_F(ProgramTest, InterruptDuringTheRunCancelsItAndKeepsTheSourceSection) {
   GTEST_SKIP() << "Ctrl-Break reaches another process only through a console both share";
 #endif
   for (int i = 0; i < 3000; ++i) AddUnit("Bulk" + std::to_string(i), 1);
-  ConfigBesideProgram("FileCount=0\r\n");
-  std::vector<std::string> before = ConfigSection(root.File("bin/Scrivane.ini"), "Source");
-  int pid = test_support::StartProcess(Options({}));
-  ASSERT_GT(pid, 0);
-  // Wait until the page phase has begun, then press Ctrl-C.
-  auto any_unit_page = [&] {
-    std::error_code error;
-    for (const fs::directory_entry& e : fs::directory_iterator(root.File("out"), error))
-      if (e.path().string().ends_with("_pas.htm")) return true;
-    return false;
-  };
-  bool writing = false;
-  for (int i = 0; i < 30000 && !writing; ++i) {
-    writing = any_unit_page();
-    if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  // On one thread the check points fall between the pages; on four the
+  // main thread waits for the workers and must still see the interrupt.
+  for (const char* threads : {"1", "4"}) {
+    SCOPED_TRACE(std::string(threads) + " threads");
+    fs::remove_all(root.File("out"));
+    fs::create_directories(root.File("out"));
+    ConfigBesideProgram("FileCount=0\r\n");
+    std::vector<std::string> before = ConfigSection(root.File("bin/Scrivane.ini"), "Source");
+    test_support::ProcessOptions options = Options({});
+    options.env.emplace_back("SCRIVANE_THREADS", threads);
+    int pid = test_support::StartProcess(options);
+    ASSERT_GT(pid, 0);
+    // Wait until the page phase has begun, then press Ctrl-C.
+    auto any_unit_page = [&] {
+      std::error_code error;
+      for (const fs::directory_entry& e : fs::directory_iterator(root.File("out"), error))
+        if (e.path().string().ends_with("_pas.htm")) return true;
+      return false;
+    };
+    bool writing = false;
+    for (int i = 0; i < 30000 && !writing; ++i) {
+      writing = any_unit_page();
+      if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(writing);
+    test_support::InterruptProcess(pid);
+    Outcome r = Collect(test_support::WaitProcess(pid, 300));
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_FALSE(fs::exists(root.File("out/index.htm"))) << "the run ended before the interrupt";
+    EXPECT_EQ(ConfigSection(root.File("bin/Scrivane.ini"), "Source"), before);
+    EXPECT_TRUE(r.opened.empty());
+    EXPECT_FALSE(fs::exists(root.File("out/bat.htm")));
   }
-  ASSERT_TRUE(writing);
-  test_support::InterruptProcess(pid);
-  Outcome r = Collect(test_support::WaitProcess(pid, 300));
-  EXPECT_EQ(r.exit_code, 0) << r.err;
-  ASSERT_FALSE(fs::exists(root.File("out/index.htm"))) << "the run ended before the interrupt";
-  EXPECT_EQ(ConfigSection(root.File("bin/Scrivane.ini"), "Source"), before);
-  EXPECT_TRUE(r.opened.empty());
-  EXPECT_FALSE(fs::exists(root.File("out/bat.htm")));
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 // the small library of newer Pascal in data/modern/ (dotted unit names, a
 // .pp unit with an include file, generics, helpers, strict visibility,
 // nested types, operators, directives, conditional groups, a byte-order
-// mark), with data/golden-modern/. On a mismatch the first differing file is
+// mark), with data/golden-modern/. Each site is written on one thread, on
+// four, and on four into a memory sink, and must be the same bytes every
+// time. On a mismatch the first differing file is
 // shown as a unified diff.
 //
 // To take a changed output as the new expected site (after reviewing it):
@@ -24,6 +26,7 @@
 #include "../common/temp_folder.h"
 #include "model/run_state.h"
 #include "render/context.h"
+#include "render/page_sink.h"
 #include "site/run.h"
 #include "support/config_file.h"
 #include "support/program_state.h"
@@ -140,11 +143,22 @@ TEST(GoldenDiff, ShowsChangedLinesWithContext) {
             "--- golden/p.htm\n+++ generated/p.htm\n@@ -1,1 +1,2 @@\n a\n+b\n");
 }
 
+// How a site is written: on how many threads, into the result folder or
+// into a memory sink in front of it.
+struct RunWay {
+  const char* name;
+  int threads;
+  bool in_memory;
+};
+constexpr RunWay kRunWays[] = {
+    {"1 thread", 1, false}, {"4 threads", 4, false}, {"4 threads into memory", 4, true}};
+
 // The library generated with the settings of `settings_file` (none: the
 // defaults, with the library's title) into a fresh folder; every file
 // written, by name.
 std::map<std::string, std::string> GenerateLibrary(const Library& library,
-                                                   const fs::path& settings_file) {
+                                                   const fs::path& settings_file,
+                                                   const RunWay& way) {
   test_support::TempFolder result;
 
   ResetProgram();
@@ -167,8 +181,14 @@ std::map<std::string, std::string> GenerateLibrary(const Library& library,
   // A class picture in the result folder, as a user would put it there.
   test_support::WriteFile(result.File("tcircle.gif"), "GIF89a");
 
-  RunGeneration(RunHooks{});
+  DiskPageSink disk;
+  MemoryPageSink memory(&disk);
+  RunHooks hooks;
+  hooks.Threads = way.threads;
+  if (way.in_memory) hooks.Sink = &memory;
+  RunGeneration(hooks);
   std::map<std::string, std::string> generated = FolderFiles(result.Root());
+  for (const MemoryPageSink::File& file : memory.Files()) generated[file.name] = memory.Bytes(file);
   ResetRun();
   ResetProgram();
   return generated;
@@ -190,35 +210,37 @@ TEST(GoldenSite, ExampleLibraryGivesTheExpectedSites) {
       {"golden-modern", Modern(), fs::path(TEST_DATA_DIR) / "modern" / "Scrivane.ini"},
   };
   const char* update = std::getenv("SCRIVANE_UPDATE_GOLDEN");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.folder);
-    const fs::path golden = fs::path(TEST_DATA_DIR) / c.folder;
-    std::map<std::string, std::string> generated = GenerateLibrary(c.library, c.settings_file);
+  for (const Case& c : cases)
+    for (const RunWay& way : kRunWays) {
+      SCOPED_TRACE(std::string(c.folder) + ", " + way.name);
+      const fs::path golden = fs::path(TEST_DATA_DIR) / c.folder;
+      std::map<std::string, std::string> generated =
+          GenerateLibrary(c.library, c.settings_file, way);
 
-    if (update && *update == '1') {
-      fs::remove_all(golden);
-      fs::create_directories(golden);
-      for (const auto& [name, bytes] : generated) test_support::WriteFile(golden / name, bytes);
-      continue;
-    }
+      if (update && *update == '1') {
+        fs::remove_all(golden);
+        fs::create_directories(golden);
+        for (const auto& [name, bytes] : generated) test_support::WriteFile(golden / name, bytes);
+        break;
+      }
 
-    std::map<std::string, std::string> expected = FolderFiles(golden);
-    ASSERT_FALSE(expected.empty()) << "no expected site in " << golden.string();
-    std::vector<std::string> missing, extra;
-    for (const auto& [name, bytes] : expected)
-      if (!generated.count(name)) missing.push_back(name);
-    for (const auto& [name, bytes] : generated)
-      if (!expected.count(name)) extra.push_back(name);
-    EXPECT_TRUE(missing.empty()) << "not generated: " << ::testing::PrintToString(missing);
-    EXPECT_TRUE(extra.empty()) << "not expected: " << ::testing::PrintToString(extra);
-    for (const auto& [name, bytes] : expected) {
-      auto found = generated.find(name);
-      if (found == generated.end() || found->second == bytes) continue;
-      ADD_FAILURE() << name << " differs from the expected page:\n"
-                    << UnifiedDiff(name, bytes, found->second);
-      break;  // the first differing file is enough to read
+      std::map<std::string, std::string> expected = FolderFiles(golden);
+      ASSERT_FALSE(expected.empty()) << "no expected site in " << golden.string();
+      std::vector<std::string> missing, extra;
+      for (const auto& [name, bytes] : expected)
+        if (!generated.count(name)) missing.push_back(name);
+      for (const auto& [name, bytes] : generated)
+        if (!expected.count(name)) extra.push_back(name);
+      EXPECT_TRUE(missing.empty()) << "not generated: " << ::testing::PrintToString(missing);
+      EXPECT_TRUE(extra.empty()) << "not expected: " << ::testing::PrintToString(extra);
+      for (const auto& [name, bytes] : expected) {
+        auto found = generated.find(name);
+        if (found == generated.end() || found->second == bytes) continue;
+        ADD_FAILURE() << name << " differs from the expected page:\n"
+                      << UnifiedDiff(name, bytes, found->second);
+        break;  // the first differing file is enough to read
+      }
     }
-  }
   if (update && *update == '1') GTEST_SKIP() << "expected sites rewritten in " << TEST_DATA_DIR;
 }
 

@@ -433,5 +433,94 @@ TEST_F(RunTest, SecondRunOnAnotherDayRewritesNoPage) {
   EXPECT_EQ(fs::last_write_time(result.File("tfirst.htm")), times["tfirst.htm"]);
 }
 
+// A run without a window over units of tests/site/data/<library>, on
+// `threads` threads, into the result folder; the generation day is the
+// `day` of May 2024.
+void RunOn(int threads, const std::string& library, const Lines& units, const TempFolder& result,
+           int day = 17) {
+  ResetProgram();
+  ResetRun();
+  ProgramState& p = Program();
+  p.SourcePath = std::string(TEST_DATA_DIR) + "/" + library + "/";
+  p.ResultPath = result.Path();
+  p.FileList = std::make_unique<TTextList>();
+  for (const std::string& name : units) p.FileList->Append("*" + name + ",01.02.2020 10:00:00");
+  p.GenerationDate.Year = 2024;
+  p.GenerationDate.Month = 5;
+  p.GenerationDate.Day = day;
+  RunHooks hooks;
+  hooks.Threads = threads;
+  RunGeneration(hooks);
+  EXPECT_FALSE(Failed()) << Program().Failure;
+  ResetRun();
+  ResetProgram();
+}
+
+std::map<std::string, std::string> FolderBytes(const TempFolder& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder.Path()))
+    files[entry.path().filename().string()] = ReadFile(entry.path().string());
+  return files;
+}
+
+// Three units with two samples titled "Demo" each (one in the unit's
+// description, one in its class's): the first and the last unit with the
+// same texts, the second with others. The run names them in its order
+// (Demo.htm and Demo-2.htm for the first unit's, Demo-3.htm and Demo-4.htm
+// for the second's), and a page of a shared name holds what the last unit
+// wrote into it (its link to Limit goes to its own unit), on every thread
+// count.
+TEST(ParallelRun, EveryThreadCountWritesTheSameFilesAndSamplePagesEndAsInOrder) {
+  const Lines samples = {"SampleA.pas", "SampleB.pas", "SampleC.pas"};
+  const Lines run = {"Alpha.pas", "Broken.pas", "Beta.pas"};
+  TempFolder one, one_run;
+  RunOn(1, "samples", samples, one);
+  RunOn(1, "run", run, one_run);
+  const std::map<std::string, std::string> expected = FolderBytes(one);
+  for (const char* name : {"Demo.htm", "Demo-2.htm", "Demo-3.htm", "Demo-4.htm"})
+    ASSERT_TRUE(expected.count(name)) << name;
+  EXPECT_FALSE(expected.count("Demo-5.htm"));
+  for (const char* name : {"Demo.htm", "Demo-2.htm"}) {
+    const std::string& demo = expected.at(name);
+    EXPECT_NE(demo.find("samplec_pas.htm#limit"), std::string::npos) << demo;
+    EXPECT_EQ(demo.find("samplea_pas.htm"), std::string::npos) << demo;
+  }
+  EXPECT_NE(expected.at("Demo-3.htm").find("Another demo"), std::string::npos);
+  EXPECT_NE(expected.at("samplec_pas.htm").find("href=\"Demo.htm\""), std::string::npos);
+  EXPECT_NE(expected.at("sampleb_pas.htm").find("href=\"Demo-3.htm\""), std::string::npos);
+  for (int threads : {2, 4, 16}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    TempFolder many, many_run;
+    RunOn(threads, "samples", samples, many);
+    RunOn(threads, "run", run, many_run);
+    EXPECT_EQ(FolderBytes(many), expected);
+    EXPECT_EQ(FolderBytes(many_run), FolderBytes(one_run));
+  }
+}
+
+// A second run over the same sources rewrites the same files on every
+// thread count: none but the sample pages two units write in turn (each
+// write differs from what the other unit left).
+TEST(ParallelRun, UnchangedPagesKeepTheirFilesOnEveryThreadCount) {
+  const Lines samples = {"SampleA.pas", "SampleB.pas", "SampleC.pas"};
+  auto rewritten_on = [&](int threads) {
+    TempFolder result;
+    RunOn(1, "samples", samples, result);
+    std::map<std::string, fs::file_time_type> times;
+    for (const auto& [name, bytes] : FolderBytes(result)) {
+      fs::last_write_time(result.File(name), OldTime());
+      times[name] = fs::last_write_time(result.File(name));
+    }
+    RunOn(threads, "samples", samples, result, 18);
+    std::set<std::string> rewritten;
+    for (const auto& [name, time] : times)
+      if (fs::last_write_time(result.File(name)) != time) rewritten.insert(name);
+    return rewritten;
+  };
+  const std::set<std::string> shared = {"Demo.htm", "Demo-2.htm"};
+  EXPECT_EQ(rewritten_on(1), shared);
+  EXPECT_EQ(rewritten_on(4), shared);
+}
+
 }  // namespace
 }  // namespace scrivane

@@ -85,6 +85,20 @@ TEST_F(ListingTest, Masks) {
   }
 }
 
+// The file filter leaves out plain files only: folders, and links (to a file
+// or a folder) whatever their names, are listed as without it.
+TEST_F(ListingTest, TheFileFilterLeavesOutPlainFilesOnly) {
+  auto pas_only = [](const std::string& name) { return name.ends_with(".pas"); };
+#ifndef _WIN32
+  std::filesystem::create_symlink(dir.File("README"), dir.File("link.txt"));
+  const char* expected = ".hidden.pas C.pas a.pas b/ link.txt";
+#else
+  const char* expected = ".hidden.pas C.pas a.pas b/";
+#endif
+  auto listing = NewFolderListing(dir.Path(), "*", kPlainFileAttribute, pas_only);
+  EXPECT_EQ(Names(*listing, true), expected);
+}
+
 TEST_F(ListingTest, PathsAndFailures) {
   std::string path = dir.Path();
   path.pop_back();

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "support/ordered_results.h"
 
 namespace scrivane {
 namespace {
@@ -77,6 +80,50 @@ TEST(TaskGroup, TheThreadCountComesFromTheEnvironment) {
   unsetenv("SCRIVANE_THREADS");
 #endif
   EXPECT_GE(HardwareThreads(), 1);
+}
+
+// Results put in any order are taken in index order; the window holds a job
+// back until the results before it are taken, and Close lets it go.
+TEST(OrderedResults, TakenInOrderWithinTheWindow) {
+  OrderedResults<int> results(4, 2);
+  EXPECT_TRUE(results.AwaitTurn(0));
+  EXPECT_TRUE(results.AwaitTurn(1));
+  std::atomic<bool> third_began{false};
+  std::thread third([&] {
+    if (results.AwaitTurn(2)) {
+      third_began = true;
+      results.Put(2, 20);
+    }
+  });
+  results.Put(1, 10);
+  int value = -1;
+  EXPECT_FALSE(results.TakeNext(20, value)) << "the first result is not there yet";
+  EXPECT_FALSE(third_began.load()) << "the third job waits for the first result";
+  results.Put(0, 0);
+  EXPECT_TRUE(results.TakeNext(1000, value));
+  EXPECT_EQ(value, 0);
+  EXPECT_TRUE(results.TakeNext(1000, value));
+  EXPECT_EQ(value, 10);
+  EXPECT_TRUE(results.TakeNext(5000, value));
+  EXPECT_EQ(value, 20);
+  third.join();
+  EXPECT_EQ(results.Taken(), 3);
+  std::thread fourth_late([&] { EXPECT_TRUE(results.AwaitTurn(3)); });
+  fourth_late.join();
+  // Once closed, no job is let in, even one inside the window.
+  results.Close();
+  EXPECT_FALSE(results.AwaitTurn(3));
+}
+
+TEST(OrderedResults, CloseReleasesAJobWaitingForItsTurn) {
+  OrderedResults<int> results(10, 1);
+  std::atomic<int> answer{-1};
+  std::thread waiting([&] { answer = results.AwaitTurn(5) ? 1 : 0; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(answer.load(), -1);
+  results.Close();
+  waiting.join();
+  EXPECT_EQ(answer.load(), 0);
 }
 
 }  // namespace
