@@ -130,8 +130,8 @@ void AddClassItem(TDocItem* unit_item, TSourceUnit& unit, const TTypeDecl& t,
   if (!DocumentedAsClass(t, header)) return;
   bool bang = false;
   auto description = CommentFrom(unit, after_header, &bang);
-  TDocItem* item = NewDocItem(unit_item, kItemClass, t.Name, std::move(description), header,
-                              nullptr, anchors);
+  TDocItem* item =
+      NewDocItem(unit_item, kItemClass, t.Name, std::move(description), header, nullptr, anchors);
   item->Bang = bang;
   item->Ancestor = t.Ancestor;
   item->TypeParams = t.TypeParams;

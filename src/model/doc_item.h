@@ -83,7 +83,6 @@ using TTopicAnchors = std::vector<std::unique_ptr<TGlossaryEntry>>;
 // item is appended to Run().UnitItems).
 TDocItem* NewDocItem(TDocItem* parent, unsigned char kind, const std::string& name,
                      std::unique_ptr<TTextList> description, const std::string& decl_text,
-                     std::unique_ptr<TDocItem>* owned = nullptr,
-                     TTopicAnchors* anchors = nullptr);
+                     std::unique_ptr<TDocItem>* owned = nullptr, TTopicAnchors* anchors = nullptr);
 
 }  // namespace scrivane

@@ -69,8 +69,7 @@ class UnitPageRoute final : public PageSink {
 
 }  // namespace
 
-std::unique_ptr<BufferedPageSet> RenderUnitPageSet(TDocItem* unit, bool index_only,
-                                                   PageSink& sink,
+std::unique_ptr<BufferedPageSet> RenderUnitPageSet(TDocItem* unit, bool index_only, PageSink& sink,
                                                    const std::atomic<bool>& stop) {
   auto set = std::make_unique<BufferedPageSet>(&sink);
   UnitPageRoute route(set->Pages, sink.TakesConcurrentSaves() ? &sink : nullptr);
@@ -91,9 +90,7 @@ void JoinUnitPageSet(BufferedPageSet& set, PageSink& sink) {
     names.reserve(set.Samples.size());
     for (const TSampleRequest& s : set.Samples)
       names.push_back(SamplePageName(s.Name, s.Title, s.Lines));
-    set.Pages.Rewrite([&names](std::string& text) {
-      NameSamplePlaceholders(text, names);
-    });
+    set.Pages.Rewrite([&names](std::string& text) { NameSamplePlaceholders(text, names); });
   }
   set.Pages.MoveTo(sink);
 }

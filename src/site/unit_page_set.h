@@ -48,8 +48,7 @@ struct BufferedPageSet {
 // threads: its name is its own (a unit or class page), and it names no
 // sample page, whose name is given out in the run's order. The rest waits
 // in the buffer, in front of the sink (where class pictures are looked up).
-std::unique_ptr<BufferedPageSet> RenderUnitPageSet(TDocItem* unit, bool index_only,
-                                                   PageSink& sink,
+std::unique_ptr<BufferedPageSet> RenderUnitPageSet(TDocItem* unit, bool index_only, PageSink& sink,
                                                    const std::atomic<bool>& stop);
 
 // Joins a buffered unit to the run, on the thread that owns the run: adds

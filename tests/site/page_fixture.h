@@ -33,7 +33,7 @@ inline std::unique_ptr<TTextList> Lines(std::initializer_list<const char*> lines
 class PageTest : public ::testing::Test {
  protected:
   test_support::TempFolder result;
-  DiskPageSink disk;                           // the result folder
+  DiskPageSink disk;                            // the result folder
   RenderContext ctx = NewRenderContext(&disk);  // the context the pages are written with
 
   void SetUp() override {
