@@ -35,6 +35,7 @@ MemoryPageSink::File& MemoryPageSink::Slot(const std::string& name) {
 }
 
 void MemoryPageSink::SavePage(const std::string& name, const TTextList& page) {
+  std::lock_guard<std::mutex> lock(mutex_);
   File& f = Slot(name);
   f.is_page = true;
   f.page = page;
@@ -42,6 +43,7 @@ void MemoryPageSink::SavePage(const std::string& name, const TTextList& page) {
 }
 
 void MemoryPageSink::SaveFile(const std::string& name, std::string_view bytes) {
+  std::lock_guard<std::mutex> lock(mutex_);
   File& f = Slot(name);
   f.is_page = false;
   f.page.RemoveAll();
@@ -54,11 +56,18 @@ const MemoryPageSink::File* MemoryPageSink::Find(const std::string& name) const 
 }
 
 bool MemoryPageSink::HasFile(const std::string& name) const {
-  return Find(name) != nullptr || (folder_ != nullptr && folder_->HasFile(name));
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (Find(name) != nullptr) return true;
+  }
+  return folder_ != nullptr && folder_->HasFile(name);
 }
 
 bool MemoryPageSink::HasPicture(const std::string& name) const {
-  if (const File* f = Find(name)) return f->is_page || !f->bytes.empty();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (const File* f = Find(name)) return f->is_page || !f->bytes.empty();
+  }
   return folder_ != nullptr && folder_->HasPicture(name);
 }
 
@@ -67,6 +76,7 @@ std::string MemoryPageSink::Bytes(const File& file) const {
 }
 
 void MemoryPageSink::Rewrite(const std::function<void(std::string&)>& edit) {
+  std::lock_guard<std::mutex> lock(mutex_);
   index_.clear();
   for (size_t i = 0; i < files_.size(); ++i) {
     edit(files_[i].name);
@@ -76,6 +86,7 @@ void MemoryPageSink::Rewrite(const std::function<void(std::string&)>& edit) {
 }
 
 void MemoryPageSink::MoveTo(PageSink& target) {
+  std::lock_guard<std::mutex> lock(mutex_);
   for (File& f : files_) {
     if (f.is_page)
       target.SavePage(f.name, f.page);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,7 +45,9 @@ class DiskPageSink final : public PageSink {
 };
 
 // Files kept in memory. The folder it stands for holds what was saved into
-// it, and what `folder` (when given) holds.
+// it, and what `folder` (when given) holds. Saves and the questions whether
+// a file is there may come from several threads (the workers of a run ask
+// while the run's thread saves); the files stay in the order of the saves.
 class MemoryPageSink final : public PageSink {
  public:
   struct File {
@@ -76,6 +79,7 @@ class MemoryPageSink final : public PageSink {
   File& Slot(const std::string& name);
 
   const PageSink* folder_;
+  mutable std::mutex mutex_;  // over files_ and index_ while saving and asking
   std::vector<File> files_;
   std::unordered_map<std::string, size_t> index_;  // name to place in files_
 };
