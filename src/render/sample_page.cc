@@ -5,7 +5,6 @@
 #include "render/context.h"
 #include "render/description.h"
 #include "render/links.h"
-#include "render/page_output.h"
 #include "support/program_state.h"
 
 namespace scrivane {

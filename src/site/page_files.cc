@@ -1,14 +1,8 @@
 #include "site/page_files.h"
 
-#include "support/files.h"
 #include "support/text.h"
 
 namespace scrivane {
-
-bool ResultFileExists(const std::string& file_name) {
-  std::string path = ResultFilePath(file_name);
-  return !path.empty() && IsExistingFile(path);
-}
 
 std::string ClassKindWord(const TDocItem* cls) {
   std::string lower = LowerText(cls->DeclText);

@@ -1,6 +1,6 @@
-// Helpers the page writers share: the picture probe beside the pages and
-// the kind word of a class item. Where a page file goes and how it is saved
-// (ResultFilePath, SaveResultPage) comes from render/page_output.h.
+// Helpers the page writers share: the kind word of a class item. Every file
+// the writers make goes through the rendering context's page sink
+// (render/page_sink.h).
 #pragma once
 
 #include <string>
@@ -9,9 +9,6 @@
 #include "render/page_output.h"
 
 namespace scrivane {
-
-// True when ResultPath + file_name is an existing file (not a folder).
-bool ResultFileExists(const std::string& file_name);
 
 // The first of "class", "object", "interface" found in the lower-case
 // declaration text, tried in that order, else "helper" or "record"; the empty
