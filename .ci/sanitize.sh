@@ -21,6 +21,9 @@ cmake -S . -B "$build" -G Ninja -DSCRIVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug 
   -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1"
 ci_require_gui "$build"
 ci_build "$build"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+# Each instrumented run costs several times as much: the kill test stops
+# the program before every fourth write or rename only, and the corpus
+# tests read every second unit.
+SCRIVANE_KILL_STRIDE=4 SCRIVANE_CORPUS_EVERY=2 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir "$build" --output-on-failure -j"$(nproc)"

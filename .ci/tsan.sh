@@ -16,6 +16,7 @@ build="${1:-build-tsan}"
 cmake -S . -B "$build" -G Ninja -DSCRIVANE_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1"
 ci_build "$build" --target scrivane support_tests site_tests shell_tests
-# halt_on_error: the first report ends the test with a failure.
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+# halt_on_error: the first report ends the test with a failure; the kill
+# test stops the program before every fourth write or rename only.
+SCRIVANE_KILL_STRIDE=4 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --test-dir "$build" --output-on-failure -j"$(nproc)" -L '^(support|site|shell)_tests$'

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,6 +40,23 @@ std::vector<std::string> CorpusFiles(const char* root = kCorpusRoot) {
   }
   std::sort(files.begin(), files.end());
   return files;
+}
+
+// The tests over every unit read one in SCRIVANE_CORPUS_EVERY (default 1:
+// all) of them, in name order: the sanitizer builds, where each parse costs
+// several times as much, read a sample; the counts they expect shrink with it.
+int CorpusEvery() {
+  const char* value = std::getenv("SCRIVANE_CORPUS_EVERY");
+  int every = value != nullptr ? std::atoi(value) : 1;
+  return every < 1 ? 1 : every;
+}
+
+std::vector<std::string> Sampled(std::vector<std::string> files) {
+  const size_t every = static_cast<size_t>(CorpusEvery());
+  if (every == 1) return files;
+  std::vector<std::string> kept;
+  for (size_t i = 0; i < files.size(); i += every) kept.push_back(std::move(files[i]));
+  return kept;
 }
 
 // Loads the unit as the help reads it: with its include files (looked for
@@ -165,14 +183,14 @@ CorpusCounts ParseEvery(const std::vector<std::string>& files) {
 }
 
 TEST(Corpus, EveryUnitParsesWithinItsText) {
-  std::vector<std::string> files = CorpusFiles();
+  std::vector<std::string> files = Sampled(CorpusFiles());
   if (files.empty()) GTEST_SKIP() << "no units under " << kCorpusRoot << " (package fpc-source)";
   CorpusCounts n = ParseEvery(files);
   // Most files of the tree are units with an interface (the .pp files
   // include programs and tests).
   EXPECT_GT(n.units, int(files.size()) * 3 / 4);
-  EXPECT_GT(n.declarations, 400000);
-  EXPECT_GT(n.members, 200000);
+  EXPECT_GT(n.declarations, 400000 / CorpusEvery());
+  EXPECT_GT(n.members, 200000 / CorpusEvery());
   // Nearly every unit is read up to its implementation keyword; the others
   // hold C headers in comments gone wrong, macros and other text no reader
   // can take for Pascal.
@@ -180,7 +198,7 @@ TEST(Corpus, EveryUnitParsesWithinItsText) {
 }
 
 TEST(Corpus, LazarusUnitsParseWithinTheirText) {
-  std::vector<std::string> files = CorpusFiles(kLazarusRoot);
+  std::vector<std::string> files = Sampled(CorpusFiles(kLazarusRoot));
   if (files.empty()) GTEST_SKIP() << "no units under " << kLazarusRoot << " (package lazarus-src)";
   CorpusCounts n = ParseEvery(files);
   EXPECT_GT(n.units, int(files.size()) * 8 / 10);

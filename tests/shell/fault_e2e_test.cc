@@ -9,6 +9,7 @@
 // and the file of a clean run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -541,7 +542,14 @@ TEST_F(FaultTest, TwoInstancesAtOnceRunOneAfterTheOtherAndKeepTheUsersFile) {
 }
 
 TEST_F(FaultTest, AUnitChangedWhileTheRunWorksCountsAsChangedAtTheNextStart) {
-  for (int i = 0; i < 1500; ++i) AddUnit("Bulk" + std::to_string(i));
+  // Enough units for the run to take a while; under Wine every file costs
+  // many times as much.
+#ifdef _WIN32
+  const int bulk = 300;
+#else
+  const int bulk = 1500;
+#endif
+  for (int i = 0; i < bulk; ++i) AddUnit("Bulk" + std::to_string(i));
   int pid = test_support::StartProcess(Options({Src()}));
   ASSERT_GT(pid, 0);
   // Every unit has been read once the first page is written.
@@ -575,6 +583,11 @@ TEST_F(FaultTest, AKillBeforeAnyWriteOrRenameLosesNothingAndTheNextRunRepairs) {
 #else
   std::string strace = FindProgram("strace");
   if (strace.empty()) GTEST_SKIP() << "strace is not installed";
+  // Before every call; the sanitizer builds, where each run costs many
+  // times as much, kill before every n-th (SCRIVANE_KILL_STRIDE=n).
+  int stride = 1;
+  if (const char* value = std::getenv("SCRIVANE_KILL_STRIDE"))
+    stride = std::max(1, std::atoi(value));
   auto restore = [&](const Files& site, const std::string& ini) {
     fs::remove_all(Out());
     fs::create_directories(Out());
@@ -618,7 +631,7 @@ TEST_F(FaultTest, AKillBeforeAnyWriteOrRenameLosesNothingAndTheNextRunRepairs) {
       if (!threads.first_run_too && scenario.site.empty()) continue;
       for (const char* call : {"write", "rename"}) {
         int calls = 0;
-        for (int n = 1; n < 2000; ++n) {
+        for (int n = 1; n < 2000; n += stride) {
           restore(scenario.site, scenario.ini);
           test_support::ProcessOptions o = Options({Src()});
           o.program = strace;
@@ -648,10 +661,11 @@ TEST_F(FaultTest, AKillBeforeAnyWriteOrRenameLosesNothingAndTheNextRunRepairs) {
               << ini;
           ExpectRepairedByTheNextRun(label);
         }
-        EXPECT_GT(calls, threads.min_calls)
+        EXPECT_GT(calls + stride - 1, threads.min_calls)
             << scenario.what << ", " << call << ": too few to test anything";
-        std::cout << "[ KILLED  ] " << scenario.what << ", " << threads.count
-                  << " threads: before each of " << calls << " calls of " << call << "\n";
+        std::cout << "[ KILLED  ] " << scenario.what << ", " << threads.count << " threads: before "
+                  << (stride == 1 ? "each" : "one in " + std::to_string(stride)) << " of " << calls
+                  << " calls of " << call << "\n";
       }
     }
 #endif
