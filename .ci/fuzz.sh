@@ -17,7 +17,10 @@ build=build-fuzz
 seconds="${FUZZ_SECONDS:-60}"
 seeds=/usr/share/fpcsrc/3.2.2/packages/fv/src
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DSCRIVANE_FUZZ=ON -DSCRIVANE_TESTS=OFF \
+# A unity build (the sources of a target compiled a batch at a time)
+# compiles in about a third of the time; the foreground build is the plain
+# one, as users build.
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_UNITY_BUILD=ON -DSCRIVANE_FUZZ=ON -DSCRIVANE_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ci_build "$build" --target fuzz_parse fuzz_model
 mkdir -p "$build/corpus-parse" "$build/corpus-model"

@@ -17,7 +17,10 @@ export SCRIVANE_GUI_TESTS_REQUIRED=1 SCRIVANE_BROWSER_REQUIRED=1
 # the instrumented tests several times faster than -O0 (the corpus tests
 # above all); -g1 keeps the file and line of every frame of a report and
 # compiles faster than -g.
-cmake -S . -B "$build" -G Ninja -DSCRIVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+# A unity build (the sources of a target compiled a batch at a time)
+# compiles in about a third of the time; the foreground build is the plain
+# one, as users build.
+cmake -S . -B "$build" -G Ninja -DCMAKE_UNITY_BUILD=ON -DSCRIVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1"
 ci_require_gui "$build"
 ci_build "$build"

@@ -13,7 +13,10 @@ ci_install build corpus faults
 
 build="${1:-build-tsan}"
 
-cmake -S . -B "$build" -G Ninja -DSCRIVANE_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug \
+# A unity build (the sources of a target compiled a batch at a time)
+# compiles in about a third of the time; the foreground build is the plain
+# one, as users build.
+cmake -S . -B "$build" -G Ninja -DCMAKE_UNITY_BUILD=ON -DSCRIVANE_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1"
 ci_build "$build" --target scrivane support_tests site_tests shell_tests
 # halt_on_error: the first report ends the test with a failure; the kill

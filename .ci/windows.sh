@@ -17,7 +17,10 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer prompts
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
+# A unity build (the sources of a target compiled a batch at a time)
+# compiles in about a third of the time; the foreground build is the plain
+# one, as users build.
+cmake -S . -B "$build" -G Ninja -DCMAKE_UNITY_BUILD=ON -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
 # The prefix is created while the build runs. Then one Wine server, kept
 # running until the end, and the system processes (service manager and
 # services) under it, started once here: CTest lists the tests of each

@@ -20,8 +20,8 @@
 
 namespace scrivane {
 
-namespace {
-
+// A message of the application's queue (declared outside an unnamed
+// namespace, as TApplication holds them).
 enum class MessageKind { Quit, Close, Click, Tick };
 
 struct Message {
@@ -31,8 +31,6 @@ struct Message {
   TTimer* Timer = nullptr;
   int ExitCode = 0;
 };
-
-}  // namespace
 
 struct TApplication {
   std::string Caption;

@@ -63,20 +63,20 @@ struct GuiState {
   std::vector<UserEvent> Events;  // noted by the callbacks, taken by WaitForUser
 };
 
-GuiState& State() {
+GuiState& Gui() {
   static GuiState state;
   return state;
 }
 
 void OnButton(Fl_Widget*, void*) {
-  State().Events.push_back(UserEvent::PressButton);
+  Gui().Events.push_back(UserEvent::PressButton);
 }
 
 // The window's callback runs for the title-bar close and for Escape; only
 // the close is the user's: a form has no cancel key.
 void OnWindowClose(Fl_Widget*, void*) {
   if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
-  State().Events.push_back(UserEvent::CloseWindow);
+  Gui().Events.push_back(UserEvent::CloseWindow);
 }
 
 Fl_Widget* MakeWidget(const TControl& c) {
@@ -162,7 +162,7 @@ void ShowForm(TForm& form) {
   shown.Window->callback(OnWindowClose);
   Sync(shown);
   shown.Window->show();
-  State().Forms.push_back(std::move(shown));
+  Gui().Forms.push_back(std::move(shown));
 }
 
 }  // namespace
@@ -178,20 +178,20 @@ WindowBackend GuiWindowBackend() {
   b.FrameWidth = 0;
   b.FrameHeight = 0;
   b.Show = [](TApplication& app) {
-    State() = GuiState();
+    Gui() = GuiState();
     // The framework gives the back end its main form: the one window.
     if (TForm* main = MainForm(&app)) ShowForm(*main);
     Fl::flush();
   };
   b.Repaint = [](TForm& form) {
-    for (ShownForm& shown : State().Forms) {
+    for (ShownForm& shown : Gui().Forms) {
       if (shown.Form != &form) continue;
       Sync(shown);
       Fl::flush();
     }
   };
   b.Hide = [](TApplication&) {
-    State() = GuiState();  // deletes the windows with their widgets
+    Gui() = GuiState();  // deletes the windows with their widgets
     Fl::flush();
   };
   b.WaitForUser = [](int timeout_ms, std::vector<UserEvent>& out) {
@@ -201,11 +201,11 @@ WindowBackend GuiWindowBackend() {
       Fl::wait();
     else
       Fl::wait(timeout_ms / 1000.0);
-    GuiState& s = State();
+    GuiState& s = Gui();
     out.insert(out.end(), s.Events.begin(), s.Events.end());
     s.Events.clear();
   };
-  b.UserCanAct = [] { return !State().Forms.empty(); };
+  b.UserCanAct = [] { return !Gui().Forms.empty(); };
   b.NowMs = ConsoleWindowBackend().NowMs;
   return b;
 }

@@ -7,7 +7,7 @@
 namespace scrivane {
 namespace {
 
-struct DeclCase {
+struct DeclTextCase {
   const char* source;
   const char* text;
 };
@@ -19,7 +19,7 @@ std::string WholeText(const char* source) {
 }
 
 TEST(DeclarationText, SpacingRules) {
-  const DeclCase cases[] = {
+  const DeclTextCase cases[] = {
       {"procedure Foo(A: Integer; B: string);", "procedure Foo( A: Integer; B: string );"},
       {"  function   Bar : Integer ;", "function Bar: Integer;"},
       {"property Items[Idx: Integer]: TItem read GetItem; default;",
@@ -48,7 +48,7 @@ TEST(DeclarationText, SpacingRules) {
       {"procedure Foo(A: [(", "procedure Foo( A:[("},
       {"", ""},
   };
-  for (const DeclCase& c : cases) EXPECT_EQ(WholeText(c.source), c.text) << c.source;
+  for (const DeclTextCase& c : cases) EXPECT_EQ(WholeText(c.source), c.text) << c.source;
 }
 
 TEST(DeclarationText, StopsAtTheLimit) {

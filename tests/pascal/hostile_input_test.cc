@@ -18,7 +18,7 @@ std::string Repeat(const std::string& piece, int count) {
 }
 
 // The declarations as "kind Name" or "T Name n", and where the interface ended.
-std::string Outline(const std::string& source) {
+std::string ParsedOutline(const std::string& source) {
   TSourceUnit unit;
   test_support::LoadSnippet(unit, source);
   ParseUnit(unit);
@@ -47,7 +47,8 @@ TEST(HostileInput, DeepNestingEndsAtTheEndOfTheText) {
       {head + "var X: Byte; (*" + Repeat("\n}", 1000) + "*)\nvar Y: Byte;",
        "0 X; 0 Y; impl 1003.0"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Outline(c.source), c.outline) << c.source.substr(0, 60);
+  for (const Case& c : cases)
+    EXPECT_EQ(ParsedOutline(c.source), c.outline) << c.source.substr(0, 60);
 }
 
 }  // namespace

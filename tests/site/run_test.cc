@@ -24,12 +24,12 @@ namespace scrivane {
 namespace {
 
 namespace fs = std::filesystem;
-using Lines = std::vector<std::string>;
+using TextLines = std::vector<std::string>;
 using test_support::ReadFile;
 using test_support::TempFolder;
 using test_support::WriteFile;
 
-TTextList Page(const Lines& lines) {
+TTextList Page(const TextLines& lines) {
   TTextList page;
   for (const std::string& line : lines) page.Append(line);
   return page;
@@ -45,7 +45,7 @@ TEST(SavePageIfChanged, WritesOnlyWhenALineThatCountsDiffers) {
   struct Case {
     const char* name;
     std::string on_disk;  // absent when empty
-    Lines page;
+    TextLines page;
     bool written;
   } cases[] = {
       {"no file yet", "", {"<html>", "</html>"}, true},
@@ -182,7 +182,7 @@ class RunTest : public ::testing::Test {
   ScriptedUser user;
   TempFolder result;
   RunHooks hooks = OneThread();
-  Lines checks;
+  TextLines checks;
   std::vector<std::set<std::string>> saved;  // the result folder at each save
 };
 
@@ -206,7 +206,7 @@ TEST_F(RunTest, CheckPointsShowTheStatusAndTheProgress) {
   // Reading: 3 entries (Broken.pas is read but documents nothing). Pages:
   // Alpha (a constant, then TFirst and TSecond: k = 3) from 50 toward 75,
   // Beta (TThird: k = 2) from 75 toward 100.
-  EXPECT_EQ(checks, (Lines{
+  EXPECT_EQ(checks, (TextLines{
                         " @0",
                         "Alpha.pas @16",
                         "Broken.pas @33",
@@ -400,7 +400,7 @@ TEST_F(RunTest, EmptyOrMissingFileListWritesAnEmptyIndex) {
     Generate();
     EXPECT_EQ(Listing(), (std::set<std::string>{"index.htm"})) << missing;
     EXPECT_EQ(saved.size(), 1u) << missing;
-    EXPECT_EQ(checks, (Lines{" @0", "Building glossary @0"})) << missing;
+    EXPECT_EQ(checks, (TextLines{" @0", "Building glossary @0"})) << missing;
   }
 }
 
@@ -436,8 +436,8 @@ TEST_F(RunTest, SecondRunOnAnotherDayRewritesNoPage) {
 // A run without a window over units of tests/site/data/<library>, on
 // `threads` threads, into the result folder; the generation day is the
 // `day` of May 2024.
-void RunOn(int threads, const std::string& library, const Lines& units, const TempFolder& result,
-           int day = 17) {
+void RunOn(int threads, const std::string& library, const TextLines& units,
+           const TempFolder& result, int day = 17) {
   ResetProgram();
   ResetRun();
   ProgramState& p = Program();
@@ -471,8 +471,8 @@ std::map<std::string, std::string> FolderBytes(const TempFolder& folder) {
 // wrote into it (its link to Limit goes to its own unit), on every thread
 // count.
 TEST(ParallelRun, EveryThreadCountWritesTheSameFilesAndSamplePagesEndAsInOrder) {
-  const Lines samples = {"SampleA.pas", "SampleB.pas", "SampleC.pas"};
-  const Lines run = {"Alpha.pas", "Broken.pas", "Beta.pas"};
+  const TextLines samples = {"SampleA.pas", "SampleB.pas", "SampleC.pas"};
+  const TextLines run = {"Alpha.pas", "Broken.pas", "Beta.pas"};
   TempFolder one, one_run;
   RunOn(1, "samples", samples, one);
   RunOn(1, "run", run, one_run);
@@ -502,7 +502,7 @@ TEST(ParallelRun, EveryThreadCountWritesTheSameFilesAndSamplePagesEndAsInOrder) 
 // thread count: none but the sample pages two units write in turn (each
 // write differs from what the other unit left).
 TEST(ParallelRun, UnchangedPagesKeepTheirFilesOnEveryThreadCount) {
-  const Lines samples = {"SampleA.pas", "SampleB.pas", "SampleC.pas"};
+  const TextLines samples = {"SampleA.pas", "SampleB.pas", "SampleC.pas"};
   auto rewritten_on = [&](int threads) {
     TempFolder result;
     RunOn(1, "samples", samples, result);
