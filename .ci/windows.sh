@@ -52,5 +52,7 @@ for exe in "${exes[@]}"; do
   fi
 done
 
-ctest --test-dir "$build" -j"$(nproc)" --output-on-failure --no-tests=error
+# The corpus tests read one unit in four: under Wine every file costs many
+# times as much, and the reader is the same code as on Linux.
+SCRIVANE_CORPUS_EVERY=4 ctest --test-dir "$build" -j"$(nproc)" --output-on-failure --no-tests=error
 echo "every Windows test passed under Wine (${#exes[@]} test executables)"
