@@ -576,11 +576,32 @@ TEST_F(FaultTest, AUnitChangedWhileTheRunWorksCountsAsChangedAtTheNextStart) {
 
 // The program killed just before its n-th call of `call` (write, rename),
 // through strace's fault injection, so that nothing in the program knows:
-// first into an empty result folder, then over the site of older sources.
-TEST_F(FaultTest, AKillBeforeAnyWriteOrRenameLosesNothingAndTheNextRunRepairs) {
+// into an empty result folder or over the site of older sources. strace
+// counts the calls of each thread apart: on one thread the kills fall before
+// every call of the run in turn; on four, before the n-th call of each
+// thread, wherever the other threads are then (over the older site, where
+// pages are compared before they are replaced). Each case is a test of its
+// own, so that they run side by side.
+struct KillCase {
+  const char* name;
+  bool over_older_site;
+  const char* threads;
+  const char* call;
+  int min_calls;  // the run makes more calls than this
+};
+
+// GoogleTest shows a case by its name.
+void PrintTo(const KillCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class KillTest : public FaultTest, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(KillTest, LosesNothingAndTheNextRunRepairs) {
 #ifdef _WIN32
   GTEST_SKIP() << "the kill is injected with strace";
 #else
+  const KillCase& c = GetParam();
   std::string strace = FindProgram("strace");
   if (strace.empty()) GTEST_SKIP() << "strace is not installed";
   // Before every call; the sanitizer builds, where each run costs many
@@ -612,64 +633,48 @@ TEST_F(FaultTest, AKillBeforeAnyWriteOrRenameLosesNothingAndTheNextRunRepairs) {
   const std::string started_ini = ReadFile(Ini());
   ASSERT_EQ(started_ini.find("FileCount"), std::string::npos);
 
-  struct Scenario {
-    const char* what;
-    Files site;
-    std::string ini;
-  } scenarios[] = {{"first run", {}, user_ini}, {"over an older site", old_site, old_ini}};
-  // strace counts the calls of each thread apart: on one thread the kills
-  // fall before every call of the run in turn; on four, before the n-th call
-  // of each thread, wherever the other threads are then (over the older
-  // site only, where pages are compared before they are replaced).
-  struct Threads {
-    const char* count;
-    int min_calls;
-    bool first_run_too;
-  } thread_counts[] = {{"1", 10, true}, {"4", 3, false}};
-  for (const Threads& threads : thread_counts)
-    for (const Scenario& scenario : scenarios) {
-      if (!threads.first_run_too && scenario.site.empty()) continue;
-      for (const char* call : {"write", "rename"}) {
-        int calls = 0;
-        for (int n = 1; n < 2000; n += stride) {
-          restore(scenario.site, scenario.ini);
-          test_support::ProcessOptions o = Options({Src()});
-          o.program = strace;
-          // The leak check of a sanitizer build cannot work under a tracer.
-          o.env.emplace_back("ASAN_OPTIONS", "detect_leaks=0");
-          o.env.emplace_back("SCRIVANE_THREADS", threads.count);
-          o.args = {"-f",
-                    "-qq",
-                    "-o",
-                    "/dev/null",
-                    "-e",
-                    std::string("trace=") + call,
-                    "-e",
-                    std::string("inject=") + call + ":signal=SIGKILL:when=" + std::to_string(n),
-                    SCRIVANE_EXE,
-                    Src()};
-          Outcome r = Collect(test_support::RunProcess(o));
-          if (r.exit_code == 0) break;  // the run makes fewer calls than n
-          calls = n;
-          std::string label = std::string(scenario.what) + ", " + threads.count +
-                              " threads, killed before " + call + " " + std::to_string(n);
-          ASSERT_EQ(r.exit_code, 128 + SIGKILL) << label << ": " << r.err;
-          ExpectOldOrNew(Snapshot(Out()), scenario.site, clean_site, label);
-          std::string ini = ReadFile(Ini());
-          EXPECT_TRUE(ini == scenario.ini || ini == started_ini || ini == clean_ini)
-              << label << ":\n"
-              << ini;
-          ExpectRepairedByTheNextRun(label);
-        }
-        EXPECT_GT(calls + stride - 1, threads.min_calls)
-            << scenario.what << ", " << call << ": too few to test anything";
-        std::cout << "[ KILLED  ] " << scenario.what << ", " << threads.count << " threads: before "
-                  << (stride == 1 ? "each" : "one in " + std::to_string(stride)) << " of " << calls
-                  << " calls of " << call << "\n";
-      }
-    }
+  const Files site = c.over_older_site ? old_site : Files{};
+  const std::string site_ini = c.over_older_site ? old_ini : user_ini;
+  int calls = 0;
+  for (int n = 1; n < 2000; n += stride) {
+    restore(site, site_ini);
+    test_support::ProcessOptions o = Options({Src()});
+    o.program = strace;
+    // The leak check of a sanitizer build cannot work under a tracer.
+    o.env.emplace_back("ASAN_OPTIONS", "detect_leaks=0");
+    o.env.emplace_back("SCRIVANE_THREADS", c.threads);
+    o.args = {
+        "-f",         "-qq",
+        "-o",         "/dev/null",
+        "-e",         std::string("trace=") + c.call,
+        "-e",         std::string("inject=") + c.call + ":signal=SIGKILL:when=" + std::to_string(n),
+        SCRIVANE_EXE, Src()};
+    Outcome r = Collect(test_support::RunProcess(o));
+    if (r.exit_code == 0) break;  // the run makes fewer calls than n
+    calls = n;
+    std::string label = std::string(c.name) + ", killed before " + c.call + " " + std::to_string(n);
+    ASSERT_EQ(r.exit_code, 128 + SIGKILL) << label << ": " << r.err;
+    ExpectOldOrNew(Snapshot(Out()), site, clean_site, label);
+    std::string ini = ReadFile(Ini());
+    EXPECT_TRUE(ini == site_ini || ini == started_ini || ini == clean_ini) << label << ":\n" << ini;
+    ExpectRepairedByTheNextRun(label);
+  }
+  EXPECT_GT(calls + stride - 1, c.min_calls) << c.name << ": too few to test anything";
+  std::cout << "[ KILLED  ] " << c.name << ": before "
+            << (stride == 1 ? "each" : "one in " + std::to_string(stride)) << " of " << calls
+            << " calls of " << c.call << "\n";
 #endif
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    FaultTest, KillTest,
+    ::testing::Values(KillCase{"FirstRunOneThreadWrite", false, "1", "write", 10},
+                      KillCase{"FirstRunOneThreadRename", false, "1", "rename", 10},
+                      KillCase{"OlderSiteOneThreadWrite", true, "1", "write", 10},
+                      KillCase{"OlderSiteOneThreadRename", true, "1", "rename", 10},
+                      KillCase{"OlderSiteFourThreadsWrite", true, "4", "write", 3},
+                      KillCase{"OlderSiteFourThreadsRename", true, "4", "rename", 3}),
+    [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace scrivane
