@@ -24,5 +24,5 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -G Ninja
 fi
 cmake --build "$build" --target Scrivane
-ctest --test-dir "$build" -R '^browser$' --no-tests=error --output-on-failure
+ctest --test-dir "$build" -L '^browser$' --no-tests=error --output-on-failure
 echo "browser.sh: screenshots in $build/browser-artefacts"

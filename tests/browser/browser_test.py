@@ -746,6 +746,9 @@ def main():
     parser.add_argument("--examples", required=True, help="the example library")
     parser.add_argument("--artefacts", required=True, help="folder for sites and screenshots")
     parser.add_argument("--readme-images", help="folder for the README's screenshots")
+    parser.add_argument("--only", action="append", default=[],
+                        help="the site to check (example, webdings, zoo-images, zoo-webdings;"
+                             " repeatable; default: all), so that CTest runs them side by side")
     args = parser.parse_args()
 
     chromium = find_chromium()
@@ -767,6 +770,12 @@ def main():
         "zoo-images": (ZOO, ["Title=Zoo Help", "UseWebdings=0"], True),
         "zoo-webdings": (ZOO, ["Title=Zoo Help", "UseWebdings=1"], False),
     }
+    unknown = [name for name in args.only if name not in libraries]
+    if unknown:
+        print("FAIL: no site named " + ", ".join(unknown))
+        return 1
+    if args.only:
+        libraries = {name: value for name, value in libraries.items() if name in args.only}
     for name, (library, settings, images) in libraries.items():
         generate(args.scrivane, library, os.path.join(args.artefacts, "site-" + name),
                  settings, args.artefacts)
