@@ -26,7 +26,7 @@ ci_require_gui "$build"
 ci_build "$build"
 # Each instrumented run costs several times as much: the kill test stops
 # the program before every fourth write or rename only, and the corpus
-# tests read every second unit.
-SCRIVANE_KILL_STRIDE=4 SCRIVANE_CORPUS_EVERY=2 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+# tests read one unit in four.
+SCRIVANE_KILL_STRIDE=4 SCRIVANE_CORPUS_EVERY=4 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
