@@ -67,6 +67,16 @@ int PageWindow(int threads) {
   return 4 * threads;
 }
 
+// The next result of the workers, with check points while it is awaited and
+// one after it, as a single-threaded run has before each step; false when
+// the run was cancelled or failed.
+template <class T>
+bool TakeInTurn(OrderedResults<T>& results, T& out) {
+  while (!results.TakeNext(kWaitMs, out))
+    if (CancelledAfterMessages()) return false;
+  return !CancelledAfterMessages();
+}
+
 void ShowReadProgress(const RunHooks& hooks, Progress& progress, int i, int n) {
   progress.Set((i + 1) * 50 / n);
   ShowStatus(hooks, FileEntryPath(i));
@@ -88,9 +98,7 @@ void ReadingPhase(const RunHooks& hooks, Progress& progress, int threads) {
   for (int i = 0; i < n; ++i) {
     ShowReadProgress(hooks, progress, i, n);
     TUnitRead read;
-    while (!reads.TakeNext(kWaitMs, read))
-      if (CancelledAfterMessages()) break;
-    if (CancelledAfterMessages()) break;
+    if (!TakeInTurn(reads, read)) break;
     AddUnitRead(i, std::move(read));
   }
   group.Cancel();
@@ -109,29 +117,18 @@ void PagesInOrder(const RunHooks& hooks, Progress& progress, PageSink& sink, boo
     int target = (i + 1) * 50 / n + 50;
     int k = 1 + ClassChildCount(u);
     int class_no = 1;
-    bool first = true;
-    bool stop_all = false;  // stopped before the unit's first page
     UnitSteps steps;
-    steps.CheckPoint = [&] {
-      bool at_first = first;
-      if (first) {
-        first = false;
-        progress.Set(base + (target - base) / k);
-        ShowStatus(hooks, UnitFileName(u));
-      }
-      bool stop = CancelledAfterMessages();
-      stop_all = stop && at_first;
-      return !stop;
+    steps.CheckPoint = [] { return !CancelledAfterMessages(); };
+    steps.UnitBegins = [&] {
+      progress.Set(base + (target - base) / k);
+      ShowStatus(hooks, UnitFileName(u));
     };
     steps.ClassBegins = [&](TDocItem* c) {
       ++class_no;
       progress.Set(base + (target - base) * class_no / k);
       ShowStatus(hooks, UnitFileName(u) + " - " + c->Name);
     };
-    // A stop inside a unit ends the unit; the next one stops at its first
-    // check point (a cancel or a failure stays).
-    WriteUnitPageSet(ctx, u, index_only, steps);
-    if (stop_all) break;
+    if (!WriteUnitPageSet(ctx, u, index_only, steps)) break;
   }
 }
 
@@ -151,9 +148,7 @@ void PagesOnThreads(const RunHooks& hooks, Progress& progress, PageSink& sink, b
     TDocItem* u = Run().UnitItems[static_cast<size_t>(i)].get();
     ShowStatus(hooks, UnitFileName(u));
     std::unique_ptr<BufferedPageSet> set;
-    bool cancelled = false;
-    while (!cancelled && !sets.TakeNext(kWaitMs, set)) cancelled = CancelledAfterMessages();
-    if (cancelled || CancelledAfterMessages()) break;
+    if (!TakeInTurn(sets, set)) break;
     JoinUnitPageSet(*set, sink);
     progress.Set((i + 1) * 50 / n + 50);
   }

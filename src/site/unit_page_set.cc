@@ -12,6 +12,7 @@ namespace scrivane {
 bool WriteUnitPageSet(RenderContext& ctx, TDocItem* unit, bool index_only, const UnitSteps& steps) {
   ctx.CurrentUnit = unit;
   AddGlossaryName(ctx, unit->Name, unit, nullptr);
+  if (steps.UnitBegins) steps.UnitBegins();
   if (!steps.CheckPoint()) return false;
   if (!index_only) {
     ctx.CurrentMacros = &unit->Macros;
@@ -20,12 +21,12 @@ bool WriteUnitPageSet(RenderContext& ctx, TDocItem* unit, bool index_only, const
     ctx.WritingUnitPage = false;
   }
   for (int j = 0; j < unit->ChildCount(); ++j) {
-    if (!steps.CheckPoint()) return false;
+    if (!steps.CheckPoint()) return true;
     TDocItem* c = unit->ChildAt(j);
     if (c->Kind != kItemClass) continue;
     ctx.CurrentClass = c;
-    steps.ClassBegins(c);
-    if (!steps.CheckPoint()) return false;
+    if (steps.ClassBegins) steps.ClassBegins(c);
+    if (!steps.CheckPoint()) return true;
     AddGlossaryName(ctx, c->Name, unit, c);
     for (int m = 0; m < c->ChildCount(); ++m) AddGlossaryName(ctx, c->ChildAt(m)->Name, unit, c);
     if (!index_only) WriteClassPages(ctx, unit, c);
@@ -40,7 +41,9 @@ namespace {
 // when they may go there (see RenderUnitPageSet), else into the buffer.
 class UnitPageRoute final : public PageSink {
  public:
-  UnitPageRoute(MemoryPageSink& buffer, PageSink* direct) : buffer_(buffer), direct_(direct) {}
+  UnitPageRoute(MemoryPageSink& buffer, PageSink* direct,
+                const std::vector<TSampleRequest>& samples)
+      : buffer_(buffer), direct_(direct), samples_(samples) {}
   void SavePage(const std::string& name, const TTextList& page) override {
     if (MayGoDirectly(name, page))
       direct_->SavePage(name, page);
@@ -56,8 +59,10 @@ class UnitPageRoute final : public PageSink {
  private:
   bool MayGoDirectly(const std::string& name, const TTextList& page) const {
     // A name the result folder refuses is told by the run's own thread.
-    if (direct_ == nullptr || ResultFilePath(name).empty() || MayHoldSamplePlaceholder(name))
-      return false;
+    if (direct_ == nullptr || ResultFilePath(name).empty()) return false;
+    // Placeholders exist only once the unit has a sample page.
+    if (samples_.empty()) return true;
+    if (MayHoldSamplePlaceholder(name)) return false;
     for (const std::string& line : page.items)
       if (MayHoldSamplePlaceholder(line)) return false;
     return true;
@@ -65,6 +70,7 @@ class UnitPageRoute final : public PageSink {
 
   MemoryPageSink& buffer_;
   PageSink* direct_;
+  const std::vector<TSampleRequest>& samples_;  // the unit's sample pages so far
 };
 
 }  // namespace
@@ -72,13 +78,12 @@ class UnitPageRoute final : public PageSink {
 std::unique_ptr<BufferedPageSet> RenderUnitPageSet(TDocItem* unit, bool index_only, PageSink& sink,
                                                    const std::atomic<bool>& stop) {
   auto set = std::make_unique<BufferedPageSet>(&sink);
-  UnitPageRoute route(set->Pages, sink.TakesConcurrentSaves() ? &sink : nullptr);
+  UnitPageRoute route(set->Pages, sink.TakesConcurrentSaves() ? &sink : nullptr, set->Samples);
   RenderContext ctx = NewRenderContext(&route);
   ctx.glossary = &set->Glossary;
   ctx.samples = &set->Samples;
   UnitSteps steps;
   steps.CheckPoint = [&stop] { return !stop.load(std::memory_order_relaxed); };
-  steps.ClassBegins = [](TDocItem*) {};
   WriteUnitPageSet(ctx, unit, index_only, steps);
   return set;
 }

@@ -23,13 +23,17 @@ struct UnitSteps {
   // Before the unit page and before each child of the unit; false stops the
   // unit's pages there.
   std::function<bool()> CheckPoint;
-  // Before the check point of a class child (the run shows its progress).
+  // Before the unit's first check point, and before the check point of each
+  // class child (the run shows its progress); either may be empty.
+  std::function<void()> UnitBegins;
   std::function<void(TDocItem*)> ClassBegins;
 };
 
 // Writes the unit's pages into ctx.sink (ctx: a fresh context of the unit's
 // own); without pages (`index_only`) only the glossary entries are added.
-// False when a check point stopped it.
+// False when the check point before the unit's pages stopped it: the run
+// goes no further. A stop between its pages ends this unit only; the next
+// unit then stops at its first check point, as a cancel or a failure stays.
 bool WriteUnitPageSet(RenderContext& ctx, TDocItem* unit, bool index_only, const UnitSteps& steps);
 
 // A unit's pages rendered apart from the run: the pages, and the glossary
