@@ -35,7 +35,10 @@
 #ifdef SCRIVANE_EXE
 
 namespace scrivane {
-namespace {
+// A namespace of its own (not an unnamed one): the end-to-end files each
+// keep a runner fixture of their own, and a unity build compiles them
+// together.
+namespace fault_e2e {
 
 namespace fs = std::filesystem;
 using test_support::ReadFile;
@@ -676,7 +679,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KillCase{"OlderSiteFourThreadsRename", true, "4", "rename", 3}),
     [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace fault_e2e
 }  // namespace scrivane
 
 #endif  // SCRIVANE_EXE

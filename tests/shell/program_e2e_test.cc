@@ -14,7 +14,10 @@
 #ifdef SCRIVANE_EXE
 
 namespace scrivane {
-namespace {
+// A namespace of its own (not an unnamed one): the end-to-end files each
+// keep a runner fixture of their own, and a unity build compiles them
+// together.
+namespace program_e2e {
 
 namespace fs = std::filesystem;
 using test_support::ConfigSection;
@@ -337,7 +340,7 @@ TEST_F(ProgramTest, InterruptDuringTheRunCancelsItAndKeepsTheSourceSection) {
   }
 }
 
-}  // namespace
+}  // namespace program_e2e
 }  // namespace scrivane
 
 #endif  // SCRIVANE_EXE
