@@ -8,7 +8,7 @@ set -euo pipefail
 
 cd "$(dirname "$0")/.."
 source .ci/common.sh
-ci_install build corpus gui browser
+ci_install build corpus faults gui browser
 
 build="${1:-build-sanitize}"
 export SCRIVANE_GUI_TESTS_REQUIRED=1 SCRIVANE_BROWSER_REQUIRED=1

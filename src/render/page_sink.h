@@ -64,7 +64,8 @@ class MemoryPageSink final : public PageSink {
   bool HasPicture(const std::string& name) const override;
 
   // The files in the order they came; a name saved again keeps its place
-  // and takes the new content.
+  // and takes the new content. These four are for the one thread that
+  // reads the sink once no more saves come.
   const std::vector<File>& Files() const { return files_; }
   const File* Find(const std::string& name) const;
   // Each file as it would be on disk (a page with CR LF after every line).
