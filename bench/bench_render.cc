@@ -40,7 +40,7 @@ void BuildLibrary(int units) {
     std::string unit_name = "Unit" + std::to_string(u);
     std::string other_unit = "Unit" + std::to_string(u / 2);
     std::unique_ptr<TDocItem> owned;
-    TDocItem* unit = NewDocItem(nullptr, kItemUnit, unit_name,
+    TDocItem* unit = NewDocItem(nullptr, ItemKind::kUnit, unit_name,
                                 Description({"The unit " + unit_name + " uses " + other_unit +
                                              ".pas and " + ClassName(u / 3, 0) + "."}),
                                 "unit " + unit_name, &owned);
@@ -50,28 +50,30 @@ void BuildLibrary(int units) {
       bool derived = u % kChainLength != 0;
       std::string ancestor = derived ? ClassName(u - 1, k) : "TObject";
       TDocItem* cls = NewDocItem(
-          unit, kItemClass, name,
+          unit, ItemKind::kClass, name,
           Description({"A class " + name + " derived from " + ancestor + ".",
                        "See " + ancestor + ".Clear and Const" + std::to_string(u) + "x1 too."}),
           name + " = class(" + ancestor + ")");
       cls->Ancestor = ancestor;
-      NewDocItem(cls, kItemProperty, "OnChange", Description({"Fires when " + name + " changes."}),
+      NewDocItem(cls, ItemKind::kProperty, "OnChange",
+                 Description({"Fires when " + name + " changes."}),
                  "property OnChange: TNotifyEvent;");
-      NewDocItem(cls, kItemVar, "FCount", Description({"Counter of Items."}), "FCount: Integer;");
-      NewDocItem(cls, kItemRoutine, "Clear", nullptr, "procedure Clear; override;");
-      NewDocItem(cls, kItemRoutine, "Add" + std::to_string(k),
+      NewDocItem(cls, ItemKind::kVar, "FCount", Description({"Counter of Items."}),
+                 "FCount: Integer;");
+      NewDocItem(cls, ItemKind::kRoutine, "Clear", nullptr, "procedure Clear; override;");
+      NewDocItem(cls, ItemKind::kRoutine, "Add" + std::to_string(k),
                  Description({"Adds an item to Items; see Clear and Count.",
                               "!Result := " + other_unit + ".Const" + std::to_string(u / 2) +
                                   "x0 + Count; // count"}),
                  "function Add" + std::to_string(k) + "(Item: " + ancestor + "): Integer;");
-      TDocItem* items = NewDocItem(cls, kItemProperty, "Items", Description({"The items."}),
+      TDocItem* items = NewDocItem(cls, ItemKind::kProperty, "Items", Description({"The items."}),
                                    "property Items[Index: Integer]: " + name + "; default;");
       items->PropAccess = 1;
-      NewDocItem(cls, kItemProperty, "Count", nullptr, "property Count: Integer;");
+      NewDocItem(cls, ItemKind::kProperty, "Count", nullptr, "property Count: Integer;");
     }
     for (int j = 0; j < kConstsPerUnit; ++j) {
       std::string name = "Const" + std::to_string(u) + "x" + std::to_string(j);
-      NewDocItem(unit, kItemConst, name,
+      NewDocItem(unit, ItemKind::kConst, name,
                  Description({"Limit used by " + ClassName(u, j % kClassesPerUnit) + ".Add0 and " +
                               other_unit + ".pas, next to Const" + std::to_string(u) + "x" +
                               std::to_string((j + 1) % kConstsPerUnit) + "."}),
@@ -92,7 +94,7 @@ size_t RenderLibrary() {
     ctx.CurrentMacros = &unit->Macros;
     ctx.WritingUnitPage = true;
     for (const auto& child : unit->Children) {
-      if (child->Kind == kItemClass) {
+      if (child->Kind == ItemKind::kClass) {
         ctx.CurrentClass = child.get();
       } else {
         ctx.CurrentDecl = child.get();
@@ -104,13 +106,13 @@ size_t RenderLibrary() {
     }
     ctx.WritingUnitPage = false;
     for (const auto& child : unit->Children) {
-      if (child->Kind != kItemClass) continue;
+      if (child->Kind != ItemKind::kClass) continue;
       TDocItem* cls = child.get();
       ctx.CurrentClass = cls;
-      for (auto [kind, events] : {std::pair<unsigned char, bool>{kItemProperty, false},
-                                  {kItemRoutine, false},
-                                  {kItemProperty, true},
-                                  {kItemVar, false}}) {
+      for (auto [kind, events] : {std::pair<ItemKind, bool>{ItemKind::kProperty, false},
+                                  {ItemKind::kRoutine, false},
+                                  {ItemKind::kProperty, true},
+                                  {ItemKind::kVar, false}}) {
         WriteMemberList(out, cls, kind, events);
         WriteMemberSection(ctx, out, cls, kind, events);
       }

@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (FindUnitItem(unit->Name) == nullptr) __builtin_trap();
     for (const auto& child : unit->Children) {
       if (FindAnyUnitChild(child->Name) == nullptr) __builtin_trap();
-      if (child->Kind == kItemClass && FindClassItem(child->Name) == nullptr) __builtin_trap();
+      if (child->Kind == ItemKind::kClass && FindClassItem(child->Name) == nullptr)
+        __builtin_trap();
     }
   }
   ResetRun();

@@ -34,22 +34,22 @@ bool FindRoutineComment(TSourceUnit& unit, int start) {
   return false;
 }
 
-unsigned char UnitItemKind(unsigned char decl_kind) {
+ItemKind UnitItemKind(DeclKind decl_kind) {
   switch (decl_kind) {
-    case kDeclVariable:
-      return kItemVar;
-    case kDeclRoutine:
-      return kItemRoutine;
-    case kDeclType:
-      return kItemType;
-    case kDeclConstant:
-      return kItemConst;
-    case kDeclThreadvar:
-      return kItemThreadvar;
-    case kDeclProperty:
-      return kItemProperty;  // a property declared at unit level
+    case DeclKind::kVariable:
+      return ItemKind::kVar;
+    case DeclKind::kRoutine:
+      return ItemKind::kRoutine;
+    case DeclKind::kType:
+      return ItemKind::kType;
+    case DeclKind::kConstant:
+      return ItemKind::kConst;
+    case DeclKind::kThreadvar:
+      return ItemKind::kThreadvar;
+    case DeclKind::kProperty:
+      return ItemKind::kProperty;  // a property declared at unit level
   }
-  return kItemUnit;  // no item
+  return ItemKind::kNone;
 }
 
 std::unique_ptr<TTextList> CommentFrom(TSourceUnit& unit, int line, bool* bang = nullptr) {
@@ -95,10 +95,10 @@ void AddSimpleItem(TDocItem* unit_item, TSourceUnit& unit, const TMemberDecl& d,
                    TTopicAnchors* anchors) {
   int after = d.EndPos.Line + 1;
   bool found =
-      d.Kind == kDeclRoutine ? FindRoutineComment(unit, after) : FindDocComment(unit, after);
+      d.Kind == DeclKind::kRoutine ? FindRoutineComment(unit, after) : FindDocComment(unit, after);
   if (!found) return;
-  unsigned char kind = UnitItemKind(d.Kind);
-  if (kind == kItemUnit) return;
+  ItemKind kind = UnitItemKind(d.Kind);
+  if (kind == ItemKind::kNone) return;
   TDocItem* item = NewDocItem(unit_item, kind, d.Name, CommentFrom(unit, after),
                               QualifiedText(d.Name, DeclarationText(unit, d)), nullptr, anchors);
   item->Keyword = d.Keyword;
@@ -110,7 +110,7 @@ void AddRecordItem(TDocItem* unit_item, TSourceUnit& unit, const TTypeDecl& t,
   if (!FindDocComment(unit, after_header)) return;
   if (t.HasClassFeatures || t.IsHelper) return;  // documented as a class
   if (!SameTextAscii(TextTail(CleanLine(unit, t.StartPos.Line), 6), "record")) return;
-  TDocItem* item = NewDocItem(unit_item, kItemRecord, t.Name, CommentFrom(unit, after_header),
+  TDocItem* item = NewDocItem(unit_item, ItemKind::kRecord, t.Name, CommentFrom(unit, after_header),
                               TypeHeaderText(unit, t), nullptr, anchors);
   if (!t.Members.empty()) {
     for (int line = t.Members.front()->StartPos.Line; line < t.EndPos.Line; ++line) {
@@ -130,8 +130,8 @@ void AddClassItem(TDocItem* unit_item, TSourceUnit& unit, const TTypeDecl& t,
   if (!DocumentedAsClass(t, header)) return;
   bool bang = false;
   auto description = CommentFrom(unit, after_header, &bang);
-  TDocItem* item =
-      NewDocItem(unit_item, kItemClass, t.Name, std::move(description), header, nullptr, anchors);
+  TDocItem* item = NewDocItem(unit_item, ItemKind::kClass, t.Name, std::move(description), header,
+                              nullptr, anchors);
   item->Bang = bang;
   item->Ancestor = t.Ancestor;
   item->TypeParams = t.TypeParams;
@@ -206,7 +206,7 @@ void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, TUnitR
   bool bang = false;
   auto description = CommentFrom(unit, after_header, &bang);
   TTopicAnchors* anchors = &read.TopicAnchors;
-  TDocItem* unit_item = NewDocItem(nullptr, kItemUnit, unit.Name, std::move(description),
+  TDocItem* unit_item = NewDocItem(nullptr, ItemKind::kUnit, unit.Name, std::move(description),
                                    "unit " + unit.Name, &read.UnitItem, anchors);
   unit_item->Bang = bang;
   unit_item->Uses = unit.Uses;
@@ -315,7 +315,7 @@ void BuildClassTree() {
     for (const auto& child : unit->Children) {
       TDocItem* c = child.get();
       c->Mark = false;
-      if (c->Kind != kItemClass) continue;
+      if (c->Kind != ItemKind::kClass) continue;
       c->TreeNode = nullptr;
       c->Prev = c->Next = nullptr;
       TDocItem* ancestor = c->Ancestor.empty() ? nullptr : FindAncestorItem(c->Ancestor);
@@ -333,7 +333,7 @@ void BuildClassTree() {
     for (const auto& unit : run.UnitItems) {
       for (const auto& child : unit->Children) {
         TDocItem* c = child.get();
-        if (c->Kind != kItemClass || c->Mark || c->Ancestor.empty()) continue;
+        if (c->Kind != ItemKind::kClass || c->Mark || c->Ancestor.empty()) continue;
         TDocItem* ancestor = FindAncestorItem(c->Ancestor);
         if (ancestor && ancestor->TreeNode) {
           PlaceClass(c, ancestor->TreeNode, prev);

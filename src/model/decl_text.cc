@@ -89,7 +89,7 @@ void AppendGroup(std::string& text, TSourceUnit& unit, TSourcePos& pos, const TS
 
 std::string DeclarationText(TSourceUnit& unit, const TMemberDecl& decl) {
   std::string text = DeclarationText(unit, decl.StartPos, decl.EndPos);
-  if (decl.Kind != kDeclRoutine || decl.Name.compare(0, 9, "operator ") != 0) return text;
+  if (decl.Kind != DeclKind::kRoutine || decl.Name.compare(0, 9, "operator ") != 0) return text;
   size_t open = text.find('(');
   if (open == std::string::npos) return text;
   return decl.Name + text.substr(open);

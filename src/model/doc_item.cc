@@ -24,15 +24,15 @@ void RegisterTopicAnchors(TDocItem* item, TTopicAnchors& anchors) {
     entry->Title = TrimText(TextFrom(t, p + 1));
     if (entry->Title.empty()) entry->Title = item->DeclText;
     entry->Item = item;
-    if (item->Kind == kItemUnit) entry->Unit = item;
-    entry->Class = item->Kind == kItemClass ? item : item->Parent;
+    if (item->Kind == ItemKind::kUnit) entry->Unit = item;
+    entry->Class = item->Kind == ItemKind::kClass ? item : item->Parent;
     anchors.push_back(std::move(entry));
   }
 }
 
 }  // namespace
 
-TDocItem* NewDocItem(TDocItem* parent, unsigned char kind, const std::string& name,
+TDocItem* NewDocItem(TDocItem* parent, ItemKind kind, const std::string& name,
                      std::unique_ptr<TTextList> description, const std::string& decl_text,
                      std::unique_ptr<TDocItem>* owned, TTopicAnchors* anchors) {
   auto item = std::make_unique<TDocItem>();

@@ -13,22 +13,23 @@ namespace scrivane {
 
 struct TNamedNode;
 
-// Kinds of items.
-enum : unsigned char {
-  kItemUnit = 0,
-  kItemClass = 1,  // class, object or interface
-  kItemRecord = 2,
-  kItemType = 3,
-  kItemConst = 4,
-  kItemRoutine = 5,   // unit-level routine or method
-  kItemVar = 6,       // unit-level variable or field
-  kItemProperty = 7,  // property or event
-  kItemThreadvar = 8,
+// Kinds of items. The values are those the dumps of the tests show.
+enum class ItemKind : unsigned char {
+  kUnit = 0,
+  kClass = 1,  // class, object or interface
+  kRecord = 2,
+  kType = 3,
+  kConst = 4,
+  kRoutine = 5,   // unit-level routine or method
+  kVar = 6,       // unit-level variable or field
+  kProperty = 7,  // property or event
+  kThreadvar = 8,
+  kNone = 255,  // no item: a declaration that is not documented as one
 };
 
 struct TDocItem {
   std::string Name;
-  unsigned char Kind = 0;
+  ItemKind Kind = ItemKind::kUnit;
   std::string DeclText;
   std::unique_ptr<TTextList> Description;  // may be absent
   TTextList MemberLines;                   // records: raw lines of the members
@@ -81,7 +82,7 @@ using TTopicAnchors = std::vector<std::unique_ptr<TGlossaryEntry>>;
 // pointer is the only thing the caller gets; without one (a unit item), the
 // caller receives ownership through `owned` (with no `owned` either, the
 // item is appended to Run().UnitItems).
-TDocItem* NewDocItem(TDocItem* parent, unsigned char kind, const std::string& name,
+TDocItem* NewDocItem(TDocItem* parent, ItemKind kind, const std::string& name,
                      std::unique_ptr<TTextList> description, const std::string& decl_text,
                      std::unique_ptr<TDocItem>* owned = nullptr, TTopicAnchors* anchors = nullptr);
 

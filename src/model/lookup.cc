@@ -67,7 +67,7 @@ const ItemIndexes& CurrentIndexes() {
     for (const auto& child : unit->Children) {
       own.names.emplace(child->Name, child.get());
       ix.any_child.emplace(child->Name, child.get());
-      if (child->Kind == kItemClass) ix.classes.emplace(child->Name, child.get());
+      if (child->Kind == ItemKind::kClass) ix.classes.emplace(child->Name, child.get());
     }
   }
   ix.built = true;

@@ -14,21 +14,21 @@ enum MemberPass { kEventPass, kFieldPass, kMethodPass, kPropertyPass };
 bool BelongsToPass(const TMemberDecl& m, MemberPass pass) {
   switch (pass) {
     case kEventPass:
-      return m.Kind == kDeclProperty && BeginsWithOn(m.Name);
+      return m.Kind == DeclKind::kProperty && BeginsWithOn(m.Name);
     case kFieldPass:
-      return m.Kind == kDeclVariable;
+      return m.Kind == DeclKind::kVariable;
     case kMethodPass:
-      return m.Kind == kDeclRoutine;
+      return m.Kind == DeclKind::kRoutine;
     case kPropertyPass:
-      return m.Kind == kDeclProperty && !BeginsWithOn(m.Name);
+      return m.Kind == DeclKind::kProperty && !BeginsWithOn(m.Name);
   }
   return false;
 }
 
-unsigned char ItemKindOf(const TMemberDecl& m) {
-  if (m.Kind == kDeclVariable) return kItemVar;
-  if (m.Kind == kDeclRoutine) return kItemRoutine;
-  return kItemProperty;
+ItemKind ItemKindOf(const TMemberDecl& m) {
+  if (m.Kind == DeclKind::kVariable) return ItemKind::kVar;
+  if (m.Kind == DeclKind::kRoutine) return ItemKind::kRoutine;
+  return ItemKind::kProperty;
 }
 
 }  // namespace
@@ -70,18 +70,18 @@ void ExtractMembers(TDocItem* item, const TTypeDecl& decl, TSourceUnit& unit,
   for (MemberPass pass : {kEventPass, kFieldPass, kMethodPass, kPropertyPass}) {
     for (const auto& member : decl.Members) {
       const TMemberDecl& m = *member;
-      if (m.Visibility == kPrivate || !BelongsToPass(m, pass)) continue;
+      if (m.Visibility == MemberVisibility::kPrivate || !BelongsToPass(m, pass)) continue;
       int after = m.EndPos.Line + 1;
       if (!FindDocComment(unit, after)) continue;
       auto description = std::make_unique<TTextList>();
       CollectComment(*description, unit, after);
       PropertyText shown{2, DeclarationText(unit, m)};
-      unsigned char kind = ItemKindOf(m);
-      if (kind == kItemProperty) shown = ShortenPropertyText(shown.text);
+      ItemKind kind = ItemKindOf(m);
+      if (kind == ItemKind::kProperty) shown = ShortenPropertyText(shown.text);
       TDocItem* child =
           NewDocItem(item, kind, m.Name, std::move(description), shown.text, nullptr, anchors);
       child->PropAccess = shown.access;
-      child->IsProtected = m.Visibility == kProtected;
+      child->IsProtected = m.Visibility == MemberVisibility::kProtected;
     }
   }
 }

@@ -29,25 +29,24 @@ struct TSourceUnit;
 struct TTypeDecl;
 
 // Kinds of TMemberDecl.
-enum : unsigned char {
-  kDeclVariable = 0,  // unit-level variable, or a field inside a type
-  kDeclRoutine = 1,   // routine, or a method inside a type
-  kDeclProperty = 2,  // inside a type only
-  kDeclType = 3,      // unit-level type other than class/object/interface/record
-  kDeclConstant = 4,
-  kDeclThreadvar = 5,
+enum class DeclKind : unsigned char {
+  kVariable = 0,  // unit-level variable, or a field inside a type
+  kRoutine = 1,   // routine, or a method inside a type
+  kProperty = 2,  // inside a type only
+  kType = 3,      // unit-level type other than class/object/interface/record
+  kConstant = 4,
+  kThreadvar = 5,
 };
 
-// Visibilities.
-enum : unsigned char { kPrivate = 0, kProtected = 1, kPublic = 2 };
+enum class MemberVisibility : unsigned char { kPrivate = 0, kProtected = 1, kPublic = 2 };
 
 struct TMemberDecl {
   static constexpr bool IsSimple = true;
   TTypeDecl* Owner = nullptr;  // none at unit level
   TSourceUnit* Unit = nullptr;
   std::string Name;
-  unsigned char Kind = 0;
-  unsigned char Visibility = 0;
+  DeclKind Kind = DeclKind::kVariable;
+  MemberVisibility Visibility = MemberVisibility::kPrivate;
   TSourcePos StartPos;
   TSourcePos EndPos;
   // Constants of a resourcestring section: that keyword as written.

@@ -1,5 +1,6 @@
 #include "pascal/type_parser.h"
 
+#include <optional>
 #include <vector>
 
 #include "pascal/skippers.h"
@@ -11,24 +12,24 @@ namespace scrivane {
 
 namespace {
 
-// The visibility a word sets, or -1 when it is not a visibility word.
-int VisibilityOf(std::string_view t) {
-  if (IsOneOf(t, {"public", "published", "automated"})) return kPublic;
-  if (SameTextAscii(t, "private")) return kPrivate;
-  if (SameTextAscii(t, "protected")) return kProtected;
-  return -1;
+// The visibility a word sets, or none when it is not a visibility word.
+std::optional<MemberVisibility> VisibilityOf(std::string_view t) {
+  if (IsOneOf(t, {"public", "published", "automated"})) return MemberVisibility::kPublic;
+  if (SameTextAscii(t, "private")) return MemberVisibility::kPrivate;
+  if (SameTextAscii(t, "protected")) return MemberVisibility::kProtected;
+  return std::nullopt;
 }
 
 // After "strict": the visibility of the "private" or "protected" that
-// follows (read), or -1 (nothing read).
-int StrictVisibility(TSourceUnit& unit, TSourcePos& pos) {
+// follows (read), or none (nothing read).
+std::optional<MemberVisibility> StrictVisibility(TSourceUnit& unit, TSourcePos& pos) {
   TSourcePos after = pos;
-  int vis = VisibilityOf(NextToken(unit, after));
-  if (vis == kPrivate || vis == kProtected) {
+  std::optional<MemberVisibility> vis = VisibilityOf(NextToken(unit, after));
+  if (vis == MemberVisibility::kPrivate || vis == MemberVisibility::kProtected) {
     pos = after;
     return vis;
   }
-  return -1;
+  return std::nullopt;
 }
 
 bool IsMethodWord(std::string_view t) {
@@ -45,14 +46,14 @@ std::string PeekToken(TSourceUnit& unit, const TSourcePos& pos) {
 bool EndsNestedTypes(TSourceUnit& unit, const TSourcePos& pos) {
   TSourcePos peek = pos;
   std::string t = NextToken(unit, peek);
-  if (t.empty() || VisibilityOf(t) >= 0 || IsMethodWord(t)) return true;
+  if (t.empty() || VisibilityOf(t) || IsMethodWord(t)) return true;
   if (IsOneOf(t,
               {"strict", "var", "const", "threadvar", "class", "property", "type", "end", "case"}))
     return true;
   return SameTextAscii(t, "generic") && IsMethodWord(NextToken(unit, peek));
 }
 
-TMemberDecl& AddMember(TTypeReader& r, unsigned char kind, const TSourcePos& start) {
+TMemberDecl& AddMember(TTypeReader& r, DeclKind kind, const TSourcePos& start) {
   std::unique_ptr<TMemberDecl> m = NewSimpleDecl(&r.decl, &r.unit);
   m->StartPos = start;
   m->Kind = kind;
@@ -61,7 +62,7 @@ TMemberDecl& AddMember(TTypeReader& r, unsigned char kind, const TSourcePos& sta
   return *r.decl.Members.back();
 }
 
-TMemberDecl& AddMember(TTypeReader& r, unsigned char kind) {
+TMemberDecl& AddMember(TTypeReader& r, DeclKind kind) {
   return AddMember(r, kind, r.unit.LastTokenPos);
 }
 
@@ -94,13 +95,13 @@ void ParseVariantFields(TTypeReader& r) {
       ParseVariantPart(r);
       continue;
     }
-    std::vector<TMemberDecl*> group{&AddMember(r, kDeclVariable)};
+    std::vector<TMemberDecl*> group{&AddMember(r, DeclKind::kVariable)};
     group.back()->Name = t;
     t = NextToken(r.unit, r.pos);
     while (t == ",") {
       std::string name = NextToken(r.unit, r.pos);
       if (name.empty()) return;
-      group.push_back(&AddMember(r, kDeclVariable));
+      group.push_back(&AddMember(r, DeclKind::kVariable));
       group.back()->Name = name;
       t = NextToken(r.unit, r.pos);
     }
@@ -132,7 +133,7 @@ void ParseVariantPart(TTypeReader& r) {
   std::string tag = NextToken(r.unit, peek);
   if (NextToken(r.unit, peek) == ":") {
     NextToken(r.unit, r.pos);
-    TMemberDecl& field = AddMember(r, kDeclVariable);
+    TMemberDecl& field = AddMember(r, DeclKind::kVariable);
     field.Name = tag;
     FindToken(r.unit, r.pos, "of", false, false);
     field.EndPos = r.unit.LastTokenPos;
@@ -159,7 +160,7 @@ void NoteNewerWord(TTypeReader& r) {
 }
 
 void ReadMemberList(TTypeReader& r) {
-  r.visibility = kPublic;
+  r.visibility = MemberVisibility::kPublic;
   while (HasText(r.unit, r.pos)) {
     std::string t = NextToken(r.unit, r.pos);
     if (t.empty() || SameTextAscii(t, "end")) break;
@@ -170,9 +171,10 @@ void ReadMemberList(TTypeReader& r) {
       SkipBrackets(r.unit, r.pos);
       continue;
     }
-    int vis = SameTextAscii(t, "strict") ? StrictVisibility(r.unit, r.pos) : VisibilityOf(t);
-    if (vis >= 0) {
-      r.visibility = static_cast<unsigned char>(vis);
+    std::optional<MemberVisibility> vis =
+        SameTextAscii(t, "strict") ? StrictVisibility(r.unit, r.pos) : VisibilityOf(t);
+    if (vis) {
+      r.visibility = *vis;
       r.decl.HasClassFeatures = true;
       continue;
     }
@@ -387,7 +389,7 @@ std::string ReadOperatorName(TSourceUnit& unit, TSourcePos& pos) {
 void ParseMethod(TTypeReader& r, const std::string& keyword) {
   const TSourcePos start = r.unit.LastTokenPos;
   if (SameTextAscii(keyword, "operator")) {
-    TMemberDecl& m = AddMember(r, kDeclRoutine, start);
+    TMemberDecl& m = AddMember(r, DeclKind::kRoutine, start);
     m.Name = ReadOperatorName(r.unit, r.pos);
     SkipRoutineHeader(r.unit, r.pos, HeaderPlace::kTypeBody);
     m.EndPos = r.pos;
@@ -402,14 +404,14 @@ void ParseMethod(TTypeReader& r, const std::string& keyword) {
     FindToken(r.unit, r.pos, ";", false, false);
     return;
   }
-  TMemberDecl& m = AddMember(r, kDeclRoutine, start);
+  TMemberDecl& m = AddMember(r, DeclKind::kRoutine, start);
   m.Name = NextToken(r.unit, r.pos);
   SkipRoutineHeader(r.unit, r.pos, HeaderPlace::kTypeBody);
   m.EndPos = r.pos;
 }
 
 void ParseProperty(TTypeReader& r) {
-  TMemberDecl& m = AddMember(r, kDeclProperty);
+  TMemberDecl& m = AddMember(r, DeclKind::kProperty);
   m.Name = NextToken(r.unit, r.pos);
   SkipPropertyAfterName(r.unit, r.pos);
   m.EndPos = r.pos;
@@ -417,14 +419,14 @@ void ParseProperty(TTypeReader& r) {
 
 void ParseFields(TTypeReader& r, const std::string& first) {
   std::vector<TMemberDecl*> group;
-  TMemberDecl& m = AddMember(r, kDeclVariable);
+  TMemberDecl& m = AddMember(r, DeclKind::kVariable);
   m.Name = first;
   group.push_back(&m);
   std::string t = NextToken(r.unit, r.pos);
   while (t == ",") {
     std::string name = NextToken(r.unit, r.pos);
     if (name.empty()) break;
-    TMemberDecl& next = AddMember(r, kDeclVariable);
+    TMemberDecl& next = AddMember(r, DeclKind::kVariable);
     next.Name = std::move(name);
     group.push_back(&next);
     t = NextToken(r.unit, r.pos);

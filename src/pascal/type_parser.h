@@ -18,7 +18,7 @@ struct TTypeReader {
   TSourceUnit& unit;
   TTypeDecl& decl;
   TSourcePos pos;
-  unsigned char visibility = kPublic;
+  MemberVisibility visibility = MemberVisibility::kPublic;
 };
 
 void ParseTypeBody(TTypeReader& reader);

@@ -52,8 +52,8 @@ void AddRoutine(TSourceUnit& unit, TSourcePos& pos, TSourcePos keyword_pos, std:
   pos = unit.LastTokenPos;
   std::unique_ptr<TMemberDecl> decl = NewSimpleDecl(nullptr, &unit);
   decl->Name = std::move(name);
-  decl->Kind = kDeclRoutine;
-  decl->Visibility = kPublic;
+  decl->Kind = DeclKind::kRoutine;
+  decl->Visibility = MemberVisibility::kPublic;
   decl->StartPos = pos;
   SkipRoutineHeader(unit, pos);
   decl->EndPos = pos;
@@ -204,8 +204,8 @@ bool ParseTypeDeclaration(TSourceUnit& unit, TSourcePos& pos, std::vector<TDecla
   if (simple) {
     std::unique_ptr<TMemberDecl> decl = NewSimpleDecl(nullptr, &unit);
     decl->Name = name;
-    decl->Kind = kDeclType;
-    decl->Visibility = kPublic;
+    decl->Kind = DeclKind::kType;
+    decl->Visibility = MemberVisibility::kPublic;
     decl->StartPos = start;
     pos = start;
     SkipTypeDecl(unit, pos);
@@ -261,15 +261,15 @@ void ParseTypeSection(TSourceUnit& unit, TSourcePos& pos) {
 }
 
 void ParseVarSection(TSourceUnit& unit, TSourcePos& pos, const std::string& keyword) {
-  unsigned char kind = kDeclVariable;
+  DeclKind kind = DeclKind::kVariable;
   std::string shown_keyword;
   if (SameTextAscii(keyword, "const")) {
-    kind = kDeclConstant;
+    kind = DeclKind::kConstant;
   } else if (SameTextAscii(keyword, "resourcestring")) {
-    kind = kDeclConstant;  // documented like constants, under their own keyword
+    kind = DeclKind::kConstant;  // documented like constants, under their own keyword
     shown_keyword = keyword;
   } else if (SameTextAscii(keyword, "threadvar")) {
-    kind = kDeclThreadvar;
+    kind = DeclKind::kThreadvar;
   }
   while (HasText(unit, pos)) {
     std::unique_ptr<TMemberDecl> decl = NewSimpleDecl(nullptr, &unit);
@@ -277,10 +277,10 @@ void ParseVarSection(TSourceUnit& unit, TSourcePos& pos, const std::string& keyw
     if (decl->Name.empty()) break;
     decl->Kind = kind;
     decl->Keyword = shown_keyword;
-    decl->Visibility = kPublic;
+    decl->Visibility = MemberVisibility::kPublic;
     decl->StartPos = pos;
     SkipDeclaration(unit, pos);
-    if (kind != kDeclConstant) SkipVariableDirectives(unit, pos);
+    if (kind != DeclKind::kConstant) SkipVariableDirectives(unit, pos);
     decl->EndPos = pos;
     AddSimple(unit, std::move(decl));
     if (EndsSection(unit, pos)) break;
@@ -296,8 +296,8 @@ void ParseUnitProperty(TSourceUnit& unit, TSourcePos& pos) {
   decl->StartPos = unit.LastTokenPos;
   decl->Name = NextToken(unit, pos);
   if (decl->Name.empty()) return;
-  decl->Kind = kDeclProperty;
-  decl->Visibility = kPublic;
+  decl->Kind = DeclKind::kProperty;
+  decl->Visibility = MemberVisibility::kPublic;
   SkipPropertyAfterName(unit, pos);
   decl->EndPos = pos;
   AddSimple(unit, std::move(decl));

@@ -65,7 +65,7 @@ std::string PageName(const TDocItem* item) {
   std::string name;
   if (item->Parent == nullptr) {
     name = item->Name + "_" + item->FileExt.substr(1) + ".htm";
-  } else if (item->Kind == kItemClass) {
+  } else if (item->Kind == ItemKind::kClass) {
     // A generic class's page carries the count of its type parameters, so
     // that TList<T> and a plain TList have pages of their own.
     name = item->Name;

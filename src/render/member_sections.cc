@@ -24,7 +24,7 @@ namespace {
 // the "On" prefix.
 enum class Counted { kProperties, kEvents, kAllOfKind };
 
-int CountOwn(const TDocItem* cls, unsigned char kind, Counted rule) {
+int CountOwn(const TDocItem* cls, ItemKind kind, Counted rule) {
   int n = 0;
   for (const auto& child : cls->Children) {
     if (child->Kind != kind) continue;
@@ -35,8 +35,8 @@ int CountOwn(const TDocItem* cls, unsigned char kind, Counted rule) {
   return n;
 }
 
-int Count(const TDocItem* item, bool with_ancestors, unsigned char kind, Counted rule) {
-  if (item == nullptr || item->Kind != kItemClass) return 0;
+int Count(const TDocItem* item, bool with_ancestors, ItemKind kind, Counted rule) {
+  if (item == nullptr || item->Kind != ItemKind::kClass) return 0;
   if (!with_ancestors) return CountOwn(item, kind, rule);
   int n = 0;
   ForClassAndAncestors(item, [&](const TDocItem* cls) {
@@ -46,24 +46,24 @@ int Count(const TDocItem* item, bool with_ancestors, unsigned char kind, Counted
   return n;
 }
 
-Counted CounterRule(unsigned char kind, bool events) {
-  if (kind != kItemProperty) return Counted::kAllOfKind;
+Counted CounterRule(ItemKind kind, bool events) {
+  if (kind != ItemKind::kProperty) return Counted::kAllOfKind;
   return events ? Counted::kEvents : Counted::kProperties;
 }
 
 // Whether a member is listed in the category: properties and events split
 // kind 7 by the "On" prefix; no other category lists a name beginning so.
-bool InCategory(const TDocItem* member, unsigned char kind, bool events) {
+bool InCategory(const TDocItem* member, ItemKind kind, bool events) {
   if (member->Kind != kind) return false;
-  if (kind == kItemProperty && events) return BeginsWithOn(member->Name);
+  if (kind == ItemKind::kProperty && events) return BeginsWithOn(member->Name);
   return !BeginsWithOn(member->Name);
 }
 
-const char* Caption(unsigned char kind, bool events) {
+const char* Caption(ItemKind kind, bool events) {
   switch (kind) {
-    case kItemProperty:
+    case ItemKind::kProperty:
       return events ? "Events" : "Properties";
-    case kItemRoutine:
+    case ItemKind::kRoutine:
       return "Methods";
     default:
       return "Fields";
@@ -76,7 +76,7 @@ const char* Caption(unsigned char kind, bool events) {
 // it is taken directly, which stays right when the chain comes back on
 // itself.
 template <typename Section>
-void ForEachSection(TDocItem* item, unsigned char kind, bool events, Section section) {
+void ForEachSection(TDocItem* item, ItemKind kind, bool events, Section section) {
   section(item, false);
   Counted rule = CounterRule(kind, events);
   ForAncestors(item, [&](const TDocItem* ancestor) {
@@ -130,7 +130,7 @@ void WriteInheritedDescription(RenderContext& ctx, TTextList& out, const TDocIte
 }
 
 void WriteMemberBlocks(RenderContext& ctx, TTextList& out, const TDocItem* cls, bool inherited,
-                       unsigned char kind, bool events) {
+                       ItemKind kind, bool events) {
   bool webdings = ctx.settings->UseWebdings;
   std::string prefix = inherited ? LinkName(cls->Name) + "_" : std::string();
   for (const auto& child : cls->Children) {
@@ -144,7 +144,7 @@ void WriteMemberBlocks(RenderContext& ctx, TTextList& out, const TDocItem* cls, 
     if (inherited) out.Append("<em>");
     WriteDeclaration(ctx, out, member->DeclText, member, std::string());
     if (member->IsProtected) out.Append(MarkLine(webdings, "&#78;", "protect.gif", "Protected"));
-    if (kind == kItemProperty && !events && IsReadOnlyProperty(member))
+    if (kind == ItemKind::kProperty && !events && IsReadOnlyProperty(member))
       out.Append(MarkLine(webdings, "&#209;", "readonly.gif", "ReadOnly"));
     if (inherited) out.Append("</em>");
     out.Append("<br>");
@@ -160,23 +160,23 @@ void WriteMemberBlocks(RenderContext& ctx, TTextList& out, const TDocItem* cls, 
 }  // namespace
 
 int CountProperties(const TDocItem* item, bool with_ancestors) {
-  return Count(item, with_ancestors, kItemProperty, Counted::kProperties);
+  return Count(item, with_ancestors, ItemKind::kProperty, Counted::kProperties);
 }
 int CountMethods(const TDocItem* item, bool with_ancestors) {
-  return Count(item, with_ancestors, kItemRoutine, Counted::kAllOfKind);
+  return Count(item, with_ancestors, ItemKind::kRoutine, Counted::kAllOfKind);
 }
 int CountEvents(const TDocItem* item, bool with_ancestors) {
-  return Count(item, with_ancestors, kItemProperty, Counted::kEvents);
+  return Count(item, with_ancestors, ItemKind::kProperty, Counted::kEvents);
 }
 int CountFields(const TDocItem* item, bool with_ancestors) {
-  return Count(item, with_ancestors, kItemVar, Counted::kAllOfKind);
+  return Count(item, with_ancestors, ItemKind::kVar, Counted::kAllOfKind);
 }
 
 bool IsReadOnlyProperty(const TDocItem* member) {
   return member->PropAccess == 1;
 }
 
-void WriteMemberSection(RenderContext& ctx, TTextList& out, TDocItem* item, unsigned char kind,
+void WriteMemberSection(RenderContext& ctx, TTextList& out, TDocItem* item, ItemKind kind,
                         bool events) {
   const std::string& heading_colour = ctx.settings->Colors.HdColor;
   ForEachSection(item, kind, events, [&](const TDocItem* cls, bool inherited) {
@@ -188,7 +188,7 @@ void WriteMemberSection(RenderContext& ctx, TTextList& out, TDocItem* item, unsi
   });
 }
 
-void WriteMemberList(TTextList& out, TDocItem* item, unsigned char kind, bool events) {
+void WriteMemberList(TTextList& out, TDocItem* item, ItemKind kind, bool events) {
   std::string page = PageName(item);
   std::unordered_set<std::string> written;
   ForEachSection(item, kind, events, [&](const TDocItem* cls, bool inherited) {

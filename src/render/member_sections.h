@@ -13,9 +13,9 @@ int CountProperties(const TDocItem* item, bool with_ancestors);
 int CountMethods(const TDocItem* item, bool with_ancestors);
 int CountEvents(const TDocItem* item, bool with_ancestors);
 int CountFields(const TDocItem* item, bool with_ancestors);
-void WriteMemberSection(RenderContext& ctx, TTextList& out, TDocItem* item, unsigned char kind,
+void WriteMemberSection(RenderContext& ctx, TTextList& out, TDocItem* item, ItemKind kind,
                         bool events);
-void WriteMemberList(TTextList& out, TDocItem* item, unsigned char kind, bool events);
+void WriteMemberList(TTextList& out, TDocItem* item, ItemKind kind, bool events);
 bool IsReadOnlyProperty(const TDocItem* member);
 
 }  // namespace scrivane

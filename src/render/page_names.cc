@@ -103,7 +103,7 @@ void BuildPageNames() {
   for (const auto& unit : Run().UnitItems) {
     ClaimItem(unit.get(), false, "the page of unit " + unit->Name);
     for (const auto& child : unit->Children)
-      if (child->Kind == kItemClass)
+      if (child->Kind == ItemKind::kClass)
         ClaimItem(child.get(), true, "the class " + child->Name + " of unit " + unit->Name);
   }
   r.Built = true;

@@ -134,17 +134,17 @@ void WriteTopFrame(const ClassPageInfo& info) {
 }
 
 struct Section {
-  unsigned char kind;
+  ItemKind kind;
   bool events;
   const char* anchor;  // left frame anchor
   const char* word;    // " properties" and so on
 };
 
 const Section kSections[] = {
-    {kItemProperty, false, "props", "properties"},
-    {kItemRoutine, false, "methods", "methods"},
-    {kItemProperty, true, "events", "events"},
-    {kItemVar, false, "fields", "fields"},
+    {ItemKind::kProperty, false, "props", "properties"},
+    {ItemKind::kRoutine, false, "methods", "methods"},
+    {ItemKind::kProperty, true, "events", "events"},
+    {ItemKind::kVar, false, "fields", "fields"},
 };
 
 int SectionCount(const ClassPageInfo& info, int section) {

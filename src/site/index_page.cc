@@ -51,7 +51,7 @@ std::vector<TDocItem*> ClassesByName() {
   std::vector<TDocItem*> classes;
   for (const auto& unit : Run().UnitItems)
     for (int i = 0; i < unit->ChildCount(); ++i)
-      if (unit->ChildAt(i)->Kind == kItemClass) classes.push_back(unit->ChildAt(i));
+      if (unit->ChildAt(i)->Kind == ItemKind::kClass) classes.push_back(unit->ChildAt(i));
   SortByCallbacks(
       static_cast<int>(classes.size()),
       [&classes](int i, int j) {

@@ -54,7 +54,7 @@ bool IndexOnlyMode() {
 int ClassChildCount(const TDocItem* unit) {
   int count = 0;
   for (int i = 0; i < unit->ChildCount(); ++i)
-    if (unit->ChildAt(i)->Kind == kItemClass) ++count;
+    if (unit->ChildAt(i)->Kind == ItemKind::kClass) ++count;
   return count;
 }
 

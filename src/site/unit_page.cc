@@ -35,15 +35,15 @@ std::string NeighbourLink(const TDocItem* other, bool next) {
 std::string DeclarationPrefix(const TDocItem* item) {
   if (!item->Keyword.empty()) return item->Keyword + " ";
   switch (item->Kind) {
-    case kItemClass:
-    case kItemRecord:
-    case kItemType:
+    case ItemKind::kClass:
+    case ItemKind::kRecord:
+    case ItemKind::kType:
       return "type ";
-    case kItemVar:
+    case ItemKind::kVar:
       return "var ";
-    case kItemConst:
+    case ItemKind::kConst:
       return "const ";
-    case kItemThreadvar:
+    case ItemKind::kThreadvar:
       return "threadvar ";
     default:
       return std::string();
@@ -106,7 +106,7 @@ void WriteMemberTable(RenderContext& ctx, TTextList& out, const TDocItem* rec) {
 void WriteBlock(RenderContext& ctx, TTextList& out, TDocItem* unit, TDocItem* c) {
   std::string decl = DeclarationPrefix(c) + c->DeclText;
   std::string colour;
-  if (c->Kind == kItemClass) {
+  if (c->Kind == ItemKind::kClass) {
     ctx.CurrentClass = c;
     colour = Program().settings.Colors.Class;
   } else {
@@ -114,12 +114,12 @@ void WriteBlock(RenderContext& ctx, TTextList& out, TDocItem* unit, TDocItem* c)
   }
   AddGlossaryName(ctx, c->Name, unit, nullptr);
   out.Append("<a name=\"" + LinkName(c->Name) + "\"></a>");
-  if (c->Kind == kItemClass) WritePictureLine(ctx, out, c);
+  if (c->Kind == ItemKind::kClass) WritePictureLine(ctx, out, c);
   out.Append("<p>");
   WriteDeclaration(ctx, out, decl, c, colour);
   out.Append("<br>");
   WriteDescription(ctx, out, c);
-  if (c->Kind == kItemRecord) WriteMemberTable(ctx, out, c);
+  if (c->Kind == ItemKind::kRecord) WriteMemberTable(ctx, out, c);
   out.Append("</p>");
   ctx.CurrentClass = nullptr;
   ctx.CurrentDecl = nullptr;

@@ -23,7 +23,7 @@ bool WriteUnitPageSet(RenderContext& ctx, TDocItem* unit, bool index_only, const
   for (int j = 0; j < unit->ChildCount(); ++j) {
     if (!steps.CheckPoint()) return true;
     TDocItem* c = unit->ChildAt(j);
-    if (c->Kind != kItemClass) continue;
+    if (c->Kind != ItemKind::kClass) continue;
     ctx.CurrentClass = c;
     if (steps.ClassBegins) steps.ClassBegins(c);
     if (!steps.CheckPoint()) return true;

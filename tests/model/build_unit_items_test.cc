@@ -24,8 +24,9 @@ std::string JoinedLines(const TTextList& list) {
 // and "members:" lines where those are set.
 void DumpItem(const TDocItem& item, int depth, std::string& out) {
   std::string indent(static_cast<size_t>(depth) * 2, ' ');
-  out += indent + std::to_string(item.Kind) + " " + item.Name + " = " + item.DeclText + " | " +
-         (item.Description ? JoinedLines(*item.Description) : "-") + (item.Bang ? " !" : "") + "\n";
+  out += indent + std::to_string(static_cast<int>(item.Kind)) + " " + item.Name + " = " +
+         item.DeclText + " | " + (item.Description ? JoinedLines(*item.Description) : "-") +
+         (item.Bang ? " !" : "") + "\n";
   if (item.Uses.Count() > 0) out += indent + "  uses: " + JoinedLines(item.Uses) + "\n";
   if (!item.Ancestor.empty()) out += indent + "  ancestor: " + item.Ancestor + "\n";
   if (item.Tasks.Count() > 0) out += indent + "  tasks: " + JoinedLines(item.Tasks) + "\n";

@@ -22,20 +22,20 @@ std::unique_ptr<TTextList> Lines(std::string_view text) {
 
 TEST_F(DocItemTest, LinksChildrenInCreationOrderUnderTheirParent) {
   std::unique_ptr<TDocItem> owned;
-  TDocItem* unit = NewDocItem(nullptr, kItemUnit, "Widgets", nullptr, "unit Widgets", &owned);
+  TDocItem* unit = NewDocItem(nullptr, ItemKind::kUnit, "Widgets", nullptr, "unit Widgets", &owned);
   ASSERT_EQ(owned.get(), unit);
   EXPECT_EQ(unit->Parent, nullptr);
   unsigned long version = scrivane::Run().ItemsVersion;
-  TDocItem* a = NewDocItem(unit, kItemConst, "A", Lines("About A"), "A = 1;");
-  TDocItem* b = NewDocItem(unit, kItemClass, "TB", nullptr, "TB = class");
-  TDocItem* m = NewDocItem(b, kItemRoutine, "Run", nullptr, "procedure Run;");
+  TDocItem* a = NewDocItem(unit, ItemKind::kConst, "A", Lines("About A"), "A = 1;");
+  TDocItem* b = NewDocItem(unit, ItemKind::kClass, "TB", nullptr, "TB = class");
+  TDocItem* m = NewDocItem(b, ItemKind::kRoutine, "Run", nullptr, "procedure Run;");
   EXPECT_GT(scrivane::Run().ItemsVersion, version);
   ASSERT_EQ(unit->ChildCount(), 2);
   EXPECT_EQ(unit->ChildAt(0), a);
   EXPECT_EQ(unit->ChildAt(1), b);
   EXPECT_EQ(a->Parent, unit);
   EXPECT_EQ(m->Parent, b);
-  EXPECT_EQ(a->Kind, kItemConst);
+  EXPECT_EQ(a->Kind, ItemKind::kConst);
   EXPECT_EQ(a->DeclText, "A = 1;");
   EXPECT_EQ(Joined(*a->Description), "About A");
   EXPECT_EQ(b->Description, nullptr);
@@ -44,7 +44,7 @@ TEST_F(DocItemTest, LinksChildrenInCreationOrderUnderTheirParent) {
 }
 
 TEST_F(DocItemTest, AnItemWithoutParentOrOwnerStaysWithTheRun) {
-  TDocItem* unit = NewDocItem(nullptr, kItemUnit, "Loose", nullptr, "unit Loose");
+  TDocItem* unit = NewDocItem(nullptr, ItemKind::kUnit, "Loose", nullptr, "unit Loose");
   ASSERT_EQ(scrivane::Run().UnitItems.size(), 1u);
   EXPECT_EQ(scrivane::Run().UnitItems[0].get(), unit);
 }
@@ -72,8 +72,9 @@ TEST_F(DocItemTest, TopicAnchorLinesAreReplacedAndRegistered) {
   for (const AnchorCase& c : cases) {
     ResetRun();
     std::unique_ptr<TDocItem> owned;
-    TDocItem* unit = NewDocItem(nullptr, kItemUnit, "U", nullptr, "unit U", &owned);
-    TDocItem* item = NewDocItem(unit, kItemRoutine, "Go", Lines(c.description), "procedure Go;");
+    TDocItem* unit = NewDocItem(nullptr, ItemKind::kUnit, "U", nullptr, "unit U", &owned);
+    TDocItem* item =
+        NewDocItem(unit, ItemKind::kRoutine, "Go", Lines(c.description), "procedure Go;");
     EXPECT_EQ(Joined(*item->Description), c.lines) << c.description;
     std::string anchors;
     for (const auto& entry : scrivane::Run().TopicAnchors) {
@@ -89,9 +90,9 @@ TEST_F(DocItemTest, TopicAnchorLinesAreReplacedAndRegistered) {
 
 TEST_F(DocItemTest, AnchorsOfUnitsAndClassesNameThemselves) {
   std::unique_ptr<TDocItem> owned;
-  TDocItem* unit = NewDocItem(nullptr, kItemUnit, "U", Lines("|<#u>"), "unit U", &owned);
-  TDocItem* cls = NewDocItem(unit, kItemClass, "TC", Lines("|<#c>Class topic"), "TC = class");
-  TDocItem* member = NewDocItem(cls, kItemProperty, "P", Lines("|<#p>"), "property P;");
+  TDocItem* unit = NewDocItem(nullptr, ItemKind::kUnit, "U", Lines("|<#u>"), "unit U", &owned);
+  TDocItem* cls = NewDocItem(unit, ItemKind::kClass, "TC", Lines("|<#c>Class topic"), "TC = class");
+  TDocItem* member = NewDocItem(cls, ItemKind::kProperty, "P", Lines("|<#p>"), "property P;");
   const auto& anchors = scrivane::Run().TopicAnchors;
   ASSERT_EQ(anchors.size(), 3u);
   EXPECT_EQ(anchors[0]->Title, "unit U");
@@ -106,7 +107,7 @@ TEST_F(DocItemTest, AnchorsOfUnitsAndClassesNameThemselves) {
 
 TEST(RunState, ReleaseKeepsCancelledAndResetClearsIt) {
   ResetRun();
-  NewDocItem(nullptr, kItemUnit, "U", nullptr, "unit U");
+  NewDocItem(nullptr, ItemKind::kUnit, "U", nullptr, "unit U");
   scrivane::Run().TopicAnchors.push_back(std::make_unique<TGlossaryEntry>());
   scrivane::Run().ClassTreeRoot = NewRootNode("");
   scrivane::Run().Cancelled = true;

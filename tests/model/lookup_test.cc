@@ -14,25 +14,25 @@ class LookupTest : public ::testing::Test {
 
   TDocItem* AddUnit(const std::string& name) {
     std::unique_ptr<TDocItem> owned;
-    TDocItem* unit = NewDocItem(nullptr, kItemUnit, name, nullptr, "unit " + name, &owned);
+    TDocItem* unit = NewDocItem(nullptr, ItemKind::kUnit, name, nullptr, "unit " + name, &owned);
     scrivane::Run().UnitItems.push_back(std::move(owned));
     ++scrivane::Run().ItemsVersion;
     return unit;
   }
-  static TDocItem* Add(TDocItem* parent, unsigned char kind, const std::string& name) {
+  static TDocItem* Add(TDocItem* parent, ItemKind kind, const std::string& name) {
     return NewDocItem(parent, kind, name, nullptr, name);
   }
 };
 
 TEST_F(LookupTest, TheFirstMatchInScanOrderWins) {
   TDocItem* a = AddUnit("A");
-  TDocItem* a_rec = Add(a, kItemRecord, "TThing");  // same name, not a class
-  TDocItem* a_const = Add(a, kItemConst, "Max");
+  TDocItem* a_rec = Add(a, ItemKind::kRecord, "TThing");  // same name, not a class
+  TDocItem* a_const = Add(a, ItemKind::kConst, "Max");
   TDocItem* b = AddUnit("B");
-  TDocItem* b_thing = Add(b, kItemClass, "TThing");
-  TDocItem* b_max = Add(b, kItemConst, "Max");
-  Add(b, kItemClass, "TThing");  // a second class of the name in the same unit
-  TDocItem* b_only = Add(b, kItemVar, "OnlyB");
+  TDocItem* b_thing = Add(b, ItemKind::kClass, "TThing");
+  TDocItem* b_max = Add(b, ItemKind::kConst, "Max");
+  Add(b, ItemKind::kClass, "TThing");  // a second class of the name in the same unit
+  TDocItem* b_only = Add(b, ItemKind::kVar, "OnlyB");
   TDocItem* a_again = AddUnit("A");
 
   EXPECT_EQ(FindUnitItem("A"), a);
@@ -59,12 +59,12 @@ TEST_F(LookupTest, ItemsAddedAfterALookupAreFound) {
   TDocItem* a = AddUnit("A");
   EXPECT_EQ(FindClassItem("TLate"), nullptr);
   EXPECT_EQ(FindUnitItem("B"), nullptr);
-  TDocItem* late = Add(a, kItemClass, "TLate");
+  TDocItem* late = Add(a, ItemKind::kClass, "TLate");
   EXPECT_EQ(FindClassItem("TLate"), late);
   EXPECT_EQ(FindChildItem(a, "TLate"), late);
   // A unit appended without a version bump is still seen.
   std::unique_ptr<TDocItem> owned;
-  TDocItem* b = NewDocItem(nullptr, kItemUnit, "B", nullptr, "unit B", &owned);
+  TDocItem* b = NewDocItem(nullptr, ItemKind::kUnit, "B", nullptr, "unit B", &owned);
   scrivane::Run().UnitItems.push_back(std::move(owned));
   EXPECT_EQ(FindUnitItem("B"), b);
   // A child added directly to a unit's list is found by that unit's lookup.
@@ -77,7 +77,7 @@ TEST_F(LookupTest, ItemsAddedAfterALookupAreFound) {
 
 TEST_F(LookupTest, AReleasedRunFindsNothing) {
   TDocItem* a = AddUnit("A");
-  Add(a, kItemClass, "TGone");
+  Add(a, ItemKind::kClass, "TGone");
   ASSERT_NE(FindClassItem("TGone"), nullptr);
   ResetRun();
   EXPECT_EQ(FindUnitItem("A"), nullptr);
@@ -89,8 +89,8 @@ TEST_F(LookupTest, AReleasedRunFindsNothing) {
 
 TEST_F(LookupTest, ChildrenOfItemsOutsideTheRunAreScanned) {
   TDocItem* a = AddUnit("A");
-  TDocItem* cls = Add(a, kItemClass, "TC");
-  TDocItem* member = Add(cls, kItemRoutine, "Run");
+  TDocItem* cls = Add(a, ItemKind::kClass, "TC");
+  TDocItem* member = Add(cls, ItemKind::kRoutine, "Run");
   EXPECT_EQ(FindChildItem(cls, "Run"), member);
   EXPECT_EQ(FindAnyUnitChild("Run"), nullptr);  // only unit-level children
 }
@@ -109,17 +109,17 @@ class FrozenLookupTest : public ::testing::Test {
 
 TEST_F(FrozenLookupTest, FrozenIndexesServeUntilTheModelChanges) {
   std::unique_ptr<TDocItem> owned;
-  TDocItem* unit = NewDocItem(nullptr, kItemUnit, "U", nullptr, "unit U", &owned);
+  TDocItem* unit = NewDocItem(nullptr, ItemKind::kUnit, "U", nullptr, "unit U", &owned);
   scrivane::Run().UnitItems.push_back(std::move(owned));
   ++scrivane::Run().ItemsVersion;
-  TDocItem* a = NewDocItem(unit, kItemClass, "TA", nullptr, "TA = class");
+  TDocItem* a = NewDocItem(unit, ItemKind::kClass, "TA", nullptr, "TA = class");
   EXPECT_FALSE(LookupsFrozen());
   FreezeLookups();
   EXPECT_TRUE(LookupsFrozen());
   EXPECT_EQ(FindClassItem("TA"), a);
   EXPECT_FALSE(IsUnitNamePrefix("U"));
   // A change of the model ends the freeze; the lookups see it.
-  TDocItem* b = NewDocItem(unit, kItemClass, "TB", nullptr, "TB = class");
+  TDocItem* b = NewDocItem(unit, ItemKind::kClass, "TB", nullptr, "TB = class");
   EXPECT_FALSE(LookupsFrozen());
   EXPECT_EQ(FindClassItem("TB"), b);
   FreezeLookups();

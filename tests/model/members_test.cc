@@ -47,7 +47,7 @@ TEST(ShortenPropertyText, DropsAccessorsAndIndexSpecifiers) {
 std::string DumpChildren(const TDocItem& item) {
   std::string out;
   for (const auto& child : item.Children) {
-    out += std::to_string(child->Kind) + " " + child->Name + " " +
+    out += std::to_string(static_cast<int>(child->Kind)) + " " + child->Name + " " +
            std::to_string(child->PropAccess) + (child->IsProtected ? " protected" : "") + " = " +
            child->DeclText + " | " + (child->Description ? Joined(*child->Description) : "-") +
            "\n";
@@ -70,7 +70,7 @@ class ExtractMembersTest : public ::testing::Test {
     const TDeclaration* decl = unit->DeclarationAt(0);
     if (!decl || decl->IsSimple()) return "no type";
     std::unique_ptr<TDocItem> owned;
-    TDocItem* item = NewDocItem(nullptr, kItemClass, decl->type->Name, nullptr, "", &owned);
+    TDocItem* item = NewDocItem(nullptr, ItemKind::kClass, decl->type->Name, nullptr, "", &owned);
     ExtractMembers(item, *decl->type, *unit);
     return DumpChildren(*item);
   }

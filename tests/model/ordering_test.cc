@@ -17,7 +17,7 @@ class OrderingTest : public ::testing::Test {
 
   static TDocItem* AddUnit(const std::string& name, std::string uses) {
     std::unique_ptr<TDocItem> owned;
-    TDocItem* unit = NewDocItem(nullptr, kItemUnit, name, nullptr, "unit " + name, &owned);
+    TDocItem* unit = NewDocItem(nullptr, ItemKind::kUnit, name, nullptr, "unit " + name, &owned);
     while (!uses.empty()) unit->Uses.Append(CutToken(uses, ","));
     scrivane::Run().UnitItems.push_back(std::move(owned));
     ++scrivane::Run().ItemsVersion;
@@ -28,11 +28,11 @@ class OrderingTest : public ::testing::Test {
   static void AddChildren(TDocItem* unit, std::initializer_list<std::string> children) {
     for (std::string entry : children) {
       if (entry[0] == '=') {
-        NewDocItem(unit, kItemRecord, entry.substr(1), nullptr, entry.substr(1));
+        NewDocItem(unit, ItemKind::kRecord, entry.substr(1), nullptr, entry.substr(1));
         continue;
       }
       std::string name = CutToken(entry, ":");
-      TDocItem* c = NewDocItem(unit, kItemClass, name, nullptr, name);
+      TDocItem* c = NewDocItem(unit, ItemKind::kClass, name, nullptr, name);
       c->Ancestor = entry;
     }
   }
@@ -168,7 +168,7 @@ TEST_F(OrderingTest, ClassTree) {
     std::string unplaced;
     for (const auto& unit : scrivane::Run().UnitItems) {
       for (const auto& child : unit->Children) {
-        if (child->Kind != kItemClass || child->TreeNode) continue;
+        if (child->Kind != ItemKind::kClass || child->TreeNode) continue;
         EXPECT_EQ(child->Prev, nullptr) << child->Name;
         EXPECT_EQ(child->Next, nullptr) << child->Name;
         EXPECT_FALSE(child->Mark) << child->Name;

@@ -101,7 +101,7 @@ std::string UsesText(const TSourceUnit& unit) {
 
 // "kind Name" of a plain declaration, "T Name(Ancestor) n" of a type with n members.
 std::string Summary(const TDeclaration& d) {
-  if (d.IsSimple()) return std::to_string(d.simple->Kind) + " " + d.simple->Name;
+  if (d.IsSimple()) return std::to_string(static_cast<int>(d.simple->Kind)) + " " + d.simple->Name;
   return "T " + d.type->Name + "(" + d.type->Ancestor + ") " +
          std::to_string(d.type->MemberCount());
 }
@@ -295,7 +295,7 @@ TEST(Corpus, NewerUnitsAreReadWhole) {
     EXPECT_TRUE(ReachedImplementation(unit)) << e.path;
     int routines = 0;
     for (const TDeclaration& d : unit.Declarations)
-      if (d.IsSimple() && d.simple->Kind == kDeclRoutine) ++routines;
+      if (d.IsSimple() && d.simple->Kind == DeclKind::kRoutine) ++routines;
     EXPECT_GE(routines, e.min_routines) << e.path;
     for (const auto& [type, members] : e.types) {
       const TTypeDecl* found = nullptr;

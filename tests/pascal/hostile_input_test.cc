@@ -24,7 +24,7 @@ std::string ParsedOutline(const std::string& source) {
   ParseUnit(unit);
   std::string out;
   for (const TDeclaration& d : unit.Declarations) {
-    out += d.IsSimple() ? std::to_string(d.simple->Kind) + " " + d.simple->Name
+    out += d.IsSimple() ? std::to_string(static_cast<int>(d.simple->Kind)) + " " + d.simple->Name
                         : "T " + d.type->Name + " " + std::to_string(d.type->MemberCount());
     out += "; ";
   }

@@ -45,36 +45,36 @@ inline std::string DumpCleanLines(std::string_view snippet) {
 }
 
 // The visibility of a member by its name.
-inline std::string VisibilityName(int visibility) {
+inline std::string VisibilityName(MemberVisibility visibility) {
   switch (visibility) {
-    case 0:
+    case MemberVisibility::kPrivate:
       return "private";
-    case 1:
+    case MemberVisibility::kProtected:
       return "protected";
-    case 2:
+    case MemberVisibility::kPublic:
       return "public";
   }
-  return "visibility" + std::to_string(visibility);
+  return "visibility" + std::to_string(static_cast<int>(visibility));
 }
 
 // The kind of a declaration by its name; a member of a type names its
 // fields and methods so.
 inline std::string KindName(const TMemberDecl& m) {
   switch (m.Kind) {
-    case 0:
+    case DeclKind::kVariable:
       return m.Owner ? "field" : "var";
-    case 1:
+    case DeclKind::kRoutine:
       return m.Owner ? "method" : "routine";
-    case 2:
+    case DeclKind::kProperty:
       return "property";
-    case 3:
+    case DeclKind::kType:
       return "type";
-    case 4:
+    case DeclKind::kConstant:
       return "const";
-    case 5:
+    case DeclKind::kThreadvar:
       return "threadvar";
   }
-  return "kind" + std::to_string(m.Kind);
+  return "kind" + std::to_string(static_cast<int>(m.Kind));
 }
 
 // One member or plain declaration: "visibility kind Name start-end".

@@ -114,8 +114,8 @@ TEST(SourceUnit, NewSimpleDeclSetsOnlyItsReferences) {
   EXPECT_EQ(decl->Owner, &owner);
   EXPECT_EQ(decl->Unit, &unit);
   EXPECT_EQ(decl->Name, "");
-  EXPECT_EQ(decl->Kind, 0);
-  EXPECT_EQ(decl->Visibility, 0);
+  EXPECT_EQ(decl->Kind, DeclKind::kVariable);
+  EXPECT_EQ(decl->Visibility, MemberVisibility::kPrivate);
   EXPECT_EQ(ComparePos(decl->StartPos, TSourcePos{}), 0);
   EXPECT_EQ(ComparePos(decl->EndPos, TSourcePos{}), 0);
   EXPECT_FALSE(TTypeDecl::IsSimple);

@@ -23,11 +23,11 @@ class DescriptionTest : public ModelTest {
   DescriptionTest() {
     gadgets = Unit("Gadgets");
     Class(gadgets, "TGadget", "");
-    Item(gadgets, kItemRoutine, "Spin", "procedure Spin;");
+    Item(gadgets, ItemKind::kRoutine, "Spin", "procedure Spin;");
     widgets = Unit("Widgets");
     Class(widgets, "TItemBag", "");
-    Item(widgets, kItemConst, "MaxItems", "MaxItems = 10;", {"|<#Limits>Size limits"});
-    Item(widgets, kItemRoutine, "AddAll", "procedure AddAll;", {"Adds.", " |<#Limits>"});
+    Item(widgets, ItemKind::kConst, "MaxItems", "MaxItems = 10;", {"|<#Limits>Size limits"});
+    Item(widgets, ItemKind::kRoutine, "AddAll", "procedure AddAll;", {"Adds.", " |<#Limits>"});
     OnUnitPage(widgets);
   }
 

@@ -26,9 +26,9 @@ class HighlightTest : public ModelTest {
     Class(gadgets, "TGadget", "");
     widgets = Unit("Widgets");
     item_bag = Class(widgets, "TItemBag", "");
-    items = Member(item_bag, kItemProperty, "Items", "property Items: TItemBag read FItems;");
-    max_items = Item(widgets, kItemConst, "MaxItems", "MaxItems = 10;");
-    add_all = Item(widgets, kItemRoutine, "AddAll", "procedure AddAll;");
+    items = Member(item_bag, ItemKind::kProperty, "Items", "property Items: TItemBag read FItems;");
+    max_items = Item(widgets, ItemKind::kConst, "MaxItems", "MaxItems = 10;");
+    add_all = Item(widgets, ItemKind::kRoutine, "AddAll", "procedure AddAll;");
     OnUnitPage(widgets);
   }
 

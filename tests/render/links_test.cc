@@ -14,26 +14,26 @@ class LinksTest : public ModelTest {
   LinksTest() {
     gadgets = Unit("Gadgets");
     t_gadget = Class(gadgets, "TGadget", "");
-    Item(gadgets, kItemRoutine, "Spin", "procedure Spin;");
-    Item(gadgets, kItemConst, "Shared", "Shared = 1;");
+    Item(gadgets, ItemKind::kRoutine, "Spin", "procedure Spin;");
+    Item(gadgets, ItemKind::kConst, "Shared", "Shared = 1;");
 
     widgets = Unit("Widgets");
     item_bag = Class(widgets, "TItemBag", "TBase");
-    Member(item_bag, kItemRoutine, "Add", "procedure Add;");
-    Member(item_bag, kItemProperty, "Count", "property Count: Integer;");
-    max_items = Item(widgets, kItemConst, "MaxItems", "MaxItems = 10;");
-    Item(widgets, kItemRoutine, "AddAll", "procedure AddAll;");
-    Item(widgets, kItemConst, "Shared", "Shared = 2;");
+    Member(item_bag, ItemKind::kRoutine, "Add", "procedure Add;");
+    Member(item_bag, ItemKind::kProperty, "Count", "property Count: Integer;");
+    max_items = Item(widgets, ItemKind::kConst, "MaxItems", "MaxItems = 10;");
+    Item(widgets, ItemKind::kRoutine, "AddAll", "procedure AddAll;");
+    Item(widgets, ItemKind::kConst, "Shared", "Shared = 2;");
     base = Class(widgets, "TBase", "TObject");
-    Member(base, kItemRoutine, "Clear", "procedure Clear;");
+    Member(base, ItemKind::kRoutine, "Clear", "procedure Clear;");
 
     loops = Unit("Loops");
     loop_a = Class(loops, "TLoopA", "TLoopB");
-    Member(loop_a, kItemRoutine, "AOnly", "procedure AOnly;");
+    Member(loop_a, ItemKind::kRoutine, "AOnly", "procedure AOnly;");
     TDocItem* loop_b = Class(loops, "TLoopB", "TLoopA");
-    Member(loop_b, kItemRoutine, "BOnly", "procedure BOnly;");
+    Member(loop_b, ItemKind::kRoutine, "BOnly", "procedure BOnly;");
     self_named = Class(loops, "TSelf", "TSelf");
-    Member(self_named, kItemRoutine, "SelfOnly", "procedure SelfOnly;");
+    Member(self_named, ItemKind::kRoutine, "SelfOnly", "procedure SelfOnly;");
   }
 
   TDocItem* gadgets = nullptr;
@@ -48,13 +48,14 @@ class LinksTest : public ModelTest {
 };
 
 TEST_F(LinksTest, PageNamesAreLowerCaseAndFollowTheParentChain) {
-  TDocItem* record = Item(widgets, kItemRecord, "TPair", "TPair = record");
-  TDocItem* field = Member(record, kItemVar, "Left", "Left: Integer;");
+  TDocItem* record = Item(widgets, ItemKind::kRecord, "TPair", "TPair = record");
+  TDocItem* field = Member(record, ItemKind::kVar, "Left", "Left: Integer;");
   // Windows-1251 letters (the reader takes 0xA8, 0xB8 and 0xC0 to 0xFF as
   // letters) are written in hexadecimal, capitals and small letters apart.
   TDocItem* cyr_unit = Unit("\xCC\xE8\xF0");
   TDocItem* cyr_class = Class(cyr_unit, "T\xC0\xE0\xA8\xB8_1", "");
-  TDocItem* cyr_member = Member(cyr_class, kItemRoutine, "\xDF\xFFMix", "procedure \xDF\xFFMix;");
+  TDocItem* cyr_member =
+      Member(cyr_class, ItemKind::kRoutine, "\xDF\xFFMix", "procedure \xDF\xFFMix;");
   struct Case {
     const TDocItem* item;
     const char* page;

@@ -28,29 +28,29 @@ class MemberSectionsTest : public ModelTest {
   MemberSectionsTest() {
     shapes = Unit("Shapes");
     base = Class(shapes, "TBase", "TObject");
-    Member(base, kItemProperty, "OnChange", "property OnChange: TNotifyEvent;", {"Fires."});
-    Member(base, kItemRoutine, "Clear", "procedure Clear; virtual;", {"Empties it."});
-    Member(base, kItemRoutine, "Draw", "procedure Draw; virtual;", {"Paints."}, true);
-    Member(base, kItemRoutine, "Reset", "procedure Reset;", {"Starts over."});
-    Member(base, kItemRoutine, "OnIdle", "procedure OnIdle;", {"Idles."});
-    Member(base, kItemProperty, "Size", "property Size: Integer;", {"The size."}, false, 1);
+    Member(base, ItemKind::kProperty, "OnChange", "property OnChange: TNotifyEvent;", {"Fires."});
+    Member(base, ItemKind::kRoutine, "Clear", "procedure Clear; virtual;", {"Empties it."});
+    Member(base, ItemKind::kRoutine, "Draw", "procedure Draw; virtual;", {"Paints."}, true);
+    Member(base, ItemKind::kRoutine, "Reset", "procedure Reset;", {"Starts over."});
+    Member(base, ItemKind::kRoutine, "OnIdle", "procedure OnIdle;", {"Idles."});
+    Member(base, ItemKind::kProperty, "Size", "property Size: Integer;", {"The size."}, false, 1);
     middle = Class(shapes, "TMiddle", "TBase");
-    Member(middle, kItemVar, "FCount", "FCount: Integer;", {"Counter."});
+    Member(middle, ItemKind::kVar, "FCount", "FCount: Integer;", {"Counter."});
     shape = Class(shapes, "TShape", "TMiddle");
-    Member(shape, kItemRoutine, "Clear", "procedure Clear; override;");
-    Member(shape, kItemRoutine, "Draw", "procedure Draw;");
-    Member(shape, kItemRoutine, "Paint", "procedure Paint;", {"Own."}, true);
+    Member(shape, ItemKind::kRoutine, "Clear", "procedure Clear; override;");
+    Member(shape, ItemKind::kRoutine, "Draw", "procedure Draw;");
+    Member(shape, ItemKind::kRoutine, "Paint", "procedure Paint;", {"Own."}, true);
     OnClassPages(shapes, shape);
   }
 
-  Strings Section(TDocItem* cls, unsigned char kind, bool events) {
+  Strings Section(TDocItem* cls, ItemKind kind, bool events) {
     TTextList out;
     WriteMemberSection(ctx, out, cls, kind, events);
     EXPECT_EQ(ctx.CurrentDecl, nullptr);
     return Lines(out);
   }
 
-  Strings List(TDocItem* cls, unsigned char kind, bool events) {
+  Strings List(TDocItem* cls, ItemKind kind, bool events) {
     TTextList out;
     WriteMemberList(out, cls, kind, events);
     return Lines(out);
@@ -86,7 +86,7 @@ TEST_F(MemberSectionsTest, CountersWithAndWithoutAncestors) {
 
 TEST_F(MemberSectionsTest, MethodBlocksWithInheritedSections) {
   EXPECT_EQ(
-      Section(shape, kItemRoutine, false),
+      Section(shape, ItemKind::kRoutine, false),
       (Strings{
           "<a name=\"clear\"></a>", "<p>",
           Decl("<b>procedure</b> " + Own("Clear") + "; <b>override</b>;"), "<br>",
@@ -111,26 +111,26 @@ TEST_F(MemberSectionsTest, MethodBlocksWithInheritedSections) {
 
 TEST_F(MemberSectionsTest, PropertiesOfAnAncestorWithImageMarks) {
   Program().settings.UseWebdings = false;
-  EXPECT_EQ(Section(shape, kItemProperty, false),
+  EXPECT_EQ(Section(shape, ItemKind::kProperty, false),
             (Strings{"<h4 align=\"center\"><font color=\"#FF8080\">Properties, inherited from <a "
                      "href=\"tbase.htm\" target=_top>TBase</a></font></h4>",
                      "<a name=\"tbase_size\"></a>", "<p>", "<a name=\"size\"></a>", "<em>",
                      Decl("<b>property</b> " + Own("Size") + ": <b>Integer</b>;"),
                      "<img src=readonly.gif border=0 align=absmiddle title=\"ReadOnly\">", "</em>",
                      "<br>", "The size.", "</p>"}));
-  Strings draw = Section(base, kItemRoutine, false);
+  Strings draw = Section(base, ItemKind::kRoutine, false);
   ASSERT_GE(draw.size(), 15u);
   EXPECT_EQ(draw[9], "<img src=protect.gif border=0 align=absmiddle title=\"Protected\">");
 }
 
 TEST_F(MemberSectionsTest, EventsAndFieldsSections) {
-  Strings events = Section(shape, kItemProperty, true);
+  Strings events = Section(shape, ItemKind::kProperty, true);
   ASSERT_EQ(events.size(), 10u);
   EXPECT_EQ(events[0],
             "<h4 align=\"center\"><font color=\"#FF8080\">Events, inherited from <a "
             "href=\"tbase.htm\" target=_top>TBase</a></font></h4>");
   EXPECT_EQ(events[1], "<a name=\"tbase_onchange\"></a>");
-  Strings fields = Section(shape, kItemVar, false);
+  Strings fields = Section(shape, ItemKind::kVar, false);
   ASSERT_EQ(fields.size(), 10u);
   EXPECT_EQ(fields[0],
             "<h4 align=\"center\"><font color=\"#FF8080\">Fields, inherited from <a "
@@ -140,22 +140,22 @@ TEST_F(MemberSectionsTest, EventsAndFieldsSections) {
 
 TEST_F(MemberSectionsTest, LeftFrameListsEachNameOnceAtItsNearestDeclaration) {
   const struct {
-    unsigned char kind;
+    ItemKind kind;
     bool events;
     Strings lines;
   } cases[] = {
-      {kItemRoutine,
+      {ItemKind::kRoutine,
        false,
        {"<b><a href=main_tshape.htm#clear>Clear</a></b><br>",
         "<b><a href=main_tshape.htm#draw>Draw</a></b><br>",
         "<a href=main_tshape.htm#paint>Paint</a><br>",
         "<p align=\"center\"><em>from&nbsp;<a href=\"tbase.htm\" target=_top>TBase</a></em></p>",
         "<em><a href=main_tshape.htm#tbase_reset>Reset</a></em><br>"}},
-      {kItemProperty,
+      {ItemKind::kProperty,
        true,
        {"<p align=\"center\"><em>from&nbsp;<a href=\"tbase.htm\" target=_top>TBase</a></em></p>",
         "<em><a href=main_tshape.htm#tbase_onchange>OnChange</a></em><br>"}},
-      {kItemVar,
+      {ItemKind::kVar,
        false,
        {"<p align=\"center\"><em>from&nbsp;<a href=\"tmiddle.htm\" "
         "target=_top>TMiddle</a></em></p>",
@@ -163,7 +163,7 @@ TEST_F(MemberSectionsTest, LeftFrameListsEachNameOnceAtItsNearestDeclaration) {
   };
   for (const auto& c : cases) EXPECT_EQ(List(shape, c.kind, c.events), c.lines) << int(c.kind);
   // The base lists OnIdle nowhere, although the method counter counts it.
-  EXPECT_EQ(List(base, kItemRoutine, false),
+  EXPECT_EQ(List(base, ItemKind::kRoutine, false),
             (Strings{"<b><a href=main_tbase.htm#clear>Clear</a></b><br>",
                      "<a href=main_tbase.htm#draw>Draw</a><br>",
                      "<b><a href=main_tbase.htm#reset>Reset</a></b><br>"}));
@@ -208,11 +208,11 @@ TEST_F(MemberSectionsTest, InheritedDefinitionDescriptions) {
   for (const auto& c : cases) {
     base->Children.clear();
     shape->Children.clear();
-    Member(base, kItemRoutine, "Go", "procedure Go;", c.base_description, c.base_protected);
-    TDocItem* go = Member(shape, kItemRoutine, "Go", c.decl, {}, c.derived_protected);
+    Member(base, ItemKind::kRoutine, "Go", "procedure Go;", c.base_description, c.base_protected);
+    TDocItem* go = Member(shape, ItemKind::kRoutine, "Go", c.decl, {}, c.derived_protected);
     if (!c.derived_description.empty())
       go->Description = std::make_unique<TTextList>(render_test::List(c.derived_description));
-    Strings lines = Section(shape, kItemRoutine, false);
+    Strings lines = Section(shape, ItemKind::kRoutine, false);
     auto br = std::find(lines.begin(), lines.end(), "<br>");
     auto end = std::find(br, lines.end(), "</p>");
     ASSERT_NE(end, lines.end());
@@ -226,11 +226,11 @@ class AncestorCycleTest : public ModelTest {
   AncestorCycleTest() {
     loops = Unit("Loops");
     loop_a = Class(loops, "TLoopA", "TLoopB");
-    Member(loop_a, kItemRoutine, "Go", "procedure Go;");
+    Member(loop_a, ItemKind::kRoutine, "Go", "procedure Go;");
     loop_b = Class(loops, "TLoopB", "TLoopA");
-    Member(loop_b, kItemRoutine, "Go", "procedure Go;", {"From B."});
+    Member(loop_b, ItemKind::kRoutine, "Go", "procedure Go;", {"From B."});
     self_named = Class(loops, "TSelf", "TSelf");
-    Member(self_named, kItemRoutine, "Stay", "procedure Stay;");
+    Member(self_named, ItemKind::kRoutine, "Stay", "procedure Stay;");
   }
 
   TDocItem* loops = nullptr;
@@ -249,7 +249,7 @@ TEST_F(AncestorCycleTest, CountersCountEachClassOnce) {
 TEST_F(AncestorCycleTest, WalksStopAtAClassAlreadyVisited) {
   OnClassPages(loops, loop_a);
   TTextList section;
-  WriteMemberSection(ctx, section, loop_a, kItemRoutine, false);
+  WriteMemberSection(ctx, section, loop_a, ItemKind::kRoutine, false);
   const std::string go_decl = Decl("<b>procedure</b> " + Own("Go") + ";");
   EXPECT_EQ(
       Lines(section),
@@ -260,7 +260,7 @@ TEST_F(AncestorCycleTest, WalksStopAtAClassAlreadyVisited) {
                "<a name=\"tloopb_go\"></a>", "<p>", "<a name=\"go\"></a>", "<em>", go_decl, "</em>",
                "<br>", "From B.", "</p>"}));
   TTextList list;
-  WriteMemberList(list, loop_a, kItemRoutine, false);
+  WriteMemberList(list, loop_a, ItemKind::kRoutine, false);
   EXPECT_EQ(Lines(list), (Strings{"<b><a href=main_tloopa.htm#go>Go</a></b><br>",
                                   "<p align=\"center\"><em>from&nbsp;<a href=\"tloopb.htm\" "
                                   "target=_top>TLoopB</a></em></p>"}));
@@ -268,7 +268,7 @@ TEST_F(AncestorCycleTest, WalksStopAtAClassAlreadyVisited) {
   ctx = NewRenderContext(&disk);
   OnClassPages(loops, self_named);
   TTextList self_section;
-  WriteMemberSection(ctx, self_section, self_named, kItemRoutine, false);
+  WriteMemberSection(ctx, self_section, self_named, ItemKind::kRoutine, false);
   EXPECT_EQ(Lines(self_section),
             (Strings{"<a name=\"stay\"></a>", "<p>", Decl("<b>procedure</b> " + Own("Stay") + ";"),
                      "<br>", "</p>"}));

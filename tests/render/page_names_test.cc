@@ -96,7 +96,7 @@ TEST_F(PageNamesTest, MembersAndLinksFollowTheRenamedPage) {
   Class(a, "TShape", "TObject");
   TDocItem* b = Unit("B");
   TDocItem* shape_b = Class(b, "TShape", "TObject");
-  TDocItem* draw = Member(shape_b, kItemRoutine, "Draw", "procedure Draw;");
+  TDocItem* draw = Member(shape_b, ItemKind::kRoutine, "Draw", "procedure Draw;");
   Build();
   EXPECT_EQ(PageName(draw), "tshape-2.htm#draw");
   // On the unit page of B its own class is its page set under the new name.

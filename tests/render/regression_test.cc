@@ -145,16 +145,17 @@ std::vector<Example> ParseExamples(const std::string& text, std::string& error) 
   return examples;
 }
 
-unsigned char KindOf(const std::string& word) {
+ItemKind KindOf(const std::string& word) {
   static const struct {
     const char* word;
-    unsigned char kind;
-  } kKinds[] = {{"class", kItemClass},      {"record", kItemRecord},   {"type", kItemType},
-                {"const", kItemConst},      {"routine", kItemRoutine}, {"var", kItemVar},
-                {"property", kItemProperty}};
+    ItemKind kind;
+  } kKinds[] = {{"class", ItemKind::kClass},      {"record", ItemKind::kRecord},
+                {"type", ItemKind::kType},        {"const", ItemKind::kConst},
+                {"routine", ItemKind::kRoutine},  {"var", ItemKind::kVar},
+                {"property", ItemKind::kProperty}};
   for (const auto& k : kKinds)
     if (word == k.word) return k.kind;
-  return kItemUnit;  // no item kind
+  return ItemKind::kUnit;  // no item kind
 }
 
 class RegressionTest : public render_test::ModelTest {
@@ -176,8 +177,8 @@ class RegressionTest : public render_test::ModelTest {
         from = comma + 1;
         if (entry.empty()) continue;
         size_t blank = entry.find(' ');
-        unsigned char kind = KindOf(entry.substr(0, blank));
-        if (blank == std::string::npos || kind == kItemUnit)
+        ItemKind kind = KindOf(entry.substr(0, blank));
+        if (blank == std::string::npos || kind == ItemKind::kUnit)
           return "\"" + entry + "\" is no \"<kind> <Name>\" (kinds: class, record, type, const, " +
                  "routine, var, property)";
         std::string name = TrimText(entry.substr(blank));

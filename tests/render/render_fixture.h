@@ -45,13 +45,13 @@ class ModelTest : public ::testing::Test {
 
   TDocItem* Unit(const std::string& name) {
     std::unique_ptr<TDocItem> owned;
-    TDocItem* unit = NewDocItem(nullptr, kItemUnit, name, nullptr, "unit " + name, &owned);
+    TDocItem* unit = NewDocItem(nullptr, ItemKind::kUnit, name, nullptr, "unit " + name, &owned);
     scrivane::Run().UnitItems.push_back(std::move(owned));
     ++scrivane::Run().ItemsVersion;
     return unit;
   }
 
-  TDocItem* Item(TDocItem* parent, unsigned char kind, const std::string& name,
+  TDocItem* Item(TDocItem* parent, ItemKind kind, const std::string& name,
                  const std::string& decl = std::string(),
                  const std::vector<std::string>& description = {}) {
     std::unique_ptr<TTextList> lines;
@@ -60,15 +60,15 @@ class ModelTest : public ::testing::Test {
   }
 
   TDocItem* Class(TDocItem* unit, const std::string& name, const std::string& ancestor) {
-    TDocItem* cls = Item(unit, kItemClass, name, name + " = class(" + ancestor + ")");
+    TDocItem* cls = Item(unit, ItemKind::kClass, name, name + " = class(" + ancestor + ")");
     cls->Ancestor = ancestor;
     return cls;
   }
 
   // A member; protected when asked, read-only properties with access 1.
-  TDocItem* Member(TDocItem* cls, unsigned char kind, const std::string& name,
-                   const std::string& decl, const std::vector<std::string>& description = {},
-                   bool is_protected = false, unsigned char access = 2) {
+  TDocItem* Member(TDocItem* cls, ItemKind kind, const std::string& name, const std::string& decl,
+                   const std::vector<std::string>& description = {}, bool is_protected = false,
+                   unsigned char access = 2) {
     TDocItem* m = Item(cls, kind, name, decl, description);
     m->IsProtected = is_protected;
     m->PropAccess = access;

@@ -25,9 +25,9 @@ class UnitNamesTest : public ModelTest {
   UnitNamesTest() {
     collections = Unit("Generics.Collections");
     t_list = Class(collections, "TList", "TObject");
-    Item(collections, kItemConst, "Capacity", "Capacity = 4;");
+    Item(collections, ItemKind::kConst, "Capacity", "Capacity = 4;");
     sysutils = Unit("System.SysUtils");
-    Item(sysutils, kItemRoutine, "Format", "function Format: string;");
+    Item(sysutils, ItemKind::kRoutine, "Format", "function Format: string;");
     defaults = Unit("Generics.Defaults");
     defaults->FileExt = ".pp";
     widgets = Unit("Widgets");
@@ -92,7 +92,7 @@ TEST_F(UnitNamesTest, DeclarationsAndCodeLinkDottedUnits) {
             "<font face=\"Courier\" color=\"#800080\">A: System.SysUtils.TNone; B:  <a "
             "href=generics.collections_pas.htm#capacity>Generics.Collections.Capacity</a>;</font>");
   // A name above ASCII is spelt in the anchor as in every address.
-  Item(collections, kItemConst, "\xCF\xEB", "\xCF\xEB = 1;");
+  Item(collections, ItemKind::kConst, "\xCF\xEB", "\xCF\xEB = 1;");
   EXPECT_EQ(Declaration("C: Generics.Collections.\xCF\xEB;"),
             "<font face=\"Courier\" color=\"#800080\">C:  <a "
             "href=generics.collections_pas.htm#-cf-eb>Generics.Collections.\xCF\xEB</a>;</font>");

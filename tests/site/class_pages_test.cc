@@ -136,7 +136,7 @@ TEST_F(ClassPagesTest, ClassWithoutMembersOrTasks) {
 
 TEST_F(ClassPagesTest, SectionsFollowTheMemberKinds) {
   struct Member {
-    unsigned char kind;
+    ItemKind kind;
     const char* name;
   };
   struct Case {
@@ -146,15 +146,15 @@ TEST_F(ClassPagesTest, SectionsFollowTheMemberKinds) {
   };
   const std::vector<Case> cases = {
       {{}, false, {}},
-      {{{kItemProperty, "Size"},
-        {kItemRoutine, "Run"},
-        {kItemProperty, "OnClick"},
-        {kItemVar, "Count"}},
+      {{{ItemKind::kProperty, "Size"},
+        {ItemKind::kRoutine, "Run"},
+        {ItemKind::kProperty, "OnClick"},
+        {ItemKind::kVar, "Count"}},
        true,
        {"props>Properties", "methods>Methods", "events>Events", "fields>Fields", "Tasks"}},
       // A property whose name begins with "On" is an event.
-      {{{kItemProperty, "Only"}}, false, {"events>Events"}},
-      {{{kItemVar, "Count"}}, true, {"fields>Fields", "Tasks"}},
+      {{{ItemKind::kProperty, "Only"}}, false, {"events>Events"}},
+      {{{ItemKind::kVar, "Count"}}, true, {"fields>Fields", "Tasks"}},
   };
   const char* const words[] = {"properties", "methods", "events", "fields"};
   const char* const anchors[] = {"props", "methods", "events", "fields"};
@@ -253,7 +253,7 @@ TEST_F(ClassPagesTest, AncestryWalk) {
 TEST_F(ClassPagesTest, NamesAboveAsciiGiveAsciiPagesAndAnchors) {
   TDocItem* unit = AddUnit("Cyr");
   TDocItem* base = AddClass(unit, "T\xC0\xE1", "T\xC0\xE1 = class", "TObject");
-  AddItem(base, kItemProperty, "\xCF\xEB", "property \xCF\xEB: Integer;", Lines({"an area"}));
+  AddItem(base, ItemKind::kProperty, "\xCF\xEB", "property \xCF\xEB: Integer;", Lines({"an area"}));
   TDocItem* sub = AddClass(unit, "T\xC2", "T\xC2 = class( T\xC0\xE1 )", "T\xC0\xE1");
   Write(unit, base);
   Write(unit, sub);

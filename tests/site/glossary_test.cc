@@ -76,9 +76,9 @@ TEST_F(GlossaryTest, InsertionOrder) {
 
 TEST_F(GlossaryTest, EntriesOfAUnitWithATypeAClassAndAMethod) {
   TDocItem* foo = AddUnit("Foo");
-  TDocItem* tbar = AddItem(foo, kItemType, "TBar", "TBar = Integer;");
+  TDocItem* tbar = AddItem(foo, ItemKind::kType, "TBar", "TBar = Integer;");
   TDocItem* tfoo = AddClass(foo, "TFoo", "TFoo = class", "TObject");
-  AddItem(tfoo, kItemRoutine, "Add", "procedure Add;");
+  AddItem(tfoo, ItemKind::kRoutine, "Add", "procedure Add;");
   // The order in which the run adds them.
   AddGlossaryEntry("Foo", foo, nullptr);
   AddGlossaryEntry(tbar->Name, foo, nullptr);

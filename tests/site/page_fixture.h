@@ -52,15 +52,15 @@ class PageTest : public ::testing::Test {
   }
 
   TDocItem* AddUnit(const std::string& name, std::unique_ptr<TTextList> description = nullptr) {
-    return NewDocItem(nullptr, kItemUnit, name, std::move(description), "unit " + name);
+    return NewDocItem(nullptr, ItemKind::kUnit, name, std::move(description), "unit " + name);
   }
-  TDocItem* AddItem(TDocItem* parent, unsigned char kind, const std::string& name,
+  TDocItem* AddItem(TDocItem* parent, ItemKind kind, const std::string& name,
                     const std::string& decl, std::unique_ptr<TTextList> description = nullptr) {
     return NewDocItem(parent, kind, name, std::move(description), decl);
   }
   TDocItem* AddClass(TDocItem* unit, const std::string& name, const std::string& decl,
                      const std::string& ancestor) {
-    TDocItem* cls = AddItem(unit, kItemClass, name, decl);
+    TDocItem* cls = AddItem(unit, ItemKind::kClass, name, decl);
     cls->Ancestor = ancestor;
     return cls;
   }

@@ -28,8 +28,9 @@ class UnitPageTest : public PageTest {
 
 TEST_F(UnitPageTest, WholePageWithAConstantARecordAndAClass) {
   TDocItem* foo = AddUnit("Foo", Lines({"first unit"}));
-  AddItem(foo, kItemConst, "Limit", "Limit = 10", Lines({"upper bound"}));
-  TDocItem* pair = AddItem(foo, kItemRecord, "TPair", "TPair = record", Lines({"two values"}));
+  AddItem(foo, ItemKind::kConst, "Limit", "Limit = 10", Lines({"upper bound"}));
+  TDocItem* pair =
+      AddItem(foo, ItemKind::kRecord, "TPair", "TPair = record", Lines({"two values"}));
   for (const char* line : {"    A: Integer;  // first value", "    {* the left one}",
                            "    B: Integer;", "    {* the right one}", ""})
     pair->MemberLines.Append(line);
@@ -212,22 +213,22 @@ TEST_F(UnitPageTest, ClassPictureFromTheResultFolder) {
 TEST_F(UnitPageTest, DeclarationPrefixByKind) {
   TDocItem* unit = AddUnit("Kinds");
   struct Case {
-    unsigned char kind;
+    ItemKind kind;
     const char* name;
     const char* decl;
     const char* expected;
   };
   const Case cases[] = {
-      {kItemType, "TCount", "TCount = Integer;",
+      {ItemKind::kType, "TCount", "TCount = Integer;",
        "<font face=\"Courier\" color=\"#800080\"><b>type</b> <font "
        "color=\"#808000\"><b>TCount</b></font> = <b>Integer</b>;</font>"},
-      {kItemVar, "Total", "Total: Integer;",
+      {ItemKind::kVar, "Total", "Total: Integer;",
        "<font face=\"Courier\" color=\"#800080\"><b>var</b> <font "
        "color=\"#808000\"><b>Total</b></font>: <b>Integer</b>;</font>"},
-      {kItemThreadvar, "Depth", "Depth: Integer;",
+      {ItemKind::kThreadvar, "Depth", "Depth: Integer;",
        "<font face=\"Courier\" color=\"#800080\">threadvar <font "
        "color=\"#808000\"><b>Depth</b></font>: <b>Integer</b>;</font>"},
-      {kItemRoutine, "Run", "procedure Run;",
+      {ItemKind::kRoutine, "Run", "procedure Run;",
        "<font face=\"Courier\" color=\"#800080\"><b>procedure</b> <font "
        "color=\"#808000\"><b>Run</b></font>;</font>"},
   };
@@ -269,7 +270,7 @@ TEST_F(UnitPageTest, RecordFieldRows) {
   for (const Case& c : cases) {
     ResetRun();
     TDocItem* unit = AddUnit("Recs");
-    TDocItem* rec = AddItem(unit, kItemRecord, "TBlock", "TBlock = record");
+    TDocItem* rec = AddItem(unit, ItemKind::kRecord, "TBlock", "TBlock = record");
     for (const char* line : c.raw) rec->MemberLines.Append(line);
     for (const char* line : c.code) rec->MemberCode.Append(line);
     std::vector<std::string> page = Write(unit);
@@ -282,7 +283,7 @@ TEST_F(UnitPageTest, RecordFieldRows) {
 
 TEST_F(UnitPageTest, RecordWithoutMembersHasAnEmptyTable) {
   TDocItem* unit = AddUnit("Recs");
-  AddItem(unit, kItemRecord, "TEmpty", "TEmpty = record");
+  AddItem(unit, ItemKind::kRecord, "TEmpty", "TEmpty = record");
   std::vector<std::string> block = Section(Write(unit), "<br>", "</p>");
   EXPECT_EQ(block, (std::vector<std::string>{
                        "<br>",
