@@ -70,8 +70,8 @@ void PrepareRun(const Library& lib, ScriptedUser& user, RunHooks& hooks) {
   ProgramState& p = Program();
   p.SourcePath = lib.Source;
   p.ResultPath = lib.Result;
-  p.FileList = std::make_unique<TTextList>();
-  for (const std::string& name : lib.Files) p.FileList->Append("*" + name + ",01.01.2024 12:00:00");
+  p.FileList.clear();
+  for (const std::string& name : lib.Files) p.FileList.push_back(TSourceFile{name, {}, true});
   p.GenerationDate.Year = 2024;
   p.GenerationDate.Month = 6;
   p.GenerationDate.Day = 1;

@@ -69,7 +69,7 @@ void BM_StartUpUnchanged(benchmark::State& state) {
   for (auto _ : state) {
     ResetProgram();
     StartUpResult r = StartUp(CreateApplication("Tramel Help generator"));
-    if (r.ProgressWindow != nullptr || Program().FileList->Count() != units) {
+    if (r.ProgressWindow != nullptr || static_cast<int>(Program().FileList.size()) != units) {
       state.SkipWithError("the recorded library was taken as changed");
       break;
     }
@@ -85,12 +85,12 @@ void BM_DetectChangesOneDeleted(benchmark::State& state) {
   ResetProgram();
   Program().SourcePath = lib.Source;
   BuildFileList();
-  TTextList scanned = *Program().FileList;
+  TFileList scanned = Program().FileList;
   scanned.DeleteAt(units / 2);
   TConfigFile file(lib.Source + "Scrivane.ini");
   file.Section = "Source";
   for (auto _ : state) {
-    *Program().FileList = scanned;
+    Program().FileList = scanned;
     benchmark::DoNotOptimize(DetectChanges(file));
   }
   state.SetComplexityN(units);

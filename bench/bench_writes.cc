@@ -49,8 +49,8 @@ const Site& SiteOfLibrary() {
     p.SourcePath = source;
     p.ResultPath = result;
     p.settings.UseWebdings = false;  // the images too
-    p.FileList = std::make_unique<TTextList>();
-    for (const std::string& name : files) p.FileList->Append("*" + name + ",01.01.2024 12:00:00");
+    p.FileList.clear();
+    for (const std::string& name : files) p.FileList.push_back(TSourceFile{name, {}, true});
     ScriptedUser user;
     SetWindowBackend(ScriptedWindowBackend(user));
     CreateApplication("bench");

@@ -226,7 +226,7 @@ void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, TUnitR
 
 TUnitRead ReadUnitItems(int index) {
   TUnitRead read;
-  std::string path = FileEntryPath(index);
+  const std::string& path = Program().FileList[static_cast<size_t>(index)].Path;
   TSourceUnit unit;
   if (ReadListedUnit(unit, path, read)) ReadUnitItemsOf(unit, path, read);
   return read;

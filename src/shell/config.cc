@@ -103,9 +103,9 @@ void SaveSourceSection() {
   file.ConfigText("ResultPath", p.ResultPathText.empty() ? p.ResultPath : p.ResultPathText);
   file.ConfigBool("UseJavaScript", p.settings.UseJavaScript);
   int n = 0;
-  int count = p.FileList ? p.FileList->Count() : 0;
+  int count = static_cast<int>(p.FileList.size());
   for (int i = 0; i < count; ++i) {
-    std::string path = FileEntryPath(i);
+    const std::string& path = p.FileList[static_cast<size_t>(i)].Path;
     TCalendarTime t;
     if (!RecordedTime(i, path, t)) continue;
     ++n;

@@ -50,8 +50,7 @@ TForm* CreateProgressWindow(TApplication* owner, std::function<void()> save_sour
 }
 
 void AutoStart(ProgressEvents& events) {
-  const TTextList* files = Program().FileList.get();
-  if (files == nullptr || files->Count() == 0) return;
+  if (Program().FileList.empty()) return;
   EnableTimer(events.AutoStartTimer, false);
   Press(events.Hooks.StartButton);
 }

@@ -45,12 +45,6 @@ void WarnWhenUnlisted(const TFolderListing& listing) {
                 "; its units are left out.");
 }
 
-void MarkChanged(TTextList& list, int index) {
-  std::string entry = list.ItemText(index);
-  entry[0] = '*';
-  list.ReplaceAt(index, entry);
-}
-
 // An include file recorded by the last run changed or is gone: its Include
 // key holds its path and the time it had when it was read.
 bool IncludeFileChanged(TConfigFile& file) {
@@ -85,23 +79,23 @@ void ScanSourceFolder(const std::string& prefix, TFolderListing& listing) {
     } else if (IsUnitFileExtension(FileExtPart(name)) && !IsExistingFolder(listing.Path + name) &&
                IsRegularEntry(listing, i)) {
       // A linked folder is listed as no folder, but it is no unit either.
-      p.FileList->Append(" " + prefix + name + "," + DateText(listing.EntryLastWrite(i)));
+      p.FileList.push_back(TSourceFile{prefix + name, listing.EntryLastWrite(i), false});
     }
   }
 }
 
 void BuildFileList() {
   ProgramState& p = Program();
-  p.FileList = std::make_unique<TTextList>();
+  p.FileList.clear();
   std::unique_ptr<TFolderListing> listing =
       NewFolderListing(p.SourcePath, kScanMasks, kPlainFileAttribute, IsUnitFileName);
   ScanSourceFolder("", *listing);
 }
 
 bool DetectChanges(TConfigFile& file) {
-  TTextList& list = *Program().FileList;
+  TFileList& list = Program().FileList;
   int saved_count = file.ConfigInt("FileCount", 0);
-  bool by_position = list.Count() == saved_count;
+  bool by_position = static_cast<int>(list.size()) == saved_count;
   // Searching every File key for every entry costs the product of the two
   // counts; the saved values in lower case give the same answers (the
   // comparison ignores A to Z case only) in one pass over the keys.
@@ -110,20 +104,23 @@ bool DetectChanges(TConfigFile& file) {
     for (int j = 1; j <= saved_count; ++j)
       saved_values.insert(LowerText(file.ConfigText("File" + IntToText(j), "")));
   bool work_needed = false;
-  for (int i = 0; i < list.Count(); ++i) {
-    std::string current = TrimLeftText(list.ItemText(i));
-    bool changed = by_position
-                       ? !SameTextAscii(file.ConfigText("File" + IntToText(i + 1), ""), current)
-                       : saved_values.count(LowerText(current)) == 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    std::string current = FileEntryText(list[i]);
+    bool changed =
+        by_position ? !SameTextAscii(file.ConfigText("File" + IntToText(int(i) + 1), ""), current)
+                    : saved_values.count(LowerText(current)) == 0;
     if (changed) {
-      MarkChanged(list, i);
+      list[i].Changed = true;
       work_needed = true;
     }
   }
-  if (list.Count() != saved_count) work_needed = true;
+  if (static_cast<int>(list.size()) != saved_count) work_needed = true;
+  auto mark_all = [&list] {
+    for (TSourceFile& entry : list) entry.Changed = true;
+  };
   if (!work_needed && IncludeFileChanged(file)) {
     work_needed = true;
-    for (int i = 0; i < list.Count(); ++i) MarkChanged(list, i);
+    mark_all();
   }
   if (!work_needed) {
     TCalendarTime t;
@@ -132,11 +129,15 @@ bool DetectChanges(TConfigFile& file) {
       TCalendarTime saved = ParseDateText(file.ConfigText("FolianthVersion", ""));
       if (CompareDateTimes(saved, t) != 0) {
         work_needed = true;
-        for (int i = 0; i < list.Count(); ++i) MarkChanged(list, i);
+        mark_all();
       }
     }
   }
   return work_needed;
+}
+
+std::string FileEntryText(const TSourceFile& entry) {
+  return entry.Path + "," + DateText(entry.Time);
 }
 
 }  // namespace scrivane

@@ -159,7 +159,7 @@ StartUpResult StartUp(TApplication* app) {
 
   p.SourcePath = EnsureTrailingChar(p.SourcePath, separator);
   BuildFileList();
-  bool no_units = p.FileList->Count() == 0;
+  bool no_units = p.FileList.empty();
   if (!no_units && DetectChanges(*config))
     result.ProgressWindow = CreateProgressWindow(app, SaveSourceSection);
   ReadWriteSettings(*config, false);

@@ -79,12 +79,11 @@ bool TakeInTurn(OrderedResults<T>& results, T& out) {
 
 void ShowReadProgress(const RunHooks& hooks, Progress& progress, int i, int n) {
   progress.Set((i + 1) * 50 / n);
-  ShowStatus(hooks, FileEntryPath(i));
+  ShowStatus(hooks, Program().FileList[static_cast<size_t>(i)].Path);
 }
 
 void ReadingPhase(const RunHooks& hooks, Progress& progress, int threads) {
-  const TTextList* files = Program().FileList.get();
-  int n = files ? files->Count() : 0;
+  int n = static_cast<int>(Program().FileList.size());
   if (threads <= 1) {
     for (int i = 0; i < n; ++i) {
       ShowReadProgress(hooks, progress, i, n);

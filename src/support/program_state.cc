@@ -3,8 +3,6 @@
 #include <atomic>
 #include <mutex>
 
-#include "support/text.h"
-
 namespace scrivane {
 
 namespace {
@@ -36,13 +34,6 @@ void NoteFailure(const std::string& text) {
 
 bool Failed() {
   return failed.load();
-}
-
-std::string FileEntryPath(int index) {
-  const ProgramState& p = Program();
-  if (!p.FileList) return std::string();
-  std::string rest = TextFrom(p.FileList->ItemText(index), 2);
-  return CutToken(rest, ",");
 }
 
 }  // namespace scrivane

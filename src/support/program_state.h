@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/calendar_time.h"
+#include "support/file_list.h"
 #include "support/folder_lock.h"
 #include "support/text_list.h"
 
@@ -44,9 +45,9 @@ struct ProgramState {
   std::string ConfigPath;  // ends with the path separator
   std::string SourcePath;  // ends with the path separator once start-up is done
   std::string ResultPath;  // ends with the path separator once start-up is done
-  // Source-file entries: mark character, relative path, ",", date text.
-  // Absent when no source directory was settled.
-  std::unique_ptr<TTextList> FileList;
+  // The unit files of the source folder; empty when none were found or no
+  // source folder was settled.
+  TFileList FileList;
   // Local date and time when the progress window was created.
   TCalendarTime GenerationDate;
   // How [Source] records SourcePath and ResultPath when not as the paths
@@ -72,9 +73,5 @@ void ResetProgram();
 // only here.
 void NoteFailure(const std::string& text);
 bool Failed();
-
-// The relative path of the file-list entry at that index: the entry from its
-// second character up to its first ",".
-std::string FileEntryPath(int index);
 
 }  // namespace scrivane

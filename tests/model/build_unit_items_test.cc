@@ -43,7 +43,7 @@ class BuildUnitItemsTest : public ::testing::Test {
     ResetProgram();
     ResetRun();
     Program().SourcePath = folder_.Path();
-    Program().FileList = std::make_unique<TTextList>();
+    Program().FileList.clear();
   }
   void TearDown() override {
     ResetRun();
@@ -54,8 +54,8 @@ class BuildUnitItemsTest : public ::testing::Test {
   // item made so far.
   std::string Build(const std::string& relative_path, const std::string& source) {
     test_support::WriteFile(folder_.File(relative_path), source);
-    Program().FileList->Append(" " + relative_path + ",01.02.2024 10:00:00");
-    BuildUnitItems(Program().FileList->Count() - 1);
+    Program().FileList.push_back(TSourceFile{relative_path, {}, false});
+    BuildUnitItems(static_cast<int>(Program().FileList.size()) - 1);
     std::string out;
     for (const auto& unit : scrivane::Run().UnitItems) DumpItem(*unit, 0, out);
     return out;
@@ -192,8 +192,8 @@ TEST_F(BuildUnitItemsTest, FilesInSubfoldersAndMissingFiles) {
   std::string sub = std::string("nested") + platform::PathSeparator() + "Deep.pas";
   EXPECT_EQ(Build(sub, "unit Deep;\n{* Deep doc }\ninterface\nend."),
             "0 Deep = unit Deep | Deep doc\n");
-  Program().FileList->Append(" Gone.pas,01.02.2024 10:00:00");
-  BuildUnitItems(Program().FileList->Count() - 1);
+  Program().FileList.push_back(TSourceFile{"Gone.pas", {}, false});
+  BuildUnitItems(static_cast<int>(Program().FileList.size()) - 1);
   BuildUnitItems(99);
   EXPECT_EQ(scrivane::Run().UnitItems.size(), 1u);
 }

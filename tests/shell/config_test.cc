@@ -149,11 +149,10 @@ class SaveSourceSectionTest : public ConfigTest {
     test_support::SetFileTime(p.SourcePath + "sub/b.pas", 2001, 3, 5, 14, 7, 9);
     WriteFile(p.SourcePath + "a.pas", "unit a;");
     test_support::SetFileTime(p.SourcePath + "a.pas", 2002, 11, 12, 1, 2, 3);
-    p.FileList = std::make_unique<TTextList>();
+    p.FileList.clear();
     // The times in the list are stale on purpose: the save reads the files.
-    p.FileList->Append("*sub/b.pas,1.01.1990 00:00:00");
-    p.FileList->Append(" gone.pas,1.01.1990 00:00:00");
-    p.FileList->Append(" a.pas,1.01.1990 00:00:00");
+    TCalendarTime stale{1990, 1, 0, 1, 0, 0, 0, 0};
+    p.FileList = {{"sub/b.pas", stale, true}, {"gone.pas", stale, false}, {"a.pas", stale, false}};
   }
   std::vector<std::string> SourceLines() const { return ConfigSection(Ini(), "Source"); }
 };

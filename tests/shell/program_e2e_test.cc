@@ -122,6 +122,30 @@ TEST_F(ProgramTest, FirstStartGeneratesRecordsTheFilesAndOpensTheIndex) {
   EXPECT_EQ(r.opened, std::vector<std::string>{OpenedPage(SrcFolder(), "index.htm")});
 }
 
+// A comma in a folder name is part of the path: the file list holds the
+// path whole, so the units of the folder are read and recorded, and an
+// unchanged second start finds nothing to do.
+TEST_F(ProgramTest, AFolderWithACommaInItsNameKeepsItsUnits) {
+  fs::create_directories(root.File("src/a,b"));
+  WriteFile(root.File("src/a,b/Delta.pas"), UnitText("Delta"));
+  SetFileTime(root.File("src/a,b/Delta.pas"), 2001, 3, 2, 14, 7, 9);
+  WriteFile(Ini(), "[Settings]\r\nSubfolders=1\r\n");
+  Outcome r = Start({Src()});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err.find("Cannot read"), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::exists(root.File("src/delta_pas.htm")));
+  std::vector<std::string> source = ConfigSection(Ini(), "Source");
+  const std::string folder = std::string("a,b") + static_cast<char>(fs::path::preferred_separator);
+  EXPECT_NE(
+      std::find(source.begin(), source.end(), "File1=" + folder + "Delta.pas,2.03.2001 14:07:09"),
+      source.end());
+  EXPECT_NE(std::find(source.begin(), source.end(), "FileCount=4"), source.end());
+  fs::remove(root.File("src/delta_pas.htm"));
+  Outcome again = Start({Src()});
+  ASSERT_EQ(again.exit_code, 0) << again.err;
+  EXPECT_FALSE(fs::exists(root.File("src/delta_pas.htm"))) << "the second start ran again";
+}
+
 TEST_F(ProgramTest, UnchangedSourcesOpenAtOnceAndEachKindOfChangeRunsAgain) {
   ASSERT_EQ(Start({Src()}).exit_code, 0);
   std::string index = root.File("src/index.htm");

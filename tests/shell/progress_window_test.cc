@@ -104,7 +104,7 @@ TEST_F(ProgressWindowTest, CentredOnAnyScreen) {
 TEST_F(ProgressWindowTest, AutoStartWaitsForFiles) {
   for (bool missing : {true, false}) {
     SetUp();
-    if (!missing) Program().FileList = std::make_unique<TTextList>();
+    if (!missing) Program().FileList.clear();
     Create();
     ProgressEvents& e = ProgressWindowEvents();
     user.Now = 1000;
@@ -113,8 +113,7 @@ TEST_F(ProgressWindowTest, AutoStartWaitsForFiles) {
     EXPECT_TRUE(TimerEnabled(e.AutoStartTimer)) << missing;
     EXPECT_EQ(ControlText(e.Hooks.StartButton), "Start") << missing;
     EXPECT_TRUE(save_times.empty()) << missing;
-    Program().FileList = std::make_unique<TTextList>();
-    Program().FileList->Append("*Missing.pas,01.01.2020 00:00:00");
+    Program().FileList = {TSourceFile{"Missing.pas", {}, true}};
     AutoStart(e);
     EXPECT_FALSE(TimerEnabled(e.AutoStartTimer)) << missing;
     EXPECT_EQ(ControlText(e.Hooks.StartButton), "Cancel") << missing;
@@ -125,7 +124,7 @@ TEST_F(ProgressWindowTest, AutoStartWaitsForFiles) {
 // Nobody can press Start and the file list is empty: the window closes
 // rather than waiting for ever, and nothing is generated.
 TEST_F(ProgressWindowTest, EmptyFileListWithNobodyToPressCloses) {
-  Program().FileList = std::make_unique<TTextList>();
+  Program().FileList.clear();
   Create();
   RunApplication(app);
   EXPECT_EQ(Application(), nullptr);
@@ -135,7 +134,7 @@ TEST_F(ProgressWindowTest, EmptyFileListWithNobodyToPressCloses) {
 }
 
 TEST_F(ProgressWindowTest, EmptyFileListWaitsForAPressByHand) {
-  Program().FileList = std::make_unique<TTextList>();
+  Program().FileList.clear();
   user.CanAct = true;
   user.Events.push_back({5000, UserEvent::PressButton});
   Create();
@@ -145,8 +144,7 @@ TEST_F(ProgressWindowTest, EmptyFileListWaitsForAPressByHand) {
 }
 
 TEST_F(ProgressWindowTest, TimerStartsTheRunWhichEndsTheLoop) {
-  Program().FileList = std::make_unique<TTextList>();
-  Program().FileList->Append("*Missing.pas,01.01.2020 00:00:00");
+  Program().FileList = {TSourceFile{"Missing.pas", {}, true}};
   Create();
   RunApplication(app);
   EXPECT_EQ(save_times, (std::vector<int64_t>{100})) << "started by the first tick";
@@ -155,8 +153,7 @@ TEST_F(ProgressWindowTest, TimerStartsTheRunWhichEndsTheLoop) {
 }
 
 TEST_F(ProgressWindowTest, PressDuringTheRunCancels) {
-  Program().FileList = std::make_unique<TTextList>();
-  Program().FileList->Append("*Missing.pas,01.01.2020 00:00:00");
+  Program().FileList = {TSourceFile{"Missing.pas", {}, true}};
   Create();
   SetPendingMessagesHook([this] { user.Events.push_back({user.Now, UserEvent::PressButton}); });
   RunApplication(app);
@@ -166,8 +163,7 @@ TEST_F(ProgressWindowTest, PressDuringTheRunCancels) {
 }
 
 TEST_F(ProgressWindowTest, ClosingBeforeTheRunEndsWithoutCancel) {
-  Program().FileList = std::make_unique<TTextList>();
-  Program().FileList->Append("*Missing.pas,01.01.2020 00:00:00");
+  Program().FileList = {TSourceFile{"Missing.pas", {}, true}};
   user.CanAct = true;
   user.Events.push_back({50, UserEvent::CloseWindow});
   Create();

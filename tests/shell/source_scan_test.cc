@@ -4,6 +4,7 @@
 
 #include "../common/file_io.h"
 #include "../common/temp_folder.h"
+#include "shell/date_text.h"
 #include "shell_test_util.h"
 #include "support/program_state.h"
 #include "support/text.h"
@@ -22,9 +23,12 @@ std::string Sep(std::string text) {
   return text;
 }
 
+// The entries as the scan used to write them: the mark, "path,date".
 std::vector<std::string> FileListItems() {
-  const TTextList* list = Program().FileList.get();
-  return list ? list->items : std::vector<std::string>{};
+  std::vector<std::string> items;
+  for (const TSourceFile& entry : Program().FileList)
+    items.push_back((entry.Changed ? "*" : " ") + FileEntryText(entry));
+  return items;
 }
 
 class ScanTest : public ::testing::Test {
@@ -63,7 +67,7 @@ TEST_F(ScanTest, ListsSubfolderUnitsFirstDepthFirstThenTheFolderUnitsByName) {
   };
   for (std::string& e : expected) e = Sep(e);
   EXPECT_EQ(FileListItems(), expected);
-  EXPECT_EQ(FileEntryPath(1), Sep("sub/deep/d.pas"));
+  EXPECT_EQ(Program().FileList[1].Path, Sep("sub/deep/d.pas"));
 }
 
 TEST_F(ScanTest, WithoutSubfoldersListsOnlyTheFolderOwnUnits) {
@@ -124,8 +128,7 @@ TEST_F(ScanTest, MissingSourceFolderGivesAnEmptyList) {
   Program().SourcePath = dir.Path() + "nowhere/";
   Program().settings.Subfolders = true;
   BuildFileList();
-  ASSERT_NE(Program().FileList, nullptr);
-  EXPECT_EQ(Program().FileList->Count(), 0);
+  EXPECT_TRUE(Program().FileList.empty());
 }
 
 TEST_F(ScanTest, ThousandsOfFilesAreAllListedInNameOrder) {
@@ -133,9 +136,9 @@ TEST_F(ScanTest, ThousandsOfFilesAreAllListedInNameOrder) {
   for (int i = 2999; i >= 0; --i) WriteFile(big.File("u" + std::to_string(10000 + i) + ".pas"), "");
   Program().SourcePath = big.Path();
   BuildFileList();
-  ASSERT_EQ(Program().FileList->Count(), 3000);
-  EXPECT_EQ(FileEntryPath(0), "u10000.pas");
-  EXPECT_EQ(FileEntryPath(2999), "u12999.pas");
+  ASSERT_EQ(Program().FileList.size(), 3000u);
+  EXPECT_EQ(Program().FileList[0].Path, "u10000.pas");
+  EXPECT_EQ(Program().FileList[2999].Path, "u12999.pas");
 }
 
 // Change detection: the list as scanned, the [Source] keys of the last run,
@@ -204,16 +207,20 @@ TEST(DetectChanges, MarksChangedEntriesAndReportsWork) {
     if (c.version) ini += std::string("FolianthVersion=") + c.version + "\r\n";
     WriteFile(dir.File("Scrivane.ini"), ini);
     std::vector<std::string> entries = Expand(c.entries);
-    p.FileList = std::make_unique<TTextList>();
-    for (const std::string& e : entries) p.FileList->Append(" " + e);
+    p.FileList.clear();
+    for (const std::string& e : entries) {
+      size_t comma = e.rfind(',');
+      p.FileList.push_back(
+          TSourceFile{e.substr(0, comma), ParseDateText(e.substr(comma + 1)), false});
+    }
 
     TConfigFile file(dir.File("Scrivane.ini"));
     file.Section = "Source";
     EXPECT_EQ(DetectChanges(file), c.work) << c.name;
     std::string marks;
-    for (int i = 0; i < p.FileList->Count(); ++i) {
-      marks += p.FileList->ItemText(i)[0];
-      EXPECT_EQ(p.FileList->ItemText(i).substr(1), entries[size_t(i)]) << c.name;
+    for (size_t i = 0; i < p.FileList.size(); ++i) {
+      marks += p.FileList[i].Changed ? '*' : ' ';
+      EXPECT_EQ(FileEntryText(p.FileList[i]), entries[i]) << c.name;
     }
     EXPECT_EQ(marks, c.marks) << c.name;
   }

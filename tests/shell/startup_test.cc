@@ -70,11 +70,11 @@ TEST_F(StartUpTest, FirstStartMarksEveryUnitCreatesTheWindowAndWritesTheSettings
   const ProgramState& p = Program();
   EXPECT_TRUE(p.settings.UseJavaScript);
   EXPECT_TRUE(p.settings.Subfolders);
-  ASSERT_NE(p.FileList, nullptr);
-  ASSERT_EQ(p.FileList->Count(), 2);
-  EXPECT_EQ(p.FileList->ItemText(0).substr(0, 11),
-            std::string("*sub") + platform::PathSeparator() + "b.pas,");
-  EXPECT_EQ(p.FileList->ItemText(1).substr(0, 7), "*a.pas,");
+  ASSERT_EQ(p.FileList.size(), 2u);
+  EXPECT_EQ(p.FileList[0].Path, std::string("sub") + platform::PathSeparator() + "b.pas");
+  EXPECT_TRUE(p.FileList[0].Changed);
+  EXPECT_EQ(p.FileList[1].Path, "a.pas");
+  EXPECT_TRUE(p.FileList[1].Changed);
   std::string ini = ReadFile(dir.File("Scrivane.ini"));
   EXPECT_NE(ini.find("[Colors]\r\nHLink=008080\r\n"), std::string::npos);
   EXPECT_NE(ini.find("Subfolders=1\r\n"), std::string::npos);

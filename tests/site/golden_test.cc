@@ -176,8 +176,9 @@ std::map<std::string, std::string> GenerateLibrary(const Library& library,
   program.GenerationDate.Year = 2024;
   program.GenerationDate.Month = 2;
   program.GenerationDate.Day = 14;
-  program.FileList = std::make_unique<TTextList>();
-  for (const std::string& source : library.sources) program.FileList->Append("*" + source + ",");
+  program.FileList.clear();
+  for (const std::string& source : library.sources)
+    program.FileList.push_back(TSourceFile{source, {}, true});
   // A class picture in the result folder, as a user would put it there.
   test_support::WriteFile(result.File("tcircle.gif"), "GIF89a");
 

@@ -270,9 +270,9 @@ class PageImagesRunTest : public ::testing::Test {
     ProgramState& p = Program();
     p.SourcePath = std::string(TEST_DATA_DIR) + "/run/";
     p.ResultPath = result.Path();
-    p.FileList = std::make_unique<TTextList>();
+    p.FileList.clear();
     for (const char* name : {"Alpha.pas", "Beta.pas"})
-      p.FileList->Append(std::string("*") + name + ",01.02.2020 10:00:00");
+      p.FileList.push_back(TSourceFile{name, {}, true});
   }
   void TearDown() override {
     SetPendingMessagesHook(nullptr);

@@ -147,9 +147,9 @@ class RunTest : public ::testing::Test {
     ProgramState& p = Program();
     p.SourcePath = std::string(TEST_DATA_DIR) + "/run/";
     p.ResultPath = result.Path();
-    p.FileList = std::make_unique<TTextList>();
+    p.FileList.clear();
     for (const char* name : {"Alpha.pas", "Broken.pas", "Beta.pas"})
-      p.FileList->Append(std::string("*") + name + ",01.02.2020 10:00:00");
+      p.FileList.push_back(TSourceFile{name, {}, true});
     p.GenerationDate.Year = 2024;
     p.GenerationDate.Month = 5;
     p.GenerationDate.Day = 17;
@@ -247,7 +247,7 @@ TEST_F(RunTest, AFileThatCannotBeWrittenEndsTheRunUnrecorded) {
 }
 
 TEST_F(RunTest, TheRunNotesWhatItReadAndTellsWhatItCouldNot) {
-  Program().FileList->Append("*Gone.pas,01.02.2020 10:00:00");
+  Program().FileList.push_back(TSourceFile{"Gone.pas", {}, true});
   std::vector<std::optional<TSourceRead>> reads;
   hooks.SaveSourceSection = [&reads] { reads = scrivane::Run().SourceReads; };
   ::testing::internal::CaptureStderr();
@@ -261,7 +261,7 @@ TEST_F(RunTest, TheRunNotesWhatItReadAndTellsWhatItCouldNot) {
     ASSERT_TRUE(reads[static_cast<size_t>(i)].has_value()) << i;
     EXPECT_TRUE(reads[static_cast<size_t>(i)]->Read) << i;
     TCalendarTime now;
-    ASSERT_TRUE(LastWriteTime(Program().SourcePath + FileEntryPath(i), now));
+    ASSERT_TRUE(LastWriteTime(Program().SourcePath + Program().FileList[size_t(i)].Path, now));
     EXPECT_EQ(CompareDateTimes(reads[static_cast<size_t>(i)]->LastWrite, now), 0) << i;
   }
   ASSERT_TRUE(reads[3].has_value());
@@ -276,9 +276,9 @@ TEST_F(RunTest, TheSameClassNameInTwoUnitsGivesTwoPageSetsAndLinksToEach) {
                   ".}\ninterface\ntype\n  TShape = class(TObject)\n  {* A shape of " + unit +
                   ".}\n  end;\nimplementation\nend.\n");
   Program().SourcePath = source.Path();
-  Program().FileList->RemoveAll();
-  Program().FileList->Append("*Circles.pas,01.02.2020 10:00:00");
-  Program().FileList->Append("*Squares.pas,01.02.2020 10:00:00");
+  Program().FileList.clear();
+  Program().FileList.push_back(TSourceFile{"Circles.pas", {}, true});
+  Program().FileList.push_back(TSourceFile{"Squares.pas", {}, true});
   ::testing::internal::CaptureStderr();
   Generate();
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
@@ -394,9 +394,9 @@ TEST_F(RunTest, EmptyOrMissingFileListWritesAnEmptyIndex) {
     result.Empty();
     SetUp();
     if (missing)
-      Program().FileList.reset();
+      Program().FileList.clear();
     else
-      Program().FileList->RemoveAll();
+      Program().FileList.clear();
     Generate();
     EXPECT_EQ(Listing(), (std::set<std::string>{"index.htm"})) << missing;
     EXPECT_EQ(saved.size(), 1u) << missing;
@@ -427,7 +427,7 @@ TEST_F(RunTest, SecondRunOnAnotherDayRewritesNoPage) {
   // A third run whose sources changed a page rewrites that page.
   TearDown();
   SetUp();
-  Program().FileList->DeleteAt(2);  // Beta.pas: gone from the help
+  Program().FileList.erase(Program().FileList.begin() + 2);  // Beta.pas: gone from the help
   Generate();
   EXPECT_NE(fs::last_write_time(result.File("index.htm")), times["index.htm"]);
   EXPECT_EQ(fs::last_write_time(result.File("tfirst.htm")), times["tfirst.htm"]);
@@ -443,8 +443,8 @@ void RunOn(int threads, const std::string& library, const TextLines& units,
   ProgramState& p = Program();
   p.SourcePath = std::string(TEST_DATA_DIR) + "/" + library + "/";
   p.ResultPath = result.Path();
-  p.FileList = std::make_unique<TTextList>();
-  for (const std::string& name : units) p.FileList->Append("*" + name + ",01.02.2020 10:00:00");
+  p.FileList.clear();
+  for (const std::string& name : units) p.FileList.push_back(TSourceFile{name, {}, true});
   p.GenerationDate.Year = 2024;
   p.GenerationDate.Month = 5;
   p.GenerationDate.Day = day;
