@@ -86,7 +86,7 @@ void BM_DetectChangesOneDeleted(benchmark::State& state) {
   Program().SourcePath = lib.Source;
   BuildFileList();
   TFileList scanned = Program().FileList;
-  scanned.DeleteAt(units / 2);
+  scanned.erase(scanned.begin() + units / 2);
   TConfigFile file(lib.Source + "Scrivane.ini");
   file.Section = "Source";
   for (auto _ : state) {
