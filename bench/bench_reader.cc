@@ -66,7 +66,7 @@ void BM_ReadFiles(benchmark::State& state) {
 void BM_LoadUnits(benchmark::State& state) {
   RunOverTree(state, [](const std::string& file) {
     TSourceUnit unit;
-    LoadUnitFile(unit, file);
+    LoadUnitFile(unit, DiskSourceReader(), file);
     benchmark::DoNotOptimize(unit.Lines.Count());
   });
 }
@@ -74,7 +74,7 @@ void BM_LoadUnits(benchmark::State& state) {
 void BM_LoadAndParseUnits(benchmark::State& state) {
   RunOverTree(state, [](const std::string& file) {
     TSourceUnit unit;
-    LoadUnitFile(unit, file);
+    LoadUnitFile(unit, DiskSourceReader(), file);
     ParseUnit(unit);
     benchmark::DoNotOptimize(unit.DeclarationCount());
   });

@@ -27,7 +27,7 @@ void BuildUnit(std::string_view text) {
   TSourcePos pos;
   NextToken(probe, pos);
   std::string name = ReadUnitName(probe, pos);
-  BuildUnitItemsOf(unit, name + ".pas");
+  BuildUnitItemsOf(unit, DiskSourceReader(), name + ".pas");
 }
 
 }  // namespace

@@ -157,10 +157,11 @@ void PlaceClass(TDocItem* c, TNamedNode* parent, TDocItem*& prev) {
 // the text read, which the configuration save records, or that the file
 // could not be read, which is told (and which leaves it out of the record,
 // so the next start tries again).
-bool ReadListedUnit(TSourceUnit& unit, const std::string& relative_path, TUnitRead& read) {
+bool ReadListedUnit(TSourceUnit& unit, const SourceReader& reader, const std::string& relative_path,
+                    TUnitRead& read) {
   const std::string path = Program().SourcePath + relative_path;
   platform::FileRead file;
-  bool loaded = LoadUnitFile(unit, path, &file);
+  bool loaded = LoadUnitFile(unit, reader, path, &file);
   read.Source = TSourceRead{loaded, file.last_write};
   if (!loaded)
     read.Warnings.push_back("Cannot read the unit " + path + ": " + file.error +
@@ -184,19 +185,20 @@ bool ReadHeader(TSourceUnit& unit, const std::string& relative_path, const std::
 
 // Reads the unit's include files in place and notes which were read and
 // which could not be.
-void ReadIncludes(TSourceUnit& unit, TUnitRead& read) {
-  TIncludeResult included = ExpandIncludes(unit, Program().SourcePath);
+void ReadIncludes(TSourceUnit& unit, const SourceReader& reader, TUnitRead& read) {
+  TIncludeResult included = ExpandIncludes(unit, reader, Program().SourcePath);
   for (std::string& warning : included.Warnings) read.Warnings.push_back(std::move(warning));
   for (const TIncludedFile& file : included.Files) read.IncludedFiles.emplace(file.Path, file.Time);
 }
 
 }  // namespace
 
-void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, TUnitRead& read) {
+void ReadUnitItemsOf(TSourceUnit& unit, const SourceReader& reader,
+                     const std::string& relative_path, TUnitRead& read) {
   std::string ext = LowerText(FileExtPart(relative_path));
   int after_header = 0;
   if (!ReadHeader(unit, relative_path, ext, after_header)) return;
-  ReadIncludes(unit, read);
+  ReadIncludes(unit, reader, read);
   ReadSplitConditionals(unit);
   // An include before the header's end moves it.
   if (!ReadHeader(unit, relative_path, ext, after_header)) return;
@@ -224,11 +226,14 @@ void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, TUnitR
     if (!d.IsSimple()) AddClassItem(unit_item, unit, *d.type, anchors);
 }
 
-TUnitRead ReadUnitItems(int index) {
+TUnitRead ReadUnitItems(int index, const SourceReader& reader) {
   TUnitRead read;
-  const std::string& path = Program().FileList[static_cast<size_t>(index)].Path;
+  const TFileList& files = Program().FileList;
+  std::string path;
+  if (index >= 0 && static_cast<size_t>(index) < files.size())
+    path = files[static_cast<size_t>(index)].Path;
   TSourceUnit unit;
-  if (ReadListedUnit(unit, path, read)) ReadUnitItemsOf(unit, path, read);
+  if (ReadListedUnit(unit, reader, path, read)) ReadUnitItemsOf(unit, reader, path, read);
   return read;
 }
 
@@ -248,14 +253,15 @@ void AddUnitRead(int index, TUnitRead&& read) {
   }
 }
 
-void BuildUnitItemsOf(TSourceUnit& unit, const std::string& relative_path) {
+void BuildUnitItemsOf(TSourceUnit& unit, const SourceReader& reader,
+                      const std::string& relative_path) {
   TUnitRead read;
-  ReadUnitItemsOf(unit, relative_path, read);
+  ReadUnitItemsOf(unit, reader, relative_path, read);
   AddUnitRead(-1, std::move(read));
 }
 
-void BuildUnitItems(int index) {
-  AddUnitRead(index, ReadUnitItems(index));
+void BuildUnitItems(int index, const SourceReader& reader) {
+  AddUnitRead(index, ReadUnitItems(index, reader));
 }
 
 void OrderUnits(const std::function<void(TDocItem*)>& on_chosen) {

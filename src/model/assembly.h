@@ -29,21 +29,23 @@ struct TUnitRead {
   std::optional<TSourceRead> Source;
 };
 
-// Reads the file-list entry at that index.
-TUnitRead ReadUnitItems(int index);
+// Reads the file-list entry at that index through the reader.
+TUnitRead ReadUnitItems(int index, const SourceReader& reader);
 // The same on a unit already loaded (not parsed yet), with the relative
 // path its file name is checked against.
-void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, TUnitRead& read);
+void ReadUnitItemsOf(TSourceUnit& unit, const SourceReader& reader,
+                     const std::string& relative_path, TUnitRead& read);
 // Joins the run: tells the warnings, records the include files and (for an
 // index of the file list) what reading saw, appends the topic anchors and
 // the unit item.
 void AddUnitRead(int index, TUnitRead&& read);
 
 // Reads the file-list entry and appends at most one unit item to UnitItems.
-void BuildUnitItems(int index);
+void BuildUnitItems(int index, const SourceReader& reader);
 // The same on a unit already loaded (not parsed yet), with the relative
 // path its file name is checked against.
-void BuildUnitItemsOf(TSourceUnit& unit, const std::string& relative_path);
+void BuildUnitItemsOf(TSourceUnit& unit, const SourceReader& reader,
+                      const std::string& relative_path);
 // Links the unit items through Prev and Next in dependency order; calls
 // on_chosen (when given) with each unit at the moment it is chosen.
 void OrderUnits(const std::function<void(TDocItem*)>& on_chosen = nullptr);

@@ -18,6 +18,7 @@ namespace {
 constexpr int kMaxIncludeDepth = 32;
 
 struct Expansion {
+  const SourceReader& reader;
   std::string source_folder;
   std::vector<std::string> open_files;  // the chain of files being read
   TIncludeResult result;
@@ -32,8 +33,8 @@ std::string FolderOf(const std::string& path) {
 // folder; as written, then (without an extension) with .inc, .pp and .pas;
 // each also with its file name in lower case. The empty text when none
 // exists.
-std::string FindIncludeFile(const std::string& name, const std::string& including_folder,
-                            const std::string& source_folder) {
+std::string FindIncludeFile(const SourceReader& reader, const std::string& name,
+                            const std::string& including_folder, const std::string& source_folder) {
   std::string written = name;
   const char separator = platform::PathSeparator();
   std::replace(written.begin(), written.end(), separator == '/' ? '\\' : '/', separator);
@@ -51,18 +52,19 @@ std::string FindIncludeFile(const std::string& name, const std::string& includin
   for (const std::string& folder : folders) {
     for (const std::string& n : names) {
       std::string path = folder + n;
-      if (IsExistingFile(path)) return path;
+      if (reader.Exists(path)) return path;
       std::string file = FileNamePart(n);
       std::string lower = folder + n.substr(0, n.size() - file.size()) + LowerText(file);
-      if (lower != path && IsExistingFile(lower)) return lower;
+      if (lower != path && reader.Exists(lower)) return lower;
     }
   }
   return std::string();
 }
 
-bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
+bool ReadLines(const SourceReader& reader, const std::string& path,
+               std::vector<std::string>& lines) {
   std::string bytes;
-  if (!platform::ReadWholeFile(path, bytes)) return false;
+  if (!reader.Read(path, bytes)) return false;
   DecodeSourceText(bytes);
   TTextList list;
   list.AssignText(bytes, false);
@@ -97,7 +99,7 @@ bool ExpandLines(std::vector<std::string>& lines, const std::string& path, Expan
 bool IncludedLines(const TDirective& d, const std::string& including, Expansion& x,
                    std::vector<std::string>& lines, bool& implementation) {
   std::string name = IncludeFileName(d);
-  std::string found = FindIncludeFile(name, FolderOf(including), x.source_folder);
+  std::string found = FindIncludeFile(x.reader, name, FolderOf(including), x.source_folder);
   auto warn = [&](const std::string& why) {
     x.result.Warnings.push_back(including + ": include file '" + name + "' " + why);
     return false;
@@ -108,7 +110,8 @@ bool IncludedLines(const TDirective& d, const std::string& including, Expansion&
   if (static_cast<int>(x.open_files.size()) >= kMaxIncludeDepth) return warn("nests too deeply");
   TIncludedFile record;
   record.Path = found;
-  if (!LastWriteTime(found, record.Time) || !ReadLines(found, lines)) return warn("cannot be read");
+  if (!x.reader.LastWrite(found, record.Time) || !ReadLines(x.reader, found, lines))
+    return warn("cannot be read");
   if (IsWholeSource(lines)) return false;
   auto& files = x.result.Files;
   if (std::none_of(files.begin(), files.end(),
@@ -166,9 +169,9 @@ bool ExpandLines(std::vector<std::string>& lines, const std::string& path, Expan
 
 }  // namespace
 
-TIncludeResult ExpandIncludes(TSourceUnit& unit, const std::string& source_folder) {
-  Expansion x;
-  x.source_folder = source_folder;
+TIncludeResult ExpandIncludes(TSourceUnit& unit, const SourceReader& reader,
+                              const std::string& source_folder) {
+  Expansion x{reader, source_folder, {}, {}};
   std::vector<std::string> lines = std::move(unit.Lines.items);
   ExpandLines(lines, unit.FileName, x);
   unit.Lines.items = std::move(lines);

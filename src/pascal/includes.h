@@ -28,7 +28,9 @@ struct TIncludeResult {
 
 // Expands the include directives of the loaded unit in its Lines (whose
 // file is unit.FileName), searching `source_folder` (ending with the path
-// separator) after the including file's own folder.
-TIncludeResult ExpandIncludes(TSourceUnit& unit, const std::string& source_folder);
+// separator) after the including file's own folder; the files are read
+// through `reader`.
+TIncludeResult ExpandIncludes(TSourceUnit& unit, const SourceReader& reader,
+                              const std::string& source_folder);
 
 }  // namespace scrivane

@@ -36,13 +36,14 @@ void ResetSource(TSourceUnit& unit) {
   unit.ImplementationPos.Line = -1;
 }
 
-bool LoadUnitFile(TSourceUnit& unit, const std::string& path, platform::FileRead* read) {
+bool LoadUnitFile(TSourceUnit& unit, const SourceReader& reader, const std::string& path,
+                  platform::FileRead* read) {
   if (path == unit.FileName) return true;
   ResetSource(unit);
   unit.FileName = path;
   if (unit.Lines.Count() != 0 || unit.FileName.empty()) return false;
   std::string bytes;
-  if (!platform::ReadRegularFile(unit.FileName, bytes, platform::Links::Follow, read)) return false;
+  if (!reader.Read(unit.FileName, bytes, read)) return false;
   DecodeSourceText(bytes);
   ResetSource(unit);
   unit.Lines.AssignText(bytes, false);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/source_reader.h"
 #include "support/text_list.h"
 
 namespace scrivane {
@@ -116,11 +117,13 @@ struct TSourceUnit {
 // Empties Lines, CleanLines, Uses and Declarations and clears
 // ImplementationPos; Name and FileName stay.
 void ResetSource(TSourceUnit& unit);
-// Loads the file unless the same path is loaded already; a file that cannot
-// be read (missing, or no regular file) leaves the unit empty and gives
-// false. `read`, when given, gets the time of the text read or the reason. A
-// byte-order mark is dropped and UTF-16 becomes UTF-8 (DecodeSourceText).
-bool LoadUnitFile(TSourceUnit& unit, const std::string& path, platform::FileRead* read = nullptr);
+// Loads the file through the reader unless the same path is loaded already;
+// a file that cannot be read (missing, or no regular file) leaves the unit
+// empty and gives false. `read`, when given, gets the time of the text read
+// or the reason. A byte-order mark is dropped and UTF-16 becomes UTF-8
+// (DecodeSourceText).
+bool LoadUnitFile(TSourceUnit& unit, const SourceReader& reader, const std::string& path,
+                  platform::FileRead* read = nullptr);
 
 std::unique_ptr<TMemberDecl> NewSimpleDecl(TTypeDecl* owner, TSourceUnit* unit);
 // Creates the declaration and parses it at once from the given position.

@@ -83,17 +83,18 @@ void ShowReadProgress(const RunHooks& hooks, Progress& progress, int i, int n) {
 }
 
 void ReadingPhase(const RunHooks& hooks, Progress& progress, int threads) {
+  DiskSourceReader reader;
   int n = static_cast<int>(Program().FileList.size());
   if (threads <= 1) {
     for (int i = 0; i < n; ++i) {
       ShowReadProgress(hooks, progress, i, n);
       if (CancelledAfterMessages()) return;
-      BuildUnitItems(i);
+      BuildUnitItems(i, reader);
     }
     return;
   }
   OrderedResults<TUnitRead> reads(n, n);
-  TaskGroup group(threads, n, [&reads](int i) { reads.Put(i, ReadUnitItems(i)); });
+  TaskGroup group(threads, n, [&](int i) { reads.Put(i, ReadUnitItems(i, reader)); });
   for (int i = 0; i < n; ++i) {
     ShowReadProgress(hooks, progress, i, n);
     TUnitRead read;

@@ -55,7 +55,7 @@ class BuildUnitItemsTest : public ::testing::Test {
   std::string Build(const std::string& relative_path, const std::string& source) {
     test_support::WriteFile(folder_.File(relative_path), source);
     Program().FileList.push_back(TSourceFile{relative_path, {}, false});
-    BuildUnitItems(static_cast<int>(Program().FileList.size()) - 1);
+    BuildUnitItems(static_cast<int>(Program().FileList.size()) - 1, DiskSourceReader());
     std::string out;
     for (const auto& unit : scrivane::Run().UnitItems) DumpItem(*unit, 0, out);
     return out;
@@ -193,8 +193,8 @@ TEST_F(BuildUnitItemsTest, FilesInSubfoldersAndMissingFiles) {
   EXPECT_EQ(Build(sub, "unit Deep;\n{* Deep doc }\ninterface\nend."),
             "0 Deep = unit Deep | Deep doc\n");
   Program().FileList.push_back(TSourceFile{"Gone.pas", {}, false});
-  BuildUnitItems(static_cast<int>(Program().FileList.size()) - 1);
-  BuildUnitItems(99);
+  BuildUnitItems(static_cast<int>(Program().FileList.size()) - 1, DiskSourceReader());
+  BuildUnitItems(99, DiskSourceReader());
   EXPECT_EQ(scrivane::Run().UnitItems.size(), 1u);
 }
 

@@ -62,8 +62,8 @@ std::vector<std::string> Sampled(std::vector<std::string> files) {
 // Loads the unit as the help reads it: with its include files (looked for
 // beside it) and its conditional groups.
 void ReadWhole(TSourceUnit& unit, const std::string& file) {
-  LoadUnitFile(unit, file);
-  ExpandIncludes(unit, file.substr(0, file.rfind('/') + 1));
+  LoadUnitFile(unit, DiskSourceReader(), file);
+  ExpandIncludes(unit, DiskSourceReader(), file.substr(0, file.rfind('/') + 1));
   ReadSplitConditionals(unit);
   ParseUnit(unit);
 }
@@ -171,7 +171,7 @@ CorpusCounts ParseEvery(const std::vector<std::string>& files) {
     if (::testing::Test::HasFailure()) break;  // one broken file tells enough
     bool reached = ReachedImplementation(unit);
     TSourceUnit plain;
-    LoadUnitFile(plain, file);
+    LoadUnitFile(plain, DiskSourceReader(), file);
     if (reached || HasImplementation(plain)) {
       ++n.with_implementation;
       if (reached) ++n.reached;
@@ -247,7 +247,7 @@ TEST(Corpus, KnownUnitsReadAsWritten) {
       continue;
     }
     TSourceUnit unit;
-    LoadUnitFile(unit, file);
+    LoadUnitFile(unit, DiskSourceReader(), file);
     ParseUnit(unit);
     EXPECT_EQ(unit.Name, k.name);
     EXPECT_EQ(UsesText(unit), k.uses) << k.tail;

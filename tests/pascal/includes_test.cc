@@ -4,40 +4,37 @@
 
 #include <string>
 
-#include "../common/file_io.h"
-#include "../common/temp_folder.h"
 #include "support/platform.h"
+#include "support/source_reader.h"
 
 namespace scrivane {
 namespace {
 
-using test_support::TempFolder;
-
-// A unit file and its include files in a temporary folder; the unit is
+// A unit file and its include files in a folder held in memory; the unit is
 // loaded and its includes expanded with the folder's "src" as source folder.
 class IncludesTest : public ::testing::Test {
  protected:
   std::string Path(const std::string& relative) {
-    std::string path = folder.Path() + relative;
+    std::string path = "/lib/" + relative;
     for (char& c : path)
       if (c == '/') c = platform::PathSeparator();
     return path;
   }
   void Write(const std::string& relative, const std::string& text) {
-    test_support::WriteFile(Path(relative), text);
+    files.Add(Path(relative), text, TCalendarTime{2001, 3, 0, 7, 14, 7, 9, 0});
   }
   // The expanded lines joined with "|", then the warnings after " ! ".
   std::string Expand(const std::string& unit_text) {
     Write("src/sub/u.pas", unit_text);
     TSourceUnit unit;
-    LoadUnitFile(unit, Path("src/sub/u.pas"));
-    result = ExpandIncludes(unit, Path("src/"));
+    LoadUnitFile(unit, files, Path("src/sub/u.pas"));
+    result = ExpandIncludes(unit, files, Path("src/"));
     std::string out = unit.Lines.JoinedText();
     for (size_t i; (i = out.find("\r\n")) != std::string::npos;) out.replace(i, 2, "|");
     for (const std::string& w : result.Warnings) out += " ! " + w.substr(w.rfind(": ") + 2);
     return out;
   }
-  TempFolder folder;
+  MemorySourceReader files;
   TIncludeResult result;
 };
 

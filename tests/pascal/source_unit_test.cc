@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "../common/file_io.h"
-#include "../common/temp_folder.h"
 #include "pascal/tokenizer.h"
 #include "pascal/unit_parser.h"
 
@@ -27,11 +25,12 @@ TEST(ComparePos, LinesFirstThenColumns) {
 }
 
 // A folder of unit files for one test, removed afterwards.
+// Unit files held in memory.
 struct UnitFiles {
-  test_support::TempFolder dir;
-  std::string Write(const std::string& name, const std::string& text) const {
-    std::string path = dir.File(name);
-    test_support::WriteFile(path, text);
+  MemorySourceReader reader;
+  std::string Write(const std::string& name, const std::string& text) {
+    std::string path = "/lib/" + name;
+    reader.Add(path, text);
     return path;
   }
 };
@@ -40,13 +39,13 @@ TEST(LoadUnitFile, SamePathKeepsTheFirstLoad) {
   UnitFiles files;
   std::string path = files.Write("A.pas", "unit A;\ninterface\nvar X: Byte;\nimplementation\n");
   TSourceUnit unit;
-  LoadUnitFile(unit, path);
+  LoadUnitFile(unit, files.reader, path);
   ASSERT_EQ(unit.Lines.Count(), 4);
   ParseUnit(unit);
   ASSERT_EQ(unit.DeclarationCount(), 1);
 
   files.Write("A.pas", "unit A;\ninterface\nvar Y, Z: Byte;\nconst C = 1;\nimplementation\n");
-  LoadUnitFile(unit, path);
+  LoadUnitFile(unit, files.reader, path);
   EXPECT_EQ(unit.Lines.Count(), 4);
   ASSERT_EQ(unit.DeclarationCount(), 1);
   EXPECT_EQ(unit.DeclarationAt(0)->simple->Name, "X");
@@ -59,13 +58,13 @@ TEST(LoadUnitFile, NewPathDiscardsWhatWasDerived) {
       files.Write("A.pas", "unit A; interface\nuses Q;\ntype T = Byte;\nimplementation");
   std::string b = files.Write("B.pas", "unit B;\r\ninterface\rvar V: Byte;\nimplementation");
   TSourceUnit unit;
-  LoadUnitFile(unit, a);
+  LoadUnitFile(unit, files.reader, a);
   ParseUnit(unit);
   ASSERT_EQ(unit.DeclarationCount(), 1);
   ASSERT_EQ(unit.Uses.Count(), 1);
   EXPECT_GT(unit.CleanLines.Count(), 0);
 
-  LoadUnitFile(unit, b);
+  LoadUnitFile(unit, files.reader, b);
   EXPECT_EQ(unit.DeclarationCount(), 0);
   EXPECT_EQ(unit.Uses.Count(), 0);
   EXPECT_EQ(unit.CleanLines.Count(), 0);
@@ -80,13 +79,11 @@ TEST(LoadUnitFile, NewPathDiscardsWhatWasDerived) {
   EXPECT_EQ(unit.DeclarationAt(-1), nullptr);
 
   // A missing file leaves the unit empty; its path is still taken.
-  std::string missing = files.dir.File("Missing.pas");
-  LoadUnitFile(unit, missing);
+  std::string missing = "/lib/Missing.pas";
+  LoadUnitFile(unit, files.reader, missing);
   EXPECT_EQ(unit.Lines.Count(), 0);
   EXPECT_EQ(unit.DeclarationCount(), 0);
   EXPECT_EQ(unit.FileName, missing);
-  LoadUnitFile(unit, files.dir.Root().string());  // a folder reads as no file
-  EXPECT_EQ(unit.Lines.Count(), 0);
 }
 
 TEST(SourceUnit, ResetKeepsNamesAndClearsTheRest) {
