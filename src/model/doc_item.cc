@@ -1,5 +1,6 @@
 #include "model/doc_item.h"
 
+#include "markup/markup.h"
 #include "model/run_state.h"
 #include "support/text.h"
 
@@ -7,21 +8,15 @@ namespace scrivane {
 
 namespace {
 
-// Replaces each topic-anchor line ("|<#name>title", trimmed) of the item's
-// description by its anchor and registers the topic in the run.
+// Registers the topic of each topic-anchor line ("|<#name>title") of the
+// item's description, wherever in the description it stands.
 void RegisterTopicAnchors(TDocItem* item, TTopicAnchors& anchors) {
-  TTextList& lines = *item->Description;
-  for (int i = 0; i < lines.Count(); ++i) {
-    std::string line = TrimText(lines.ItemText(i));
-    if (line.compare(0, 3, "|<#") != 0) continue;
-    std::string t = TextFrom(line, 4);  // not trimmed again: blanks after "|<#" stay in the name
-    int p = CharPos(t, '>');
-    if (p == -1) continue;
-    std::string name = t.substr(0, static_cast<size_t>(p) - 1);
-    lines.ReplaceAt(i, "| <a name=\"" + name + "\">");
+  for (const std::string& line : item->Description->items) {
+    std::string name, title;
+    if (!TopicAnchorLine(line, name, title)) continue;
     auto entry = std::make_unique<TGlossaryEntry>();
     entry->Name = name;
-    entry->Title = TrimText(TextFrom(t, p + 1));
+    entry->Title = TrimText(title);
     if (entry->Title.empty()) entry->Title = item->DeclText;
     entry->Item = item;
     if (item->Kind == ItemKind::kUnit) entry->Unit = item;

@@ -39,9 +39,6 @@ struct RenderContext {
   bool WritingUnitPage = false;
   TTextList* CurrentMacros = nullptr;
   bool WritingCode = false;
-  // How many code samples enclose the description being formatted (a code
-  // sample may embed a description, which may hold a code sample again).
-  int CodeNesting = 0;
   // When the page set is rendered apart from the others (on a worker
   // thread), the names it adds to the glossary and its sample pages are
   // kept here, to be added and named in the run's order: a sample page

@@ -1,8 +1,8 @@
-// The description formatter. Each comment line is dispatched by its first
-// non-blank character: "!" runs are code samples, "|&" defines a macro, "|*"
-// opens a sample page, "|#" writes a topic table and ends the description,
-// any other "|" line is raw HTML, and everything else is prose that is
-// escaped, cut into pieces at the delimiters and linked word by word.
+// The description writer of the pages: each block of a description tree
+// becomes its HTML. Prose is escaped, its macros expanded, cut into pieces
+// at the delimiters and linked word by word; code samples are highlighted;
+// raw lines are copied with their macros expanded; macro definitions join
+// the page set's table; a sample page is linked and written.
 #include "render/description.h"
 
 #include "model/lookup.h"
@@ -17,11 +17,6 @@
 namespace scrivane {
 
 namespace {
-
-// Code samples nest through their embedded descriptions, one "!" per level.
-// Deeper than this a "!" line is written as prose, so that a line of many
-// "!" cannot exhaust the stack.
-constexpr int kMaxCodeNesting = 16;
 
 // The characters that end a word of prose.
 constexpr std::string_view kDescriptionDelimiters = " .,;:!?()[]+-'\"";
@@ -140,40 +135,20 @@ void WriteTextLine(const RenderContext& ctx, TTextList& out, const std::string& 
   while (!rest.empty()) out.Append(ProseLine(ctx, ExpandMacros(ctx, rest, out)));
 }
 
-// A "|&" line: a definition "|&X=body" joins the macro table; anything else
-// is reported in the page.
-void WriteMacroLine(RenderContext& ctx, TTextList& out, const std::string& text) {
-  if (text.size() >= 4 && IsMacroName(text[2]) && text[3] == '=') {
-    if (ctx.CurrentMacros != nullptr) ctx.CurrentMacros->Append(text.substr(2, 1) + text.substr(4));
-    return;
-  }
-  out.Append("<br>INCORRECT MACROS: " + EscapeHtml(text.substr(1)) + "<br>");
-}
-
-// The "|*" line at index `first` and the lines up to its closing "|*" line:
-// a link where the sample stood and the sample's own page. Returns the index
-// of the line after the sample.
-int WriteSample(RenderContext& ctx, TTextList& out, const TTextList& lines, int first) {
-  const std::string& opener = lines.ItemText(first);
-  std::string title = opener.substr(FirstNonBlank(opener) + 2);
-  TTextList sample;
-  int i = first + 1;
-  for (; i < lines.Count(); ++i) {
-    const std::string& line = lines.ItemText(i);
-    if (line.compare(FirstNonBlank(line), 2, "|*") == 0) {
-      ++i;  // the closing line gives nothing
-      break;
+// The "|*" sample at this place: a link where the sample stood and the
+// sample's own page.
+void WriteSample(RenderContext& ctx, TTextList& out, const MarkupNode& sample) {
+  const std::string& title = sample.Text;
+  std::string file_name = sample.PageName;
+  if (file_name.empty()) {
+    std::string own_name = SampleFileName(title) + ".htm";
+    if (ctx.samples != nullptr) {
+      // Named later, in the run's order (see RenderContext::samples).
+      file_name = SamplePlaceholder(ctx.samples->size());
+      ctx.samples->push_back(TSampleRequest{own_name, title, sample.SampleLines});
+    } else {
+      file_name = SamplePageName(own_name, title, sample.SampleLines);
     }
-    sample.Append(line);
-  }
-  std::string own_name = SampleFileName(title) + ".htm";
-  std::string file_name;
-  if (ctx.samples != nullptr) {
-    // Named later, in the run's order (see RenderContext::samples).
-    file_name = SamplePlaceholder(ctx.samples->size());
-    ctx.samples->push_back(TSampleRequest{own_name, title, sample});
-  } else {
-    file_name = SamplePageName(own_name, title, sample);
   }
   if (ctx.settings->UseWebdings) {
     out.Append("&nbsp;&nbsp;&nbsp;<a href=\"" + file_name +
@@ -183,48 +158,45 @@ int WriteSample(RenderContext& ctx, TTextList& out, const TTextList& lines, int 
                "\"><img src=\"sample.gif\" width=70 height=40 align=right title=\"" + title +
                "\" border=0></a>");
   }
-  WriteSamplePage(ctx, file_name, title, sample);
-  return i;
+  WriteSamplePage(ctx, file_name, title, sample.Content);
 }
 
 }  // namespace
 
-void FormatDescription(RenderContext& ctx, TTextList& out, const TTextList& lines) {
-  int i = 0;
-  while (i < lines.Count()) {
-    const std::string& line = lines.ItemText(i);
-    size_t start = FirstNonBlank(line);
-    if (start == line.size()) {
-      ++i;
-      continue;
+void WriteMarkup(RenderContext& ctx, TTextList& out, const Markup& markup) {
+  for (const MarkupNode& node : markup) {
+    switch (node.Kind) {
+      case MarkupKind::kProse:
+        WriteTextLine(ctx, out, node.Text);
+        break;
+      case MarkupKind::kCode:
+        WriteCodeBlock(ctx, out, node.Code);
+        break;
+      case MarkupKind::kRaw:
+        WriteRawLine(ctx, out, node.Text);
+        break;
+      case MarkupKind::kMacro:
+        if (ctx.CurrentMacros != nullptr)
+          ctx.CurrentMacros->Append(std::string(1, node.MacroName) + node.Text);
+        break;
+      case MarkupKind::kBadMacro:
+        out.Append("<br>INCORRECT MACROS: " + EscapeHtml(node.Text) + "<br>");
+        break;
+      case MarkupKind::kSample:
+        WriteSample(ctx, out, node);
+        break;
+      case MarkupKind::kTopicAnchor:
+        WriteRawLine(ctx, out, " <a name=\"" + node.Text + "\">");
+        break;
+      case MarkupKind::kTopicTable:
+        WriteTopicTable(out, node.Text);
+        break;
     }
-    char first = line[start];
-    char second = start + 1 < line.size() ? line[start + 1] : '\0';
-    if (first == '!' && ctx.CodeNesting < kMaxCodeNesting) {
-      TTextList code;
-      i = TakeBangRun(lines, i, code);
-      ++ctx.CodeNesting;
-      WriteCodeBlock(ctx, out, code);
-      --ctx.CodeNesting;
-      continue;  // the line that ended the run is dispatched as usual
-    }
-    if (first == '|' && second == '*') {
-      i = WriteSample(ctx, out, lines, i);
-      continue;
-    }
-    std::string text = line.substr(start);
-    if (first == '|' && second == '&') {
-      WriteMacroLine(ctx, out, text);
-    } else if (first == '|' && second == '#') {
-      WriteTopicTable(out, TrimText(std::string_view(text).substr(2)));
-      return;
-    } else if (first == '|') {
-      WriteRawLine(ctx, out, text.substr(1));
-    } else {
-      WriteTextLine(ctx, out, text);
-    }
-    ++i;
   }
+}
+
+void FormatDescription(RenderContext& ctx, TTextList& out, const TTextList& lines, bool anchors) {
+  WriteMarkup(ctx, out, ParseMarkup(lines, MarkupOptions{0, anchors}));
 }
 
 void WriteRawLine(const RenderContext& ctx, TTextList& out, const std::string& text) {
@@ -270,23 +242,6 @@ bool IsIdentifier(const std::string& text) {
   for (char c : text)
     if (!IsLetterOrUnderscore(c) && !(c >= '0' && c <= '9')) return false;
   return true;
-}
-
-size_t FirstNonBlank(const std::string& line) {
-  size_t i = 0;
-  while (i < line.size() && IsBlank(line[i])) ++i;
-  return i;
-}
-
-int TakeBangRun(const TTextList& lines, int first, TTextList& run) {
-  int i = first;
-  for (; i < lines.Count(); ++i) {
-    const std::string& line = lines.ItemText(i);
-    size_t bang = FirstNonBlank(line);
-    if (bang == line.size() || line[bang] != '!') break;
-    run.Append(line.substr(bang + 1));
-  }
-  return i;
 }
 
 std::string NextWord(const std::string& text, size_t& cursor) {

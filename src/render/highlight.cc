@@ -150,7 +150,7 @@ size_t WriteDottedUnitName(const RenderContext& ctx, std::string& line, const st
   return end;
 }
 
-std::string CodeLine(const RenderContext& ctx, const std::string& line) {
+std::string HighlightedCodeLine(const RenderContext& ctx, const std::string& line) {
   const TPageColors& colors = ctx.settings->Colors;
   std::string out;
   size_t pos = 0;
@@ -233,30 +233,25 @@ bool IsDeclarationKeyword(const std::string& word) {
   return InWordList(kDeclarationKeywords, word);
 }
 
-void WriteCodeBlock(RenderContext& ctx, TTextList& out, const TTextList& code_lines) {
+void WriteCodeBlock(RenderContext& ctx, TTextList& out, const std::vector<CodeLine>& code) {
   const TPageColors& colors = ctx.settings->Colors;
   ctx.WritingCode = true;
   out.Append(CodeBlockOpening(colors));
-  int i = 0;
-  while (i < code_lines.Count()) {
-    const std::string& line = code_lines.ItemText(i);
-    size_t start = FirstNonBlank(line);
-    char first = start < line.size() ? line[start] : '\0';
-    if (first == '|') {
-      out.Append("<font face=\"Arial\" color=\"" + colors.TxColor + "\">" + line.substr(start + 1) +
-                 "</font>");
-      ++i;
-    } else if (first == '!') {
-      TTextList description;
-      i = TakeBangRun(code_lines, i, description);
-      out.Append("</pre></b></font></p><p><font face=\"Arial\" color=\"" + colors.TxColor + "\">");
-      FormatDescription(ctx, out, description);
-      out.Append("</font></p>" + CodeBlockOpening(colors));
-      // The line that ended the run is code, whatever it begins with.
-      if (i < code_lines.Count()) out.Append(CodeLine(ctx, code_lines.ItemText(i++)));
-    } else {
-      out.Append(CodeLine(ctx, line));
-      ++i;
+  for (const CodeLine& line : code) {
+    switch (line.Kind) {
+      case CodeLine::Kind::kRaw:
+        out.Append("<font face=\"Arial\" color=\"" + colors.TxColor + "\">" + line.Text +
+                   "</font>");
+        break;
+      case CodeLine::Kind::kDescription:
+        out.Append("</pre></b></font></p><p><font face=\"Arial\" color=\"" + colors.TxColor +
+                   "\">");
+        WriteMarkup(ctx, out, line.Description);
+        out.Append("</font></p>" + CodeBlockOpening(colors));
+        break;
+      case CodeLine::Kind::kCode:
+        out.Append(HighlightedCodeLine(ctx, line.Text));
+        break;
     }
   }
   out.Append("</pre></b></font></p>");

@@ -4,13 +4,14 @@
 
 #include <string>
 
+#include "markup/markup.h"
 #include "model/doc_item.h"
 #include "render/context.h"
 #include "support/text_list.h"
 
 namespace scrivane {
 
-void WriteCodeBlock(RenderContext& ctx, TTextList& out, const TTextList& code_lines);
+void WriteCodeBlock(RenderContext& ctx, TTextList& out, const std::vector<CodeLine>& code);
 // item may be null; an empty colour means the Name colour.
 void WriteDeclaration(const RenderContext& ctx, TTextList& out, const std::string& decl_text,
                       const TDocItem* item, const std::string& colour);

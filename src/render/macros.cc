@@ -68,10 +68,6 @@ std::string ExpandBody(const std::string& entry, const std::string& args) {
 
 }  // namespace
 
-bool IsMacroName(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
-}
-
 std::string ExpandMacros(const RenderContext& ctx, std::string& rest, TTextList& out) {
   for (;;) {
     if (rest.size() < 2 || rest.find('<') == std::string::npos) {

@@ -126,7 +126,7 @@ void WriteInheritedDescription(RenderContext& ctx, TTextList& out, const TDocIte
   }
   std::string parent = def->Parent != nullptr ? def->Parent->Name : std::string();
   lines.Append("See also definition of inherited (" + parent + "." + def->Name + ").");
-  FormatDescription(ctx, out, lines);
+  FormatDescription(ctx, out, lines, true);
 }
 
 void WriteMemberBlocks(RenderContext& ctx, TTextList& out, const TDocItem* cls, bool inherited,
@@ -149,7 +149,7 @@ void WriteMemberBlocks(RenderContext& ctx, TTextList& out, const TDocItem* cls, 
     if (inherited) out.Append("</em>");
     out.Append("<br>");
     if (HasOwnDescription(member))
-      FormatDescription(ctx, out, *member->Description);
+      FormatDescription(ctx, out, *member->Description, true);
     else
       WriteInheritedDescription(ctx, out, cls, member);
     ctx.CurrentDecl = nullptr;

@@ -38,7 +38,7 @@ void WriteTopicTable(TTextList& out, const std::string& topic) {
 }
 
 void WriteSamplePage(RenderContext& ctx, const std::string& file_name, const std::string& title,
-                     const TTextList& lines) {
+                     const Markup& content) {
   TDocItem* saved_decl = ctx.CurrentDecl;
   // On its own page every name may be linked, and links are full addresses.
   ctx.CurrentDecl = nullptr;
@@ -60,7 +60,7 @@ void WriteSamplePage(RenderContext& ctx, const std::string& file_name, const std
   page.Append("<h1 align=\"center\">");
   page.Append("<font face=\"Arial\" color=\"#" + colors.HdColor + "\">" + title + "</font>");
   page.Append("</h1>");
-  FormatDescription(ctx, page, lines);
+  WriteMarkup(ctx, page, content);
   page.Append("<hr>");
   page.Append(
       "<p align=\"center\"><font face=\"Comic Sans MS\"><small>This help is generated  by Orvik "

@@ -218,7 +218,7 @@ void WriteMainFrame(const ClassPageInfo& info) {
   decl.Append(c->DeclText);
   FormatDescription(info.ctx, out, decl);
   out.Append("</b></p>");
-  if (c->Description) FormatDescription(info.ctx, out, *c->Description);
+  if (c->Description) FormatDescription(info.ctx, out, *c->Description, true);
   for (int s = 0; s < 4; ++s) {
     if (SectionCount(info, s) <= 0) continue;
     const Section& section = kSections[s];

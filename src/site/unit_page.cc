@@ -18,7 +18,7 @@ namespace scrivane {
 namespace {
 
 void WriteDescription(RenderContext& ctx, TTextList& out, const TDocItem* item) {
-  if (item->Description) FormatDescription(ctx, out, *item->Description);
+  if (item->Description) FormatDescription(ctx, out, *item->Description, true);
 }
 
 // The previous or next unit: a Webdings arrow, or an image titled with the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "markup/markup.h"
 #include "model/run_state.h"
 #include "snippet.h"
 
@@ -51,23 +52,25 @@ TEST_F(DocItemTest, AnItemWithoutParentOrOwnerStaysWithTheRun) {
 
 struct AnchorCase {
   const char* description;
-  const char* lines;    // the description afterwards, joined with "|"
+  const char* markup;   // the description as an item's description parses it
   const char* anchors;  // "name=title" per registered anchor, joined with "|"
 };
 
-TEST_F(DocItemTest, TopicAnchorLinesAreReplacedAndRegistered) {
+TEST_F(DocItemTest, TopicAnchorLinesAreRegisteredAndParsedAsAnchors) {
   const AnchorCase cases[] = {
-      {"Text\n  |<#intro> Introduction  \nMore", "Text|| <a name=\"intro\">|More",
+      {"Text\n  |<#intro> Introduction  \nMore", "prose{Text} anchor{intro} prose{More}",
        "intro=Introduction"},
       // Nothing after ">": the item's declaration text is the title.
-      {"|<#usage>", "| <a name=\"usage\">", "usage=procedure Go;"},
+      {"|<#usage>", "anchor{usage}", "usage=procedure Go;"},
       // Blanks after "|<#" belong to the name.
-      {"|<# spaced name >title", "| <a name=\" spaced name \">", " spaced name =title"},
-      {"|<#a>1\n|<#b>2", "| <a name=\"a\">|| <a name=\"b\">", "a=1|b=2"},
+      {"|<# spaced name >title", "anchor{ spaced name }", " spaced name =title"},
+      {"|<#a>1\n|<#b>2", "anchor{a} anchor{b}", "a=1|b=2"},
+      // An anchor inside a sample page is one there, and registered too.
+      {"|*S\n|<#in>x\n|*", "sample{S|}[anchor{in}]", "in=x"},
       // Without ">" the line stays as written.
-      {"|<#broken", "|<#broken", ""},
-      {"| <#not an anchor>", "| <#not an anchor>", ""},
-      {"x |<#late>", "x |<#late>", ""},
+      {"|<#broken", "raw{<#broken}", ""},
+      {"| <#not an anchor>", "raw{ <#not an anchor>}", ""},
+      {"x |<#late>", "prose{x |<#late>}", ""},
   };
   for (const AnchorCase& c : cases) {
     ResetRun();
@@ -75,7 +78,8 @@ TEST_F(DocItemTest, TopicAnchorLinesAreReplacedAndRegistered) {
     TDocItem* unit = NewDocItem(nullptr, ItemKind::kUnit, "U", nullptr, "unit U", &owned);
     TDocItem* item =
         NewDocItem(unit, ItemKind::kRoutine, "Go", Lines(c.description), "procedure Go;");
-    EXPECT_EQ(Joined(*item->Description), c.lines) << c.description;
+    EXPECT_EQ(DumpMarkup(ParseMarkup(*item->Description, MarkupOptions{0, true})), c.markup)
+        << c.description;
     std::string anchors;
     for (const auto& entry : scrivane::Run().TopicAnchors) {
       if (!anchors.empty()) anchors += '|';

@@ -99,12 +99,17 @@ TEST_F(DescriptionTest, RawLinesAndTopicTables) {
         "<tr><td><a href=\"widgets_pas.htm#addall\" target=_top>AddAll</a></td><td>procedure "
         "AddAll;</td></tr>",
         "</table>"}},
-      // The anchor line that NewDocItem made is a raw line.
+      // Outside the description of an item, an anchor line is raw.
       {{"|<#Limits>Size limits"}, {"<#Limits>Size limits"}},
   };
   for (const FormatCase& c : cases)
     EXPECT_EQ(Format(c.description), c.html) << "first line: " << c.description.front();
-  EXPECT_EQ(Lines(*widgets->ChildAt(1)->Description), Strings{"| <a name=\"Limits\">"});
+  // The item keeps its text as written; its page shows the anchor.
+  const TDocItem* max_items = widgets->ChildAt(1);
+  EXPECT_EQ(Lines(*max_items->Description), Strings{"|<#Limits>Size limits"});
+  TTextList out;
+  FormatDescription(ctx, out, *max_items->Description, true);
+  EXPECT_EQ(Lines(out), Strings{" <a name=\"Limits\">"});
 }
 
 TEST_F(DescriptionTest, MacrosAreDefinedExpandedAndReported) {
@@ -161,7 +166,6 @@ TEST_F(DescriptionTest, DeeplyNestedCodeSamplesEndInProse) {
   EXPECT_EQ(std::count(html.begin(), html.end(), kCodeOpen), 16);
   EXPECT_EQ(std::count(html.begin(), html.end(), kCodeClose), 16);
   EXPECT_NE(std::find(html.begin(), html.end(), std::string(968, '!') + "x"), html.end());
-  EXPECT_EQ(ctx.CodeNesting, 0);
   EXPECT_FALSE(ctx.WritingCode);
 }
 

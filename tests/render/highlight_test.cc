@@ -34,7 +34,7 @@ class HighlightTest : public ModelTest {
 
   Strings Block(const Strings& code) {
     TTextList out;
-    WriteCodeBlock(ctx, out, List(code));
+    WriteCodeBlock(ctx, out, ParseCode(List(code)));
     return Lines(out);
   }
 

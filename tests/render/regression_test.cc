@@ -204,7 +204,7 @@ class RegressionTest : public render_test::ModelTest {
     if (example.renderer == "description") {
       FormatDescription(ctx, out, List(example.input));
     } else if (example.renderer == "code") {
-      WriteCodeBlock(ctx, out, List(example.input));
+      WriteCodeBlock(ctx, out, ParseCode(List(example.input)));
     } else {
       for (const std::string& line : example.input) WriteDeclaration(ctx, out, line, declared, "");
     }

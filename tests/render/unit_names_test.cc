@@ -100,7 +100,7 @@ TEST_F(UnitNamesTest, DeclarationsAndCodeLinkDottedUnits) {
             "<font face=\"Courier\" color=\"#800080\"><b>procedure</b> P( S: <a "
             "href=system.sysutils_pas.htm>System.SysUtils</a> );</font>");
   TTextList out;
-  WriteCodeBlock(ctx, out, List({"uses System.SysUtils, Generics.Other;"}));
+  WriteCodeBlock(ctx, out, ParseCode(List({"uses System.SysUtils, Generics.Other;"})));
   EXPECT_EQ(
       out.ItemText(1),
       "uses <a href=system.sysutils_pas.htm><font color=\"008080\">System.SysUtils</font></a>, "

@@ -1,0 +1,86 @@
+// The description tree: the lines of a documentation comment parsed once
+// into blocks (prose lines, code samples with their raw lines and embedded
+// descriptions, raw HTML lines, macro definitions, sample pages, topic
+// anchors and topic tables). The tree holds the author's text only; each
+// page theme renders it (macros are expanded and names linked while a page
+// is written, since both depend on where the text stands). DumpMarkup writes
+// a compact form for tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/text_list.h"
+
+namespace scrivane {
+
+enum class MarkupKind : unsigned char {
+  kProse,        // Text: a line of prose from its first non-blank character
+  kCode,         // Code: a code sample
+  kRaw,          // Text: a raw HTML line (after its "|")
+  kMacro,        // MacroName, Text: a macro definition "|&X=body"
+  kBadMacro,     // Text: a "|&" line that defines nothing (after its "|")
+  kSample,       // Text: the title; Content; SampleLines; PageName
+  kTopicAnchor,  // Text: the topic's name ("|<#name>title")
+  kTopicTable,   // Text: the topic ("|#topic"); the description ends here
+};
+
+struct MarkupNode;
+using Markup = std::vector<MarkupNode>;
+
+// One line of a code sample: code, a raw line ("|"), or a description
+// embedded by a run of "!" lines.
+struct CodeLine {
+  enum class Kind : unsigned char { kCode, kRaw, kDescription };
+  Kind Kind = Kind::kCode;
+  std::string Text;  // code; raw: the text after "|"
+  std::vector<MarkupNode> Description;
+};
+
+struct MarkupNode {
+  MarkupKind Kind = MarkupKind::kProse;
+  std::string Text;
+  char MacroName = 0;
+  std::vector<CodeLine> Code;
+  // A sample page: what its page says, the lines that identify it (with
+  // each topic-anchor line in the form every page writer has always given
+  // it), and the file name it is written to once the library has named it.
+  Markup Content;
+  TTextList SampleLines;
+  std::string PageName;
+};
+
+struct MarkupOptions {
+  // How many code samples enclose the description: a code sample may embed
+  // a description, which may hold a code sample again, one "!" per level;
+  // from kMaxCodeNesting on, a "!" line is prose, so that a line of many
+  // "!" cannot exhaust the stack.
+  int Depth = 0;
+  // Topic-anchor lines ("|<#name>title") are anchors: in the descriptions of
+  // items, which register their topics, not in the other comments.
+  bool Anchors = false;
+};
+
+inline constexpr int kMaxCodeNesting = 16;
+
+Markup ParseMarkup(const TTextList& lines, const MarkupOptions& options = {});
+// The lines of a code sample (each without the "!" that made it code), the
+// descriptions they embed at that depth.
+std::vector<CodeLine> ParseCode(const TTextList& lines, int depth = 1);
+
+// The topic of an anchor line: true, with its name and the rest of the line
+// after the ">" (the title, untrimmed), when the trimmed line begins with
+// "|<#" and holds a ">".
+bool TopicAnchorLine(const std::string& line, std::string& name, std::string& title);
+
+// A macro name: a digit or an upper-case letter A to Z.
+bool IsMacroName(char c);
+// The 0-based index of the first non-blank character of a comment line (the
+// character that decides how the line is written), or its length.
+size_t FirstNonBlank(const std::string& line);
+
+// The tree in a compact form: prose{...} raw{...} macro{X=...} badmacro{...}
+// code{c:... r:... d:[...]} sample{title|name}[...] anchor{...} topics{...}.
+std::string DumpMarkup(const Markup& markup);
+
+}  // namespace scrivane
