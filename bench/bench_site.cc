@@ -15,16 +15,17 @@
 #include <utility>
 
 #include "corpus_generator.h"
-#include "model/run_state.h"
-#include "render/context.h"
+#include "render/page_sink.h"
 #include "site/run.h"
-#include "support/program_state.h"
-#include "ui/window_backend.h"
+#include "site/run_observer.h"
+#include "support/settings.h"
+#include "support/source_reader.h"
+#include "support/task_group.h"
 
 namespace scrivane {
 namespace {
 
-struct Library {
+struct BenchLibrary {
   std::string Source;
   std::string Result;
   std::vector<std::string> Files;
@@ -33,7 +34,7 @@ struct Library {
 // One library per size, written once for all benchmarks of the process and
 // removed when it ends.
 struct Libraries {
-  std::map<std::pair<int, bool>, Library> BySize;
+  std::map<std::pair<int, bool>, BenchLibrary> BySize;
   ~Libraries() {
     for (const auto& [key, lib] : BySize) {
       bench::RemoveFolder(lib.Source);
@@ -42,12 +43,12 @@ struct Libraries {
   }
 };
 
-const Library& LibraryOf(int units, bool shared_member_names) {
+const BenchLibrary& LibraryOf(int units, bool shared_member_names) {
   static Libraries libraries;
   auto key = std::make_pair(units, shared_member_names);
   auto found = libraries.BySize.find(key);
   if (found != libraries.BySize.end()) return found->second;
-  Library lib;
+  BenchLibrary lib;
   lib.Source = bench::MakeTempFolder("scrivane-bench-src");
   lib.Result = bench::MakeTempFolder("scrivane-bench-out");
   bench::CorpusShape shape;
@@ -64,39 +65,45 @@ int CountPages(const std::string& folder) {
   return pages;
 }
 
-void PrepareRun(const Library& lib, ScriptedUser& user, RunHooks& hooks) {
-  ResetProgram();
-  ResetRun();
-  ProgramState& p = Program();
-  p.SourcePath = lib.Source;
-  p.ResultPath = lib.Result;
-  p.FileList.clear();
-  for (const std::string& name : lib.Files) p.FileList.push_back(TSourceFile{name, {}, true});
-  p.GenerationDate.Year = 2024;
-  p.GenerationDate.Month = 6;
-  p.GenerationDate.Day = 1;
-  SetWindowBackend(ScriptedWindowBackend(user));
-  TForm* form = CreateForm(CreateApplication("bench"), "Generating help");
-  hooks.ProgressBar = CreateProgressBar(form);
-  hooks.StartButton = CreateButton(form, "Start");
-  hooks.StatusLabel = CreateLabel(form, "");
+// The settings and the file list of a run over the library, on the threads
+// the program would use.
+struct PreparedRun {
+  Settings settings;
+  TFileList files;
+};
+
+PreparedRun PrepareRun(const BenchLibrary& lib) {
+  PreparedRun run;
+  run.settings.SourcePath = lib.Source;
+  run.settings.ResultPath = lib.Result;
+  for (const std::string& name : lib.Files) run.files.push_back(TSourceFile{name, {}, true});
+  run.settings.GenerationDate.Year = 2024;
+  run.settings.GenerationDate.Month = 6;
+  run.settings.GenerationDate.Day = 1;
+  return run;
 }
 
 void GenerationRun(benchmark::State& state, bool fresh, bool shared_member_names = true) {
   const int units = static_cast<int>(state.range(0));
-  const Library& lib = LibraryOf(units, shared_member_names);
+  const BenchLibrary& lib = LibraryOf(units, shared_member_names);
+  const PreparedRun run = PrepareRun(lib);
+  DiskSourceReader reader;
+  RunObserver observer;
   int pages = 0;
   for (auto _ : state) {
     state.PauseTiming();
     if (fresh) bench::RemoveFilesEndingWith(lib.Result, ".htm");
-    ScriptedUser user;
-    RunHooks hooks;
-    PrepareRun(lib, user, hooks);
+    DiskPageSink sink(lib.Result);
     state.ResumeTiming();
-    RunGeneration(hooks);
+    RunResult result =
+        RunGeneration(run.settings, run.files, reader, sink, observer, ConfiguredThreads());
     state.PauseTiming();
     pages = CountPages(lib.Result);
     state.ResumeTiming();
+    if (result.outcome != RunResult::Outcome::kDone) {
+      state.SkipWithError(("the run did not end as done: " + result.Failure).c_str());
+      break;
+    }
   }
   state.SetComplexityN(units);
   state.counters["pages"] = pages;

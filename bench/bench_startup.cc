@@ -11,13 +11,12 @@
 #include <vector>
 
 #include "corpus_generator.h"
-#include "model/run_state.h"
 #include "shell/config.h"
+#include "shell/program_state.h"
 #include "shell/source_scan.h"
 #include "shell/startup.h"
 #include "support/config_file.h"
 #include "support/platform.h"
-#include "support/program_state.h"
 #include "ui/window.h"
 
 namespace scrivane {
@@ -55,9 +54,10 @@ const RecordedLibrary& LibraryOf(int units) {
   ResetProgram();
   ProgramState& p = Program();
   p.ProgramFile = platform::ProgramFilePath();
-  p.ConfigPath = p.SourcePath = p.ResultPath = lib.Source;
+  p.ConfigPath = p.settings.SourcePath = p.settings.ResultPath = lib.Source;
   BuildFileList();
-  SaveSourceSection();
+  // No reads: every file is recorded with the time it has.
+  SaveSourceSection(TReadRecord());
   ResetProgram();
   return libraries.BySize.emplace(units, lib).first->second;
 }
@@ -83,7 +83,7 @@ void BM_DetectChangesOneDeleted(benchmark::State& state) {
   const int units = static_cast<int>(state.range(0));
   const RecordedLibrary& lib = LibraryOf(units);
   ResetProgram();
-  Program().SourcePath = lib.Source;
+  Program().settings.SourcePath = lib.Source;
   BuildFileList();
   TFileList scanned = Program().FileList;
   scanned.erase(scanned.begin() + units / 2);

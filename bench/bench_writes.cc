@@ -18,12 +18,13 @@
 #include <vector>
 
 #include "corpus_generator.h"
-#include "model/run_state.h"
-#include "render/context.h"
+#include "render/page_sink.h"
 #include "site/run.h"
+#include "site/run_observer.h"
 #include "support/platform.h"
-#include "support/program_state.h"
-#include "ui/window_backend.h"
+#include "support/settings.h"
+#include "support/source_reader.h"
+#include "support/task_group.h"
 
 namespace scrivane {
 namespace {
@@ -43,18 +44,16 @@ const Site& SiteOfLibrary() {
     bench::CorpusShape shape;
     shape.Units = 300;
     std::vector<std::string> files = bench::WriteSyntheticLibrary(source, shape);
-    ResetProgram();
-    ResetRun();
-    ProgramState& p = Program();
-    p.SourcePath = source;
-    p.ResultPath = result;
-    p.settings.UseWebdings = false;  // the images too
-    p.FileList.clear();
-    for (const std::string& name : files) p.FileList.push_back(TSourceFile{name, {}, true});
-    ScriptedUser user;
-    SetWindowBackend(ScriptedWindowBackend(user));
-    CreateApplication("bench");
-    RunGeneration(RunHooks());
+    Settings settings;
+    settings.SourcePath = source;
+    settings.ResultPath = result;
+    settings.UseWebdings = false;  // the images too
+    TFileList list;
+    for (const std::string& name : files) list.push_back(TSourceFile{name, {}, true});
+    DiskSourceReader reader;
+    DiskPageSink sink(result);
+    RunObserver observer;
+    RunGeneration(settings, list, reader, sink, observer, ConfiguredThreads());
     Site s;
     for (const auto& entry : fs::directory_iterator(result)) {
       std::string bytes;

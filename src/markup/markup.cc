@@ -113,20 +113,22 @@ Markup ParseMarkup(const TTextList& source, const MarkupOptions& options) {
       TTextList code;
       i = TakeBangRun(*lines, i, code);
       node.Kind = MarkupKind::kCode;
-      node.Code = ParseCode(code, options.Depth + 1);
+      node.Block = std::make_unique<MarkupBlock>();
+      node.Block->Code = ParseCode(code, options.Depth + 1);
     } else if (first == '|' && second == '*') {
       node.Kind = MarkupKind::kSample;
       node.Text = line.substr(start + 2);
+      node.Block = std::make_unique<MarkupBlock>();
       TTextList content;
       for (++i; i < lines->Count(); ++i) {
         if (OpensOrClosesSample(lines->ItemText(i))) {
           ++i;  // the closing line gives nothing
           break;
         }
-        node.SampleLines.Append(lines->ItemText(i));
+        node.Block->SampleLines.Append(lines->ItemText(i));
         content.Append(source.ItemText(i));
       }
-      node.Content = ParseMarkup(content, MarkupOptions{options.Depth, options.Anchors});
+      node.Block->Content = ParseMarkup(content, MarkupOptions{options.Depth, options.Anchors});
     } else {
       std::string text = line.substr(start);
       ++i;
@@ -190,12 +192,13 @@ std::string DumpMarkup(const Markup& markup) {
         out += "topics{" + node.Text + "}";
         break;
       case MarkupKind::kSample:
-        out += "sample{" + node.Text + "|" + node.PageName + "}[" + DumpMarkup(node.Content) + "]";
+        out += "sample{" + node.Text + "|" + node.Block->PageName + "}[" +
+               DumpMarkup(node.Block->Content) + "]";
         break;
       case MarkupKind::kCode: {
         out += "code{";
         bool first = true;
-        for (const CodeLine& line : node.Code) {
+        for (const CodeLine& line : node.Block->Code) {
           if (!first) out += ' ';
           first = false;
           if (line.Kind == CodeLine::Kind::kCode) out += "c:" + line.Text;

@@ -7,6 +7,7 @@
 // a compact form for tests.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,16 +17,17 @@ namespace scrivane {
 
 enum class MarkupKind : unsigned char {
   kProse,        // Text: a line of prose from its first non-blank character
-  kCode,         // Code: a code sample
+  kCode,         // Block->Code: a code sample
   kRaw,          // Text: a raw HTML line (after its "|")
   kMacro,        // MacroName, Text: a macro definition "|&X=body"
   kBadMacro,     // Text: a "|&" line that defines nothing (after its "|")
-  kSample,       // Text: the title; Content; SampleLines; PageName
+  kSample,       // Text: the title; Block: the sample page
   kTopicAnchor,  // Text: the topic's name ("|<#name>title")
   kTopicTable,   // Text: the topic ("|#topic"); the description ends here
 };
 
 struct MarkupNode;
+struct MarkupBlock;
 using Markup = std::vector<MarkupNode>;
 
 // One line of a code sample: code, a raw line ("|"), or a description
@@ -37,11 +39,18 @@ struct CodeLine {
   std::vector<MarkupNode> Description;
 };
 
+// Most nodes are a line of text; what a code sample or a sample page holds
+// besides lives in a block of its own, so that the tree of a long comment
+// stays small.
 struct MarkupNode {
   MarkupKind Kind = MarkupKind::kProse;
-  std::string Text;
   char MacroName = 0;
-  std::vector<CodeLine> Code;
+  std::string Text;
+  std::unique_ptr<MarkupBlock> Block;  // code samples and sample pages
+};
+
+struct MarkupBlock {
+  std::vector<CodeLine> Code;  // a code sample's lines
   // A sample page: what its page says, the lines that identify it (with
   // each topic-anchor line in the form every page writer has always given
   // it), and the file name it is written to once the library has named it.

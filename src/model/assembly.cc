@@ -1,38 +1,21 @@
 #include "model/assembly.h"
 
-#include <set>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "model/comment_rule.h"
 #include "model/decl_text.h"
-#include "model/doc_comment.h"
-#include "model/lookup.h"
 #include "model/members.h"
-#include "model/run_state.h"
 #include "pascal/conditionals.h"
+#include "pascal/includes.h"
 #include "pascal/tokenizer.h"
 #include "pascal/unit_parser.h"
 #include "support/files.h"
-#include "support/named_node.h"
-#include "support/program_state.h"
 #include "support/text.h"
-#include "support/warnings.h"
 
 namespace scrivane {
 
 namespace {
-
-// The routine variant of the comment search: a documentation comment counts
-// until the search passes a line that follows a line with a ")" in its code
-// (the end of a parameter list).
-bool FindRoutineComment(TSourceUnit& unit, int start) {
-  for (int line = start < 0 ? 0 : start; line < unit.Lines.Count(); ++line) {
-    if (BeginsDocComment(unit.Lines.ItemText(line))) return true;
-    if (line > 0 && CharPos(TrimText(CleanLine(unit, line - 1)), ')') != -1) return false;
-  }
-  return false;
-}
 
 ItemKind UnitItemKind(DeclKind decl_kind) {
   switch (decl_kind) {
@@ -52,11 +35,19 @@ ItemKind UnitItemKind(DeclKind decl_kind) {
   return ItemKind::kNone;
 }
 
-std::unique_ptr<TTextList> CommentFrom(TSourceUnit& unit, int line, bool* bang = nullptr) {
-  auto list = std::make_unique<TTextList>();
-  bool mark = CollectComment(*list, unit, line);
-  if (bang) *bang = mark;
-  return list;
+// What the reading of one unit works with.
+struct UnitReader {
+  TSourceUnit& unit;
+  char special;  // the special character of the documentation comments
+  TTopicAnchors* anchors;
+};
+
+// The description of a declaration that ends before `end`, or none.
+std::unique_ptr<TTextList> Described(UnitReader& r, TSourcePos end, DeclShape shape,
+                                     bool* bang = nullptr) {
+  auto lines = std::make_unique<TTextList>();
+  if (!DescribingComment(r.unit, end, shape, r.special, *lines, bang)) return nullptr;
+  return lines;
 }
 
 // A nested declaration is named TOuter.TInner; its text names it so too.
@@ -86,80 +77,89 @@ bool DocumentedAsClass(const TTypeDecl& t, const std::string& header) {
          TextPos(lower, "interface") != -1;
 }
 
-void AddTasks(TDocItem* item, TSourceUnit& unit, const TTypeDecl& t) {
-  int after = t.EndPos.Line + 1;
-  if (FindDocComment(unit, after)) CollectComment(item->Tasks, unit, after);
+// The comment after the type's "end" is its tasks.
+void AddTasks(UnitReader& r, TDocItem* item, const TTypeDecl& t) {
+  CommentFrom(r.unit, t.EndPos.Line + 1, DeclShape::kPlain, r.special, item->Tasks);
 }
 
-void AddSimpleItem(TDocItem* unit_item, TSourceUnit& unit, const TMemberDecl& d,
-                   TTopicAnchors* anchors) {
-  int after = d.EndPos.Line + 1;
-  bool found =
-      d.Kind == DeclKind::kRoutine ? FindRoutineComment(unit, after) : FindDocComment(unit, after);
-  if (!found) return;
+void AddSimpleItem(UnitReader& r, TDocItem* unit_item, const TMemberDecl& d) {
   ItemKind kind = UnitItemKind(d.Kind);
-  if (kind == ItemKind::kNone) return;
-  TDocItem* item = NewDocItem(unit_item, kind, d.Name, CommentFrom(unit, after),
-                              QualifiedText(d.Name, DeclarationText(unit, d)), nullptr, anchors);
+  DeclShape shape = d.Kind == DeclKind::kRoutine ? DeclShape::kRoutine : DeclShape::kPlain;
+  std::unique_ptr<TTextList> description = Described(r, d.EndPos, shape);
+  if (!description || kind == ItemKind::kNone) return;
+  TDocItem* item =
+      NewDocItem(unit_item, kind, d.Name, std::move(description),
+                 QualifiedText(d.Name, DeclarationText(r.unit, d)), nullptr, r.anchors);
   item->Keyword = d.Keyword;
 }
 
-void AddRecordItem(TDocItem* unit_item, TSourceUnit& unit, const TTypeDecl& t,
-                   TTopicAnchors* anchors) {
-  int after_header = t.HeaderEnd.Line + 1;
-  if (!FindDocComment(unit, after_header)) return;
-  if (t.HasClassFeatures || t.IsHelper) return;  // documented as a class
-  if (!SameTextAscii(TextTail(CleanLine(unit, t.StartPos.Line), 6), "record")) return;
-  TDocItem* item = NewDocItem(unit_item, ItemKind::kRecord, t.Name, CommentFrom(unit, after_header),
-                              TypeHeaderText(unit, t), nullptr, anchors);
-  if (!t.Members.empty()) {
-    for (int line = t.Members.front()->StartPos.Line; line < t.EndPos.Line; ++line) {
-      item->MemberLines.Append(unit.Lines.ItemText(line));
-      item->MemberCode.Append(CleanLine(unit, line));
-    }
-  }
-  ExtractMembers(item, t, unit, anchors);
-  AddTasks(item, unit, t);
+// The description of a class or record: the comment after its header.
+std::unique_ptr<TTextList> HeaderDescription(UnitReader& r, const TTypeDecl& t,
+                                             bool* bang = nullptr) {
+  auto lines = std::make_unique<TTextList>();
+  if (!CommentFrom(r.unit, t.HeaderEnd.Line + 1, DeclShape::kPlain, r.special, *lines, bang))
+    return nullptr;
+  return lines;
 }
 
-void AddClassItem(TDocItem* unit_item, TSourceUnit& unit, const TTypeDecl& t,
-                  TTopicAnchors* anchors) {
-  int after_header = t.HeaderEnd.Line + 1;
-  if (!FindDocComment(unit, after_header)) return;
-  std::string header = TypeHeaderText(unit, t);
-  if (!DocumentedAsClass(t, header)) return;
+// The member table of a record: one row per line of its members' code, with
+// the text after a "//" on the line and the documentation comment that
+// begins on the line after it.
+void AddRecordRows(UnitReader& r, TDocItem* item, const TTypeDecl& t) {
+  if (t.Members.empty()) return;
+  TTextList raw;
+  TTextList code;
+  for (int line = t.Members.front()->StartPos.Line; line < t.EndPos.Line; ++line) {
+    raw.Append(r.unit.Lines.ItemText(line));
+    code.Append(CleanLine(r.unit, line));
+  }
+  for (int j = 0; j < code.Count(); ++j) {
+    TRecordRow row;
+    row.Code = TrimText(code.ItemText(j));
+    if (row.Code.empty()) continue;
+    std::string w = TrimText(raw.ItemText(j));
+    int slashes = TextPos(w, "//");
+    row.HasNote = w != row.Code && slashes > 0;
+    if (row.HasNote) row.Note = TrimText(TextFrom(w, slashes + 2));
+    if (j < raw.Count() - 1) row.HasComment = CommentAtLine(raw, j + 1, r.special, row.Comment);
+    item->Rows.push_back(std::move(row));
+  }
+}
+
+void AddRecordItem(UnitReader& r, TDocItem* unit_item, const TTypeDecl& t) {
+  std::unique_ptr<TTextList> description = HeaderDescription(r, t);
+  if (!description) return;
+  if (t.HasClassFeatures || t.IsHelper) return;  // documented as a class
+  if (!SameTextAscii(TextTail(CleanLine(r.unit, t.StartPos.Line), 6), "record")) return;
+  TDocItem* item = NewDocItem(unit_item, ItemKind::kRecord, t.Name, std::move(description),
+                              TypeHeaderText(r.unit, t), nullptr, r.anchors);
+  AddRecordRows(r, item, t);
+  ExtractMembers(item, t, r.unit, r.special, r.anchors);
+  AddTasks(r, item, t);
+}
+
+void AddClassItem(UnitReader& r, TDocItem* unit_item, const TTypeDecl& t) {
   bool bang = false;
-  auto description = CommentFrom(unit, after_header, &bang);
+  std::unique_ptr<TTextList> description = HeaderDescription(r, t, &bang);
+  if (!description) return;
+  std::string header = TypeHeaderText(r.unit, t);
+  if (!DocumentedAsClass(t, header)) return;
   TDocItem* item = NewDocItem(unit_item, ItemKind::kClass, t.Name, std::move(description), header,
-                              nullptr, anchors);
+                              nullptr, r.anchors);
   item->Bang = bang;
   item->Ancestor = t.Ancestor;
   item->TypeParams = t.TypeParams;
-  ExtractMembers(item, t, unit, anchors);
-  AddTasks(item, unit, t);
-}
-
-// Places a class item under a tree node and appends it to the Prev/Next
-// chain that ends at `prev`.
-void PlaceClass(TDocItem* c, TNamedNode* parent, TDocItem*& prev) {
-  TNamedNode* node = NewTreeNode(parent, c->Name);
-  node->Data = c;
-  c->Mark = true;
-  c->TreeNode = node;
-  if (prev) {
-    prev->Next = c;
-    c->Prev = prev;
-  }
-  prev = c;
+  ExtractMembers(item, t, r.unit, r.special, r.anchors);
+  AddTasks(r, item, t);
 }
 
 // Loads the file of a file-list entry and notes what was seen: the time of
 // the text read, which the configuration save records, or that the file
 // could not be read, which is told (and which leaves it out of the record,
 // so the next start tries again).
-bool ReadListedUnit(TSourceUnit& unit, const SourceReader& reader, const std::string& relative_path,
-                    TUnitRead& read) {
-  const std::string path = Program().SourcePath + relative_path;
+bool ReadListedUnit(TSourceUnit& unit, const SourceReader& reader, const std::string& source_path,
+                    const std::string& relative_path, TUnitRead& read) {
+  const std::string path = source_path + relative_path;
   platform::FileRead file;
   bool loaded = LoadUnitFile(unit, reader, path, &file);
   read.Source = TSourceRead{loaded, file.last_write};
@@ -185,31 +185,34 @@ bool ReadHeader(TSourceUnit& unit, const std::string& relative_path, const std::
 
 // Reads the unit's include files in place and notes which were read and
 // which could not be.
-void ReadIncludes(TSourceUnit& unit, const SourceReader& reader, TUnitRead& read) {
-  TIncludeResult included = ExpandIncludes(unit, reader, Program().SourcePath);
+void ReadIncludes(TSourceUnit& unit, const SourceReader& reader, const std::string& source_path,
+                  TUnitRead& read) {
+  TIncludeResult included = ExpandIncludes(unit, reader, source_path);
   for (std::string& warning : included.Warnings) read.Warnings.push_back(std::move(warning));
   for (const TIncludedFile& file : included.Files) read.IncludedFiles.emplace(file.Path, file.Time);
 }
 
 }  // namespace
 
-void ReadUnitItemsOf(TSourceUnit& unit, const SourceReader& reader,
-                     const std::string& relative_path, TUnitRead& read) {
+void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const Settings& settings,
+                     const SourceReader& reader, TUnitRead& read) {
   std::string ext = LowerText(FileExtPart(relative_path));
   int after_header = 0;
   if (!ReadHeader(unit, relative_path, ext, after_header)) return;
-  ReadIncludes(unit, reader, read);
+  ReadIncludes(unit, reader, settings.SourcePath, read);
   ReadSplitConditionals(unit);
   // An include before the header's end moves it.
   if (!ReadHeader(unit, relative_path, ext, after_header)) return;
-  if (!FindDocComment(unit, after_header)) return;
+  bool bang = false;
+  auto description = std::make_unique<TTextList>();
+  if (!CommentFrom(unit, after_header, DeclShape::kPlain, settings.SpecialChar, *description,
+                   &bang))
+    return;
 
   ParseUnit(unit);
-  bool bang = false;
-  auto description = CommentFrom(unit, after_header, &bang);
-  TTopicAnchors* anchors = &read.TopicAnchors;
+  UnitReader r{unit, settings.SpecialChar, &read.TopicAnchors};
   TDocItem* unit_item = NewDocItem(nullptr, ItemKind::kUnit, unit.Name, std::move(description),
-                                   "unit " + unit.Name, &read.UnitItem, anchors);
+                                   "unit " + unit.Name, &read.UnitItem, r.anchors);
   unit_item->Bang = bang;
   unit_item->Uses = unit.Uses;
   unit_item->FileExt = ext;
@@ -218,139 +221,33 @@ void ReadUnitItemsOf(TSourceUnit& unit, const SourceReader& reader,
   // record whose header names a class word is documented in both passes.
   for (const TDeclaration& d : unit.Declarations) {
     if (d.IsSimple())
-      AddSimpleItem(unit_item, unit, *d.simple, anchors);
+      AddSimpleItem(r, unit_item, *d.simple);
     else
-      AddRecordItem(unit_item, unit, *d.type, anchors);
+      AddRecordItem(r, unit_item, *d.type);
   }
   for (const TDeclaration& d : unit.Declarations)
-    if (!d.IsSimple()) AddClassItem(unit_item, unit, *d.type, anchors);
+    if (!d.IsSimple()) AddClassItem(r, unit_item, *d.type);
 }
 
-TUnitRead ReadUnitItems(int index, const SourceReader& reader) {
+TUnitRead ReadUnitItems(const std::string& relative_path, const Settings& settings,
+                        const SourceReader& reader) {
   TUnitRead read;
-  const TFileList& files = Program().FileList;
-  std::string path;
-  if (index >= 0 && static_cast<size_t>(index) < files.size())
-    path = files[static_cast<size_t>(index)].Path;
   TSourceUnit unit;
-  if (ReadListedUnit(unit, reader, path, read)) ReadUnitItemsOf(unit, reader, path, read);
+  if (ReadListedUnit(unit, reader, settings.SourcePath, relative_path, read))
+    ReadUnitItemsOf(unit, relative_path, settings, reader, read);
   return read;
 }
 
-void AddUnitRead(int index, TUnitRead&& read) {
-  RunState& run = Run();
-  for (const std::string& warning : read.Warnings) ShowWarning(warning);
-  for (const auto& [path, time] : read.IncludedFiles) run.IncludedFiles.emplace(path, time);
+void AddUnitRead(Library& library, TReadRecord& record, int index, TUnitRead& read) {
+  for (const auto& [path, time] : read.IncludedFiles) record.IncludedFiles.emplace(path, time);
   if (index >= 0 && read.Source) {
-    auto& reads = run.SourceReads;
+    auto& reads = record.SourceReads;
     if (reads.size() <= static_cast<size_t>(index)) reads.resize(static_cast<size_t>(index) + 1);
     reads[static_cast<size_t>(index)] = *read.Source;
   }
-  for (auto& anchor : read.TopicAnchors) run.TopicAnchors.push_back(std::move(anchor));
-  if (read.UnitItem) {
-    run.UnitItems.push_back(std::move(read.UnitItem));
-    ++run.ItemsVersion;
-  }
-}
-
-void BuildUnitItemsOf(TSourceUnit& unit, const SourceReader& reader,
-                      const std::string& relative_path) {
-  TUnitRead read;
-  ReadUnitItemsOf(unit, reader, relative_path, read);
-  AddUnitRead(-1, std::move(read));
-}
-
-void BuildUnitItems(int index, const SourceReader& reader) {
-  AddUnitRead(index, ReadUnitItems(index, reader));
-}
-
-void OrderUnits(const std::function<void(TDocItem*)>& on_chosen) {
-  auto& units = Run().UnitItems;
-  size_t n = units.size();
-  // outstanding[i]: the names in unit i's Uses that name a unit not chosen
-  // yet; users[j]: one entry per such name naming unit j. Choosing a unit
-  // lowers the counts of its users, and the ordered set yields the first
-  // unit with the smallest count, as a scan in UnitItems order would.
-  std::vector<size_t> outstanding(n, 0);
-  std::vector<std::vector<size_t>> users(n);
-  std::unordered_map<const TDocItem*, size_t> position;
-  for (size_t i = 0; i < n; ++i) {
-    units[i]->Mark = false;
-    position.emplace(units[i].get(), i);
-  }
-  for (size_t i = 0; i < n; ++i) {
-    for (const std::string& name : units[i]->Uses.items) {
-      TDocItem* used = FindUnitItem(name);
-      if (!used) continue;
-      ++outstanding[i];
-      users[position[used]].push_back(i);
-    }
-  }
-  std::set<std::pair<size_t, size_t>> waiting;  // (outstanding count, index)
-  for (size_t i = 0; i < n; ++i) waiting.emplace(outstanding[i], i);
-
-  TDocItem* prev = nullptr;
-  while (!waiting.empty()) {
-    size_t best = waiting.begin()->second;
-    waiting.erase(waiting.begin());
-    TDocItem* chosen = units[best].get();
-    chosen->Mark = true;
-    if (prev) {
-      prev->Next = chosen;
-      chosen->Prev = prev;
-    }
-    prev = chosen;
-    for (size_t user : users[best]) {
-      if (units[user]->Mark) continue;
-      waiting.erase({outstanding[user], user});
-      waiting.emplace(--outstanding[user], user);
-    }
-    if (on_chosen) on_chosen(chosen);
-  }
-}
-
-void BuildClassTree() {
-  RunState& run = Run();
-  run.ClassTreeRoot = NewRootNode("");
-  TNamedNode* root = run.ClassTreeRoot.get();
-  TDocItem* prev = nullptr;
-
-  // Roots: classes without a documented ancestor. The links of an earlier
-  // tree are cleared first, since its nodes are gone.
-  for (const auto& unit : run.UnitItems) {
-    for (const auto& child : unit->Children) {
-      TDocItem* c = child.get();
-      c->Mark = false;
-      if (c->Kind != ItemKind::kClass) continue;
-      c->TreeNode = nullptr;
-      c->Prev = c->Next = nullptr;
-      TDocItem* ancestor = c->Ancestor.empty() ? nullptr : FindAncestorItem(c->Ancestor);
-      if (!ancestor) PlaceClass(c, root, prev);
-    }
-  }
-  // Descendants, pass after pass, each under the first documented class of
-  // its ancestor's name. A pass that places nothing ends the passes: the
-  // classes still waiting then belong to an ancestor cycle and stay out of
-  // the tree and the chain.
-  bool again = true;
-  while (again) {
-    again = false;
-    bool placed = false;
-    for (const auto& unit : run.UnitItems) {
-      for (const auto& child : unit->Children) {
-        TDocItem* c = child.get();
-        if (c->Kind != ItemKind::kClass || c->Mark || c->Ancestor.empty()) continue;
-        TDocItem* ancestor = FindAncestorItem(c->Ancestor);
-        if (ancestor && ancestor->TreeNode) {
-          PlaceClass(c, ancestor->TreeNode, prev);
-          placed = true;
-        } else {
-          again = true;
-        }
-      }
-    }
-    if (!placed) break;
-  }
+  for (auto& anchor : read.TopicAnchors) library.TopicAnchors.push_back(std::move(anchor));
+  read.TopicAnchors.clear();
+  if (read.UnitItem) library.Units.push_back(std::move(read.UnitItem));
 }
 
 }  // namespace scrivane

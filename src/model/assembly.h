@@ -1,8 +1,10 @@
-// Model assembly: which files and declarations enter the help, the unit
-// items built from them, the unit dependency order and the class tree.
+// Model assembly: which files and declarations enter the help and the unit
+// items built from them, each declaration with the comment that the comment
+// rule gives it. Reading one unit touches nothing shared, so units can be
+// read on several threads; they join the library one by one, in file-list
+// order, which gives the library a reading on one thread gives.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,17 +12,34 @@
 #include <vector>
 
 #include "model/doc_item.h"
-#include "model/run_state.h"
+#include "model/library.h"
 #include "pascal/source_unit.h"
+#include "support/calendar_time.h"
+#include "support/file_list.h"
+#include "support/settings.h"
+#include "support/source_reader.h"
 
 namespace scrivane {
 
-// What reading one file-list entry gives before it joins the run: its unit
-// item (none when the file is no documented unit) with the topic anchors of
-// its items, the include files it read, the warnings to tell, and what the
-// reading saw of the file. Reading touches no state of the run, so units can
-// be read on several threads; they join the run one by one, in file-list
-// order, which gives the model a single-threaded run gives.
+// What the reading saw of one file-list entry.
+struct TSourceRead {
+  bool Read = false;        // false: the file could not be read
+  TCalendarTime LastWrite;  // of the text that was read
+};
+
+// What reading the sources saw, which the configuration records so that a
+// change starts the next run: by file-list index what reading each entry
+// saw (none for an entry not read), and every include file read (full path)
+// with the time it had when it was first read.
+struct TReadRecord {
+  std::vector<std::optional<TSourceRead>> SourceReads;
+  std::map<std::string, TCalendarTime> IncludedFiles;
+};
+
+// What reading one file-list entry gives before it joins the library: its
+// unit item (none when the file is no documented unit) with the topic
+// anchors of its items, the include files it read, the warnings to tell, and
+// what the reading saw of the file.
 struct TUnitRead {
   std::unique_ptr<TDocItem> UnitItem;
   TTopicAnchors TopicAnchors;
@@ -29,29 +48,17 @@ struct TUnitRead {
   std::optional<TSourceRead> Source;
 };
 
-// Reads the file-list entry at that index through the reader.
-TUnitRead ReadUnitItems(int index, const SourceReader& reader);
+// Reads the unit at the path (relative to settings.SourcePath) through the
+// reader.
+TUnitRead ReadUnitItems(const std::string& relative_path, const Settings& settings,
+                        const SourceReader& reader);
 // The same on a unit already loaded (not parsed yet), with the relative
 // path its file name is checked against.
-void ReadUnitItemsOf(TSourceUnit& unit, const SourceReader& reader,
-                     const std::string& relative_path, TUnitRead& read);
-// Joins the run: tells the warnings, records the include files and (for an
-// index of the file list) what reading saw, appends the topic anchors and
-// the unit item.
-void AddUnitRead(int index, TUnitRead&& read);
-
-// Reads the file-list entry and appends at most one unit item to UnitItems.
-void BuildUnitItems(int index, const SourceReader& reader);
-// The same on a unit already loaded (not parsed yet), with the relative
-// path its file name is checked against.
-void BuildUnitItemsOf(TSourceUnit& unit, const SourceReader& reader,
-                      const std::string& relative_path);
-// Links the unit items through Prev and Next in dependency order; calls
-// on_chosen (when given) with each unit at the moment it is chosen.
-void OrderUnits(const std::function<void(TDocItem*)>& on_chosen = nullptr);
-// Builds ClassTreeRoot and links the class items through Prev and Next.
-// Classes on an ancestor cycle (and their descendants) cannot be placed;
-// they stay out of the tree and the chain.
-void BuildClassTree();
+void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const Settings& settings,
+                     const SourceReader& reader, TUnitRead& read);
+// Joins the library: appends the topic anchors and the unit item, records
+// the include files and (for an index of the file list; -1 for none) what
+// reading saw. The warnings stay in `read` for the caller to tell.
+void AddUnitRead(Library& library, TReadRecord& record, int index, TUnitRead& read);
 
 }  // namespace scrivane

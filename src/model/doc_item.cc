@@ -1,7 +1,5 @@
 #include "model/doc_item.h"
 
-#include "markup/markup.h"
-#include "model/run_state.h"
 #include "support/text.h"
 
 namespace scrivane {
@@ -39,15 +37,10 @@ TDocItem* NewDocItem(TDocItem* parent, ItemKind kind, const std::string& name,
   if (parent) {
     item->Parent = parent;
     parent->Children.push_back(std::move(item));
-    ++Run().ItemsVersion;
   } else if (owned) {
     *owned = std::move(item);
-  } else {
-    // Nobody to hand it to: the run keeps it, so the pointer stays valid.
-    Run().UnitItems.push_back(std::move(item));
-    ++Run().ItemsVersion;
   }
-  if (result->Description) RegisterTopicAnchors(result, anchors ? *anchors : Run().TopicAnchors);
+  if (result->Description && anchors) RegisterTopicAnchors(result, *anchors);
   return result;
 }
 

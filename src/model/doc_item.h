@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "markup/markup.h"
 #include "support/text_list.h"
 
 namespace scrivane {
@@ -27,13 +28,25 @@ enum class ItemKind : unsigned char {
   kNone = 255,  // no item: a declaration that is not documented as one
 };
 
+// One line of a record's member table: its code, the text after a "//" on
+// the line, and the documentation comment on the lines after it.
+struct TRecordRow {
+  std::string Code;  // the cleaned line, trimmed; never empty
+  bool HasNote = false;
+  std::string Note;
+  bool HasComment = false;
+  TTextList Comment;
+  // Parsed when the library is frozen.
+  Markup NoteDoc;
+  Markup CommentDoc;
+};
+
 struct TDocItem {
   std::string Name;
   ItemKind Kind = ItemKind::kUnit;
   std::string DeclText;
-  std::unique_ptr<TTextList> Description;  // may be absent
-  TTextList MemberLines;                   // records: raw lines of the members
-  TTextList MemberCode;                    // records: the same lines cleaned
+  std::unique_ptr<TTextList> Description;  // the comment as written; may be absent
+  std::vector<TRecordRow> Rows;            // records: the member table
   bool IsProtected = false;
   unsigned char PropAccess = 0;  // 2 writable or not a property, 1 read-only, 0 no type
   TTextList Uses;                // units: the interface uses list
@@ -46,10 +59,22 @@ struct TDocItem {
   TTextList Tasks;                 // classes and records: comment after the declaration's end
   TDocItem* Prev = nullptr;
   TDocItem* Next = nullptr;
-  TTextList Macros;  // units: macro definitions met while writing
   bool Bang = false;
   std::vector<std::unique_ptr<TDocItem>> Children;
   TDocItem* Parent = nullptr;
+
+  // Settled when the library is frozen: the page of a unit or class item
+  // (its own name, or one of its own when another page has that name), the
+  // documented class the ancestor name stands for, and the parsed texts: the
+  // description, the tasks (none without), a class's declaration as its
+  // main frame shows it, and for a member without a description of its own
+  // the one taken from what it redeclares (none when nothing is).
+  std::string PageFile;
+  const TDocItem* AncestorItem = nullptr;
+  Markup Doc;
+  std::unique_ptr<Markup> TasksDoc;
+  std::unique_ptr<Markup> DeclDoc;
+  std::unique_ptr<Markup> InheritedDoc;
 
   int ChildCount() const { return static_cast<int>(Children.size()); }
   TDocItem* ChildAt(int i) const { return Children[static_cast<size_t>(i)].get(); }
@@ -68,22 +93,21 @@ inline bool BeginsWithOn(const std::string& name) {
 struct TGlossaryEntry {
   std::string Name;
   std::string Title;  // topic anchors only
-  TDocItem* Unit = nullptr;
-  TDocItem* Class = nullptr;
-  TDocItem* Item = nullptr;  // topic anchors only
+  const TDocItem* Unit = nullptr;
+  const TDocItem* Class = nullptr;
+  const TDocItem* Item = nullptr;  // topic anchors only
 };
 
-// The topic anchors of the run, or of one unit read apart from it.
+// The topic anchors of a library, or of one unit read apart from it.
 using TTopicAnchors = std::vector<std::unique_ptr<TGlossaryEntry>>;
 
 // Creates the item, links it under the parent (when given), takes over the
-// description and registers its topic-anchor lines in `anchors` (none: the
-// run's TopicAnchors). With a parent, the parent owns the item and the returned
-// pointer is the only thing the caller gets; without one (a unit item), the
-// caller receives ownership through `owned` (with no `owned` either, the
-// item is appended to Run().UnitItems).
+// description and registers its topic-anchor lines in `anchors` (when
+// given). With a parent, the parent owns the item and the returned pointer
+// is the only thing the caller gets; without one (a unit item), the caller
+// receives ownership through `owned`.
 TDocItem* NewDocItem(TDocItem* parent, ItemKind kind, const std::string& name,
                      std::unique_ptr<TTextList> description, const std::string& decl_text,
-                     std::unique_ptr<TDocItem>* owned = nullptr, TTopicAnchors* anchors = nullptr);
+                     std::unique_ptr<TDocItem>* owned, TTopicAnchors* anchors = nullptr);
 
 }  // namespace scrivane

@@ -1,41 +1,37 @@
-// Name lookups over the run's unit items. The first match in scan order
-// wins: units in UnitItems order and the children of each in order. The
-// lookups keep name indexes that are rebuilt after Run().ItemsVersion
-// changes; once the model is frozen (FreezeLookups, after the unit order and
-// the class tree), the indexes are final and lookups only read them, so that
-// pages can be rendered on several threads.
+// Name lookups over the units of a library. The first match in scan order
+// wins: units in file-list order and the children of each in order. They
+// answer from the library's name indexes, which FreezeLibrary builds first.
 #pragma once
 
 #include <string>
 
-#include "model/doc_item.h"
+#include "model/library.h"
 
 namespace scrivane {
 
-// Builds every index from the unit items as they are now and keeps it until
-// the run's data is released (ReleaseRunData, ResetRun).
-void FreezeLookups();
-// Whether the indexes are frozen.
-bool LookupsFrozen();
+// Builds the indexes from the units as they are now.
+void BuildNameIndexes(Library& library);
 
 // The first unit item whose Name equals the text exactly; none otherwise.
-TDocItem* FindUnitItem(const std::string& name);
-// The first class item (kind 1) whose Name equals the text exactly.
-TDocItem* FindClassItem(const std::string& name);
-// The first child of that unit item whose Name equals the text exactly.
-TDocItem* FindChildItem(const TDocItem* unit, const std::string& name);
+const TDocItem* FindUnitItem(const Library& library, const std::string& name);
+// The first class item whose Name equals the text exactly.
+const TDocItem* FindClassItem(const Library& library, const std::string& name);
+// The first child of that item whose Name equals the text exactly (a unit
+// through its index, any other item by a scan of its children).
+const TDocItem* FindChildItem(const Library& library, const TDocItem* item,
+                              const std::string& name);
 
 // The class an ancestor name stands for: FindClassItem of the name, or, for
 // a qualified name (Classes.TPersistent) that names no class as a whole,
 // of its last part.
-TDocItem* FindAncestorItem(const std::string& ancestor);
+const TDocItem* FindAncestorItem(const Library& library, const std::string& ancestor);
 
 // True when a unit's name begins with the text and a dot (the text is a
 // leading part of a dotted unit name such as System.SysUtils).
-bool IsUnitNamePrefix(const std::string& text);
+bool IsUnitNamePrefix(const Library& library, const std::string& text);
 
-// The first child named so of the first unit (in UnitItems order) that has
-// one: the unit-level declaration a name refers to when no unit is given.
-TDocItem* FindAnyUnitChild(const std::string& name);
+// The first child named so of the first unit that has one: the unit-level
+// declaration a name refers to when no unit is given.
+const TDocItem* FindAnyUnitChild(const Library& library, const std::string& name);
 
 }  // namespace scrivane

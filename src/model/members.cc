@@ -1,7 +1,7 @@
 #include "model/members.h"
 
+#include "model/comment_rule.h"
 #include "model/decl_text.h"
-#include "model/doc_comment.h"
 #include "support/text.h"
 
 namespace scrivane {
@@ -65,16 +65,14 @@ PropertyText ShortenPropertyText(const std::string& decl_text) {
   return result;
 }
 
-void ExtractMembers(TDocItem* item, const TTypeDecl& decl, TSourceUnit& unit,
+void ExtractMembers(TDocItem* item, const TTypeDecl& decl, TSourceUnit& unit, char special,
                     TTopicAnchors* anchors) {
   for (MemberPass pass : {kEventPass, kFieldPass, kMethodPass, kPropertyPass}) {
     for (const auto& member : decl.Members) {
       const TMemberDecl& m = *member;
       if (m.Visibility == MemberVisibility::kPrivate || !BelongsToPass(m, pass)) continue;
-      int after = m.EndPos.Line + 1;
-      if (!FindDocComment(unit, after)) continue;
       auto description = std::make_unique<TTextList>();
-      CollectComment(*description, unit, after);
+      if (!DescribingComment(unit, m.EndPos, DeclShape::kPlain, special, *description)) continue;
       PropertyText shown{2, DeclarationText(unit, m)};
       ItemKind kind = ItemKindOf(m);
       if (kind == ItemKind::kProperty) shown = ShortenPropertyText(shown.text);

@@ -8,9 +8,11 @@
 
 namespace scrivane {
 
-// The topic anchors of the member items go to `anchors` (none: the run's).
-void ExtractMembers(TDocItem* item, const TTypeDecl& decl, TSourceUnit& unit,
-                    TTopicAnchors* anchors = nullptr);
+// The members with a description (by the comment rule, with the special
+// character of the documentation comments) become children of the item;
+// their topic anchors go to `anchors` (when given).
+void ExtractMembers(TDocItem* item, const TTypeDecl& decl, TSourceUnit& unit, char special,
+                    TTopicAnchors* anchors);
 
 // The access value and shortened text of a property declaration text.
 struct PropertyText {

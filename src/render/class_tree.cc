@@ -9,7 +9,6 @@
 
 #include "model/doc_item.h"
 #include "render/links.h"
-#include "support/program_state.h"
 
 namespace scrivane {
 
@@ -25,8 +24,8 @@ constexpr const char* kPlainCell = "  <td valign=baseline width=16>";
 
 enum class Glyph { kFoldable, kFoldingLeaf, kLeafForm };
 
-const char* GlyphLine(Glyph glyph) {
-  if (Program().settings.UseWebdings) {
+const char* GlyphLine(bool webdings, Glyph glyph) {
+  if (webdings) {
     switch (glyph) {
       case Glyph::kFoldable:
         return "<font face=\"Webdings\" onClick=\"doOutline();\">&#99;</font>&nbsp;&nbsp;</td>";
@@ -85,7 +84,7 @@ void CloseRow(TTextList& out) {
 
 // The nesting is kept on an explicit stack rather than in recursion, so that
 // a long chain of descendants cannot exhaust the call stack.
-void WriteClassTree(TTextList& out, const TNamedNode* node) {
+void WriteClassTree(const Settings& settings, TTextList& out, const TNamedNode* node) {
   if (node == nullptr) return;
   std::vector<OpenTable> open;
   OpenTableFor(out, open, node);
@@ -105,9 +104,10 @@ void WriteClassTree(TTextList& out, const TNamedNode* node) {
     out.Append("<tr>");
     out.Append(table.folding && table.tree_depth == 1 && i == 0 ? kFirstNodeCell : kPlainCell);
     if (!table.folding)
-      out.Append(GlyphLine(Glyph::kLeafForm));
+      out.Append(GlyphLine(settings.UseWebdings, Glyph::kLeafForm));
     else
-      out.Append(GlyphLine(has_children ? Glyph::kFoldable : Glyph::kFoldingLeaf));
+      out.Append(
+          GlyphLine(settings.UseWebdings, has_children ? Glyph::kFoldable : Glyph::kFoldingLeaf));
     out.Append("  <td valign=top width=\"*\">");
     std::string label = item->Bang ? "<b>" + item->Name + "</b>" : item->Name;
     out.Append("  <a href=" + PageName(item) + ">" + label + "</a>");

@@ -3,10 +3,11 @@
 #pragma once
 
 #include "support/named_node.h"
+#include "support/settings.h"
 #include "support/text_list.h"
 
 namespace scrivane {
 
-void WriteClassTree(TTextList& out, const TNamedNode* node);
+void WriteClassTree(const Settings& settings, TTextList& out, const TNamedNode* node);
 
 }  // namespace scrivane

@@ -6,12 +6,11 @@
 #include "render/description.h"
 
 #include "model/lookup.h"
+#include "model/page_names.h"
 #include "pascal/source_unit.h"
 #include "render/context.h"
 #include "render/highlight.h"
 #include "render/links.h"
-#include "render/page_names.h"
-#include "support/program_state.h"
 #include "support/text.h"
 
 namespace scrivane {
@@ -31,7 +30,7 @@ std::string PieceTarget(const RenderContext& ctx, const std::string& piece) {
   if (dot == std::string::npos)
     return IsIdentifier(piece) ? ResolveName(ctx, piece) : std::string();
   // A type declared inside another is documented as TOuter.TInner.
-  if (TDocItem* nested = FindAnyUnitChild(piece)) return PageName(nested);
+  if (const TDocItem* nested = FindAnyUnitChild(*ctx.library, piece)) return PageName(nested);
   std::string left = piece.substr(0, dot);
   std::string right = piece.substr(dot + 1);
   if (!IsIdentifier(left) || !IsIdentifier(right)) return std::string();
@@ -50,7 +49,7 @@ std::string PieceTarget(const RenderContext& ctx, const std::string& piece) {
 // past the piece; false (nothing moved) when no such unit name stands there.
 bool TakeDottedUnitPiece(const RenderContext& ctx, const std::string& text, size_t& cursor,
                          std::string& piece, std::string& target) {
-  size_t length = DottedUnitNameAt(text, cursor);
+  size_t length = DottedUnitNameAt(*ctx.library, text, cursor);
   if (length == 0) return false;
   std::string unit = text.substr(cursor, length);
   size_t end = cursor + length;
@@ -139,17 +138,9 @@ void WriteTextLine(const RenderContext& ctx, TTextList& out, const std::string& 
 // sample's own page.
 void WriteSample(RenderContext& ctx, TTextList& out, const MarkupNode& sample) {
   const std::string& title = sample.Text;
-  std::string file_name = sample.PageName;
-  if (file_name.empty()) {
-    std::string own_name = SampleFileName(title) + ".htm";
-    if (ctx.samples != nullptr) {
-      // Named later, in the run's order (see RenderContext::samples).
-      file_name = SamplePlaceholder(ctx.samples->size());
-      ctx.samples->push_back(TSampleRequest{own_name, title, sample.SampleLines});
-    } else {
-      file_name = SamplePageName(own_name, title, sample.SampleLines);
-    }
-  }
+  // The frozen library has named every sample page its pages link to.
+  std::string file_name =
+      sample.Block->PageName.empty() ? SampleFileName(title) + ".htm" : sample.Block->PageName;
   if (ctx.settings->UseWebdings) {
     out.Append("&nbsp;&nbsp;&nbsp;<a href=\"" + file_name +
                "\"><font face=\"Webdings\" size=7>&#181;</font></a>&nbsp;&nbsp;&nbsp;");
@@ -158,7 +149,7 @@ void WriteSample(RenderContext& ctx, TTextList& out, const MarkupNode& sample) {
                "\"><img src=\"sample.gif\" width=70 height=40 align=right title=\"" + title +
                "\" border=0></a>");
   }
-  WriteSamplePage(ctx, file_name, title, sample.Content);
+  WriteSamplePage(ctx, file_name, title, sample.Block->Content);
 }
 
 }  // namespace
@@ -170,7 +161,7 @@ void WriteMarkup(RenderContext& ctx, TTextList& out, const Markup& markup) {
         WriteTextLine(ctx, out, node.Text);
         break;
       case MarkupKind::kCode:
-        WriteCodeBlock(ctx, out, node.Code);
+        WriteCodeBlock(ctx, out, node.Block->Code);
         break;
       case MarkupKind::kRaw:
         WriteRawLine(ctx, out, node.Text);
@@ -189,7 +180,7 @@ void WriteMarkup(RenderContext& ctx, TTextList& out, const Markup& markup) {
         WriteRawLine(ctx, out, " <a name=\"" + node.Text + "\">");
         break;
       case MarkupKind::kTopicTable:
-        WriteTopicTable(out, node.Text);
+        WriteTopicTable(ctx, out, node.Text);
         break;
     }
   }

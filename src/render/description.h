@@ -22,8 +22,7 @@ bool IsIdentifier(const std::string& text);
 std::string NextWord(const std::string& text, size_t& cursor);
 std::string ExpandMacros(const RenderContext& ctx, std::string& rest, TTextList& out);
 void WriteRawLine(const RenderContext& ctx, TTextList& out, const std::string& text);
-void WriteTopicTable(TTextList& out, const std::string& topic);
-std::string SampleFileName(const std::string& title);
+void WriteTopicTable(const RenderContext& ctx, TTextList& out, const std::string& topic);
 void WriteSamplePage(RenderContext& ctx, const std::string& file_name, const std::string& title,
                      const Markup& content);
 

@@ -12,7 +12,6 @@
 #include "render/context.h"
 #include "render/description.h"
 #include "render/links.h"
-#include "support/program_state.h"
 #include "support/text.h"
 
 namespace scrivane {
@@ -156,7 +155,7 @@ std::string HighlightedCodeLine(const RenderContext& ctx, const std::string& lin
   size_t pos = 0;
   while (pos < line.size()) {
     size_t p = line.find_first_of(kCodeDelimiters, pos);
-    if (size_t length = p == pos ? 0 : DottedUnitNameAt(line, pos); length > 0) {
+    if (size_t length = p == pos ? 0 : DottedUnitNameAt(*ctx.library, line, pos); length > 0) {
       std::string unit = line.substr(pos, length);
       std::string page = UnitLink(ctx, unit);
       out += page.empty() ? unit
@@ -276,7 +275,7 @@ void WriteDeclaration(const RenderContext& ctx, TTextList& out, const std::strin
       ++pos;
       continue;
     }
-    if (size_t length = DottedUnitNameAt(text, pos); length > 0) {
+    if (size_t length = DottedUnitNameAt(*ctx.library, text, pos); length > 0) {
       pos = WriteDottedUnitName(ctx, line, text, pos, length);
       continue;
     }
@@ -306,7 +305,7 @@ void WriteDeclaration(const RenderContext& ctx, TTextList& out, const std::strin
       pos = q;
       // A type declared inside another (TOuter.TInner): its own item, or the
       // declaration being written.
-      if (const TDocItem* nested = FindAnyUnitChild(qualifier + "." + name)) {
+      if (const TDocItem* nested = FindAnyUnitChild(*ctx.library, qualifier + "." + name)) {
         std::string shown = qualifier + "." + name;
         if (nested == item || nested == ctx.CurrentDecl)
           line += "<font color=\"#" + colors.Class + "\"><b>" + shown + "</b></font>";

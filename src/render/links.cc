@@ -1,85 +1,15 @@
 #include "render/links.h"
 
+#include "model/class_walk.h"
 #include "model/lookup.h"
-#include "render/class_walk.h"
 #include "render/context.h"
-#include "render/page_names.h"
 #include "support/text.h"
 
 namespace scrivane {
 
-std::string LinkName(std::string_view name) {
-  std::string spelt;
-  spelt.reserve(name.size());
-  for (char c : name) {
-    auto byte = static_cast<unsigned char>(c);
-    // "-" stays, so that a name spelt once is spelt the same again.
-    bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                c == '_' || c == '.' || c == '#' || c == '-';
-    if (kept)
-      spelt += c;
-    else
-      spelt += "-" + IntToHexText(byte, 2);
-  }
-  return LowerText(spelt);
-}
-
-namespace {
-
-// How many type parameters a generic's parameter text declares: names
-// separated by "," or ";" at the outer level, a constraint after ":"
-// running to the next ";" ("<T: class, constructor; U>" declares two).
-int TypeParamCount(const std::string& params) {
-  int count = 0;
-  int depth = 0;
-  bool in_constraint = false;
-  bool in_name = false;
-  for (char c : params) {
-    if (c == '<') {
-      ++depth;
-    } else if (c == '>') {
-      --depth;
-    } else if (depth == 1) {
-      if (c == ';') {
-        in_constraint = false;
-      } else if (c == ':') {
-        in_constraint = true;
-      } else if (c == ',' && !in_constraint) {
-        in_name = false;
-      } else if (!in_constraint && !in_name && c > ' ') {
-        in_name = true;
-        ++count;
-      }
-      if (c == ';') in_name = false;
-    }
-  }
-  return count;
-}
-
-}  // namespace
-
-std::string PageName(const TDocItem* item) {
-  if (item == nullptr) return std::string();
-  // A page that another page of the run had the name of has its own.
-  if (const std::string* renamed = RenamedPage(item)) return *renamed;
-  std::string name;
-  if (item->Parent == nullptr) {
-    name = item->Name + "_" + item->FileExt.substr(1) + ".htm";
-  } else if (item->Kind == ItemKind::kClass) {
-    // A generic class's page carries the count of its type parameters, so
-    // that TList<T> and a plain TList have pages of their own.
-    name = item->Name;
-    if (!item->TypeParams.empty()) name += "_" + IntToText(TypeParamCount(item->TypeParams));
-    name += ".htm";
-  } else {
-    name = PageName(item->Parent) + "#" + item->Name;
-  }
-  return LinkName(name);
-}
-
 std::string UnitLink(const RenderContext& ctx, const std::string& name) {
   if (ctx.CurrentUnit != nullptr && name == ctx.CurrentUnit->Name) return std::string();
-  return PageName(FindUnitItem(name));
+  return PageName(FindUnitItem(*ctx.library, name));
 }
 
 std::string DeclarationLink(const RenderContext& ctx, const std::string* unit_name,
@@ -87,12 +17,13 @@ std::string DeclarationLink(const RenderContext& ctx, const std::string* unit_na
   if (ctx.CurrentClass != nullptr && name == ctx.CurrentClass->Name) return std::string();
   std::string result;
   if (ctx.CurrentUnit != nullptr) {
-    const TDocItem* unit = FindUnitItem(unit_name != nullptr ? *unit_name : ctx.CurrentUnit->Name);
-    if (unit != nullptr) result = PageName(FindChildItem(unit, name));
+    const TDocItem* unit =
+        FindUnitItem(*ctx.library, unit_name != nullptr ? *unit_name : ctx.CurrentUnit->Name);
+    if (unit != nullptr) result = PageName(FindChildItem(*ctx.library, unit, name));
   }
   // A unit-qualified name is looked up in that unit only.
   if (unit_name != nullptr || !result.empty()) return result;
-  return PageName(FindAnyUnitChild(name));
+  return PageName(FindAnyUnitChild(*ctx.library, name));
 }
 
 namespace {
@@ -110,7 +41,7 @@ bool IsNameChar(char c) {
 
 }  // namespace
 
-size_t DottedUnitNameAt(std::string_view text, size_t pos) {
+size_t DottedUnitNameAt(const Library& library, std::string_view text, size_t pos) {
   size_t longest = 0;
   size_t end = pos;
   std::string name;
@@ -120,8 +51,8 @@ size_t DottedUnitNameAt(std::string_view text, size_t pos) {
     if (end == start) break;
     name.append(text.substr(start, end - start));
     // From the second part on, the name has a dot in it.
-    if (start > pos && FindUnitItem(name) != nullptr) longest = end - pos;
-    if (end + 1 >= text.size() || text[end] != '.' || !IsUnitNamePrefix(name)) break;
+    if (start > pos && FindUnitItem(library, name) != nullptr) longest = end - pos;
+    if (end + 1 >= text.size() || text[end] != '.' || !IsUnitNamePrefix(library, name)) break;
     name += '.';
     ++end;
   }
@@ -176,7 +107,8 @@ std::string ResolveName(const RenderContext& ctx, const std::string& name) {
   std::string page = DeclarationLink(ctx, nullptr, name);
   // A type declared inside the class, named so without its qualification.
   if (page.empty() && ctx.CurrentClass != nullptr) {
-    if (TDocItem* nested = FindAnyUnitChild(ctx.CurrentClass->Name + "." + name))
+    if (const TDocItem* nested =
+            FindAnyUnitChild(*ctx.library, ctx.CurrentClass->Name + "." + name))
       page = PageName(nested) + (ctx.WritingUnitPage ? "" : " target=_top");
   }
   return page;

@@ -1,27 +1,19 @@
-// Page names and cross-reference links: PageName names every page and
-// anchor of the site; the resolvers turn a name met in text, code or a
+// Cross-reference links: the resolvers turn a name met in text, code or a
 // declaration into the text that follows "<a href=" (an address, possibly
-// followed by a target attribute), or the empty text for no link.
+// followed by a target attribute), or the empty text for no link. The page
+// names they give come from model/page_names.h.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "model/doc_item.h"
+#include "model/library.h"
+#include "model/page_names.h"
 #include "render/context.h"
 
 namespace scrivane {
 
-// A name as page names and anchors spell it: ASCII letters in lower case,
-// digits, "_", "-", "." and "#" as they are, and every other byte written as
-// "-" and its two hexadecimal digits (a Windows-1251 "\xC0" becomes "-c0",
-// the blank and "+" of "operator +" become "-20" and "-2b"). Every address
-// of the site is ASCII, so that a link names the file it was written to on
-// every file system, and meets its anchor whatever code page the browser
-// reads the pages in. Spelling a spelt name again changes nothing.
-std::string LinkName(std::string_view name);
-
-std::string PageName(const TDocItem* item);
 std::string UnitLink(const RenderContext& ctx, const std::string& name);
 // unit_name may be null (no unit name given).
 std::string DeclarationLink(const RenderContext& ctx, const std::string* unit_name,
@@ -31,6 +23,6 @@ std::string ResolveName(const RenderContext& ctx, const std::string& name);
 // The length of the longest dotted name of a documented unit (one with a
 // "." in it, such as System.SysUtils) that stands in the text at `pos` and
 // is not followed by a letter, digit or "_"; 0 when there is none.
-size_t DottedUnitNameAt(std::string_view text, size_t pos);
+size_t DottedUnitNameAt(const Library& library, std::string_view text, size_t pos);
 
 }  // namespace scrivane

@@ -1,21 +1,18 @@
-// Class member sections: the per-category counters (ancestors included),
-// the main-frame member blocks and the left-frame member lists, each walking
-// the class's own members and then those of its documented ancestors.
+// Class member sections: the main-frame member blocks and the left-frame
+// member lists, each walking the class's own members and then those of its
+// documented ancestors (model/class_walk.h gives the walk and the counts).
 #pragma once
 
+#include "model/class_walk.h"
 #include "model/doc_item.h"
 #include "render/context.h"
 #include "support/text_list.h"
 
 namespace scrivane {
 
-int CountProperties(const TDocItem* item, bool with_ancestors);
-int CountMethods(const TDocItem* item, bool with_ancestors);
-int CountEvents(const TDocItem* item, bool with_ancestors);
-int CountFields(const TDocItem* item, bool with_ancestors);
-void WriteMemberSection(RenderContext& ctx, TTextList& out, TDocItem* item, ItemKind kind,
-                        bool events);
-void WriteMemberList(TTextList& out, TDocItem* item, ItemKind kind, bool events);
+void WriteMemberSection(RenderContext& ctx, TTextList& out, const TDocItem* item,
+                        const MemberCategory& category);
+void WriteMemberList(TTextList& out, const TDocItem* item, const MemberCategory& category);
 bool IsReadOnlyProperty(const TDocItem* member);
 
 }  // namespace scrivane

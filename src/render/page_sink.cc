@@ -6,22 +6,54 @@
 
 namespace scrivane {
 
+void DiskPageSink::Write(const std::string& path, std::string_view bytes) {
+  if (Failed()) return;
+  std::string reason;
+  if (platform::ReplaceWholeFile(path, bytes, false, reason)) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (failed_) return;
+  failure_ =
+      "Cannot write " + path + ": " + reason + ". The run stopped; the next start runs it again.";
+  failed_ = true;
+}
+
+bool DiskPageSink::Failed() const {
+  return failed_.load();
+}
+
+std::string DiskPageSink::Failure() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return failure_;
+}
+
+std::vector<std::string> DiskPageSink::TakeWarnings() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return std::move(warnings_);
+}
+
 void DiskPageSink::SavePage(const std::string& name, const TTextList& page) {
-  SaveResultPage(page, name);
+  std::string path = ResultFilePath(folder_, name);
+  if (path.empty()) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    warnings_.push_back("The page name " + name +
+                        " would leave the result folder; it is not written.");
+    return;
+  }
+  if (!Failed() && !HoldsPage(path, page)) Write(path, page.JoinedText());
 }
 
 void DiskPageSink::SaveFile(const std::string& name, std::string_view bytes) {
-  std::string path = ResultFilePath(name);
-  if (!path.empty()) WriteResultFile(path, bytes);
+  std::string path = ResultFilePath(folder_, name);
+  if (!path.empty()) Write(path, bytes);
 }
 
 bool DiskPageSink::HasFile(const std::string& name) const {
-  std::string path = ResultFilePath(name);
+  std::string path = ResultFilePath(folder_, name);
   return !path.empty() && IsExistingFile(path);
 }
 
 bool DiskPageSink::HasPicture(const std::string& name) const {
-  std::string path = ResultFilePath(name);
+  std::string path = ResultFilePath(folder_, name);
   if (path.empty() || IsExistingFolder(path)) return true;  // nothing to write there
   std::string content;
   if (platform::ReadWholeFile(path, content)) return !content.empty();
@@ -73,16 +105,6 @@ bool MemoryPageSink::HasPicture(const std::string& name) const {
 
 std::string MemoryPageSink::Bytes(const File& file) const {
   return file.is_page ? file.page.JoinedText() : file.bytes;
-}
-
-void MemoryPageSink::Rewrite(const std::function<void(std::string&)>& edit) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  index_.clear();
-  for (size_t i = 0; i < files_.size(); ++i) {
-    edit(files_[i].name);
-    for (std::string& line : files_[i].page.items) edit(line);
-    index_[files_[i].name] = i;
-  }
 }
 
 void MemoryPageSink::MoveTo(PageSink& target) {

@@ -1,12 +1,13 @@
 // The one place the files of a run go. A page sink takes every page, sample
 // page, image and index page the run writes: the disk sink puts them in the
-// result folder (page_output.h: each file replaced in one step, a page only
-// when its text changed, the first failure ends the run), a memory sink
-// keeps them by name, in the order they came (the tests and the golden
-// site, and the buffer in which one unit's pages wait for their turn when
-// pages are rendered on several threads).
+// result folder (each file replaced in one step, a page only when its text
+// changed; the first failure is kept and nothing is written after it), a
+// memory sink keeps them by name, in the order they came (the tests and the
+// golden site, and the buffer in which one unit's sample pages wait for
+// their turn when pages are rendered on several threads).
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -32,16 +33,37 @@ class PageSink {
   virtual bool HasPicture(const std::string& name) const = 0;
   // Files may be saved from several threads at once (each name from one).
   virtual bool TakesConcurrentSaves() const { return false; }
+  // A file could not be written; Failure says which and why.
+  virtual bool Failed() const { return false; }
+  virtual std::string Failure() const { return std::string(); }
+  // What the sink has to tell the user (a page name it refused), in the
+  // order it came; each is handed out once.
+  virtual std::vector<std::string> TakeWarnings() { return {}; }
 };
 
-// The result folder of the program's settings.
+// The result folder (ending with the path separator). A failed write is
+// kept as "Cannot write <path>: <reason>. ..." and ends the writing.
 class DiskPageSink final : public PageSink {
  public:
+  explicit DiskPageSink(std::string folder) : folder_(std::move(folder)) {}
   void SavePage(const std::string& name, const TTextList& page) override;
   void SaveFile(const std::string& name, std::string_view bytes) override;
   bool HasFile(const std::string& name) const override;
   bool HasPicture(const std::string& name) const override;
   bool TakesConcurrentSaves() const override { return true; }
+  bool Failed() const override;
+  std::string Failure() const override;
+  std::vector<std::string> TakeWarnings() override;
+
+ private:
+  // Replaces the file in one step; keeps the first failure.
+  void Write(const std::string& path, std::string_view bytes);
+
+  std::string folder_;
+  mutable std::mutex mutex_;  // over failure_ and warnings_
+  std::atomic<bool> failed_{false};
+  std::string failure_;
+  std::vector<std::string> warnings_;
 };
 
 // Files kept in memory. The folder it stands for holds what was saved into
@@ -70,9 +92,6 @@ class MemoryPageSink final : public PageSink {
   const File* Find(const std::string& name) const;
   // Each file as it would be on disk (a page with CR LF after every line).
   std::string Bytes(const File& file) const;
-  // Edits every file name and page line in place (to put in a name given
-  // out later, see RenderContext::samples).
-  void Rewrite(const std::function<void(std::string&)>& edit);
   // Saves every file into the other sink, in order, and forgets them.
   void MoveTo(PageSink& target);
 

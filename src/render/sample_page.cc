@@ -1,35 +1,14 @@
 // Sample pages and topic tables of descriptions: the page a "|*" sample is
-// written to, its file name, and the table of the topic anchors of a "|#"
-// line.
-#include "model/run_state.h"
+// written to, and the table of the topic anchors of a "|#" line.
 #include "render/context.h"
 #include "render/description.h"
 #include "render/links.h"
-#include "support/program_state.h"
 
 namespace scrivane {
 
-namespace {
-
-bool IsSampleNameChar(char c) {
-  return c == '+' || c == '-' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
-         (c >= 'a' && c <= 'z');
-}
-
-}  // namespace
-
-// Only letters, digits, "+", "-" and "_" survive, so the page cannot land
-// outside the result folder whatever the title says.
-std::string SampleFileName(const std::string& title) {
-  std::string name;
-  for (char c : title)
-    if (IsSampleNameChar(c)) name += c;
-  return name.empty() ? std::string("sample") : name;
-}
-
-void WriteTopicTable(TTextList& out, const std::string& topic) {
+void WriteTopicTable(const RenderContext& ctx, TTextList& out, const std::string& topic) {
   out.Append("<table border=0>");
-  for (const auto& entry : Run().TopicAnchors) {
+  for (const auto& entry : ctx.library->TopicAnchors) {
     if (entry->Name != topic || entry->Item == nullptr) continue;
     out.Append("<tr><td><a href=\"" + PageName(entry->Item) + "\" target=_top>" +
                entry->Item->Name + "</a></td><td>" + entry->Title + "</td></tr>");
@@ -39,7 +18,7 @@ void WriteTopicTable(TTextList& out, const std::string& topic) {
 
 void WriteSamplePage(RenderContext& ctx, const std::string& file_name, const std::string& title,
                      const Markup& content) {
-  TDocItem* saved_decl = ctx.CurrentDecl;
+  const TDocItem* saved_decl = ctx.CurrentDecl;
   // On its own page every name may be linked, and links are full addresses.
   ctx.CurrentDecl = nullptr;
   ctx.WritingCode = true;
@@ -67,7 +46,8 @@ void WriteSamplePage(RenderContext& ctx, const std::string& file_name, const std
       "Help generator</small></font></p>");
   page.Append("</body>");
   page.Append("</html>");
-  if (ctx.sink != nullptr) ctx.sink->SavePage(file_name, page);
+  PageSink* sink = ctx.sample_sink != nullptr ? ctx.sample_sink : ctx.sink;
+  if (sink != nullptr) sink->SavePage(file_name, page);
 
   ctx.CurrentDecl = saved_decl;
   ctx.WritingCode = false;

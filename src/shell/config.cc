@@ -1,10 +1,9 @@
 #include "shell/config.h"
 
-#include "model/run_state.h"
 #include "shell/date_text.h"
+#include "shell/program_state.h"
 #include "support/files.h"
 #include "support/platform.h"
-#include "support/program_state.h"
 #include "support/text.h"
 
 namespace scrivane {
@@ -35,7 +34,7 @@ constexpr ColorKey kColorKeys[] = {
 }  // namespace
 
 std::string RecordedIncludePath(const std::string& path) {
-  const std::string& source = Program().SourcePath;
+  const std::string& source = Program().settings.SourcePath;
   if (!source.empty() && path.compare(0, source.size(), source) == 0)
     return path.substr(source.size());
   return path;
@@ -45,7 +44,7 @@ std::string IncludeFilePath(const std::string& recorded) {
   const char separator = platform::PathSeparator();
   bool absolute = !recorded.empty() &&
                   (recorded[0] == separator || (recorded.size() > 1 && recorded[1] == ':'));
-  return absolute ? recorded : Program().SourcePath + recorded;
+  return absolute ? recorded : Program().settings.SourcePath + recorded;
 }
 
 std::string ConfigFilePath() {
@@ -76,19 +75,20 @@ namespace {
 // saw when it read the file. An entry the run could not read is left out, so
 // the next start reads it again; one it did not read itself has the time
 // the file has now. False when the entry is left out.
-bool RecordedTime(int index, const std::string& path, TCalendarTime& time) {
-  const auto& reads = Run().SourceReads;
+bool RecordedTime(const TReadRecord& record, int index, const std::string& path,
+                  TCalendarTime& time) {
+  const auto& reads = record.SourceReads;
   if (static_cast<size_t>(index) < reads.size() && reads[static_cast<size_t>(index)]) {
     const TSourceRead& read = *reads[static_cast<size_t>(index)];
     time = read.LastWrite;
     return read.Read;
   }
-  return LastWriteTime(Program().SourcePath + path, time);
+  return LastWriteTime(Program().settings.SourcePath + path, time);
 }
 
 }  // namespace
 
-void SaveSourceSection() {
+void SaveSourceSection(const TReadRecord& reads) {
   ProgramState& p = Program();
   TConfigFile file(ConfigFilePath());
   if (!file.ReadError.empty()) {
@@ -99,21 +99,23 @@ void SaveSourceSection() {
   file.SetMode(TConfigMode::Write);
   file.Section = "Source";
   file.EraseSection();
-  file.ConfigText("SourcePath", p.SourcePathText.empty() ? p.SourcePath : p.SourcePathText);
-  file.ConfigText("ResultPath", p.ResultPathText.empty() ? p.ResultPath : p.ResultPathText);
+  file.ConfigText("SourcePath",
+                  p.SourcePathText.empty() ? p.settings.SourcePath : p.SourcePathText);
+  file.ConfigText("ResultPath",
+                  p.ResultPathText.empty() ? p.settings.ResultPath : p.ResultPathText);
   file.ConfigBool("UseJavaScript", p.settings.UseJavaScript);
   int n = 0;
   int count = static_cast<int>(p.FileList.size());
   for (int i = 0; i < count; ++i) {
     const std::string& path = p.FileList[static_cast<size_t>(i)].Path;
     TCalendarTime t;
-    if (!RecordedTime(i, path, t)) continue;
+    if (!RecordedTime(reads, i, path, t)) continue;
     ++n;
     file.ConfigText("File" + IntToText(n), path + "," + DateText(t));
   }
   file.ConfigInt("FileCount", n);
   int k = 0;
-  for (const auto& [path, time] : Run().IncludedFiles)
+  for (const auto& [path, time] : reads.IncludedFiles)
     file.ConfigText("Include" + IntToText(++k), RecordedIncludePath(path) + "," + DateText(time));
   if (k > 0) file.ConfigInt("IncludeCount", k);
   TCalendarTime t;

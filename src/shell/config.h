@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/assembly.h"
 #include "support/config_file.h"
 
 namespace scrivane {
@@ -31,7 +32,7 @@ void ReadWriteSettings(TConfigFile& file, bool writing);
 // time it had when read) with IncludeCount when there are any, and
 // FolianthVersion. A file that cannot be read or written is noted as the
 // program's failure (NoteFailure).
-void SaveSourceSection();
+void SaveSourceSection(const TReadRecord& reads);
 
 // An include file's path as recorded: relative to SourcePath when it lies
 // in the source folder, else in full; and back.

@@ -3,11 +3,10 @@
 #include <fstream>
 #include <iostream>
 
-#include "model/run_state.h"
 #include "render/page_output.h"
+#include "shell/program_state.h"
 #include "support/files.h"
 #include "support/platform.h"
-#include "support/program_state.h"
 #include "support/text.h"
 
 namespace scrivane {
@@ -43,7 +42,7 @@ std::string FileUrl(const std::string& escaped_path) {
 // The page to open: a page (.htm or .html) of the result folder itself, not
 // a link and not a name that would lead out of the folder.
 bool IsHelpPage(const std::string& name) {
-  std::string path = ResultFilePath(name);
+  std::string path = ResultFilePath(Program().settings.ResultPath, name);
   std::string ext = LowerText(FileExtPart(name));
   return !path.empty() && (ext == ".htm" || ext == ".html") &&
          platform::IsRegularFile(path, platform::Links::Refuse);
@@ -168,7 +167,7 @@ std::string RequestedPage(std::string_view command_line) {
 }
 
 void OpenHelp() {
-  if (Run().Cancelled || Failed()) return;
+  if (Program().Cancelled || Failed()) return;
   ProgramState& prog = Program();
   std::string page = RequestedPage(platform::CommandLine());
   if (IsOneOf(page, {"-no", "no", "noopen", "-noopen"})) return;
@@ -180,7 +179,7 @@ void OpenHelp() {
     name = "index.htm";
     anchor.clear();
   }
-  const std::string folder = AbsoluteFolder(prog.ResultPath);
+  const std::string folder = AbsoluteFolder(prog.settings.ResultPath);
   std::string place = folder + name;
   if (prog.settings.UseJavaScript) {
     TTextList launcher;

@@ -6,9 +6,9 @@
 #include "pascal/source_unit.h"
 #include "shell/config.h"
 #include "shell/date_text.h"
+#include "shell/program_state.h"
 #include "support/files.h"
 #include "support/platform.h"
-#include "support/program_state.h"
 #include "support/text.h"
 #include "support/warnings.h"
 
@@ -88,7 +88,7 @@ void BuildFileList() {
   ProgramState& p = Program();
   p.FileList.clear();
   std::unique_ptr<TFolderListing> listing =
-      NewFolderListing(p.SourcePath, kScanMasks, kPlainFileAttribute, IsUnitFileName);
+      NewFolderListing(p.settings.SourcePath, kScanMasks, kPlainFileAttribute, IsUnitFileName);
   ScanSourceFolder("", *listing);
 }
 

@@ -7,13 +7,13 @@
 #include "pascal/source_unit.h"
 #include "shell/config.h"
 #include "shell/open_help.h"
+#include "shell/program_state.h"
 #include "shell/progress_window.h"
 #include "shell/source_scan.h"
 #include "support/config_file.h"
 #include "support/files.h"
 #include "support/folder_lock.h"
 #include "support/platform.h"
-#include "support/program_state.h"
 #include "support/text.h"
 #include "support/warnings.h"
 
@@ -59,18 +59,21 @@ std::string ResultFolderFrom(TConfigFile& config, const std::string& source) {
 bool LockResultFolder() {
   ProgramState& p = Program();
   std::string reason;
-  if (!CreateFolder(p.ResultPath, &reason)) {
-    NoteFailure("Cannot create the result folder " + p.ResultPath + ": " + reason + ".");
+  if (!CreateFolder(p.settings.ResultPath, &reason)) {
+    NoteFailure("Cannot create the result folder " + p.settings.ResultPath + ": " + reason + ".");
     return false;
   }
   auto on_wait = [&p] {
-    ShowWarning("Another run of Scrivane is writing " + p.ResultPath + "; waiting for it to end.");
+    ShowWarning("Another run of Scrivane is writing " + p.settings.ResultPath +
+                "; waiting for it to end.");
   };
   std::string error;
-  if (!LockFolder(p.ResultPath, p.ResultLock, on_wait, error)) {
+  std::string warning;
+  if (!LockFolder(p.settings.ResultPath, p.ResultLock, on_wait, error, warning)) {
     NoteFailure(error + ".");
     return false;
   }
+  if (!warning.empty()) ShowWarning(warning);
   return true;
 }
 
@@ -79,8 +82,8 @@ std::string NoUnitsText() {
   std::string where = p.settings.Subfolders
                           ? " or its subfolders"
                           : " (Subfolders=1 in Scrivane.ini searches its subfolders too)";
-  return "No Pascal units (" + std::string(kUnitFilePatterns) + ") in " + p.SourcePath + where +
-         "; nothing is generated or opened.";
+  return "No Pascal units (" + std::string(kUnitFilePatterns) + ") in " + p.settings.SourcePath +
+         where + "; nothing is generated or opened.";
 }
 
 }  // namespace
@@ -93,12 +96,13 @@ StartUpResult StartUp(TApplication* app) {
 
   p.ProgramFile = ParamText(0);
   p.FirstParam = ParamText(1);
+  p.settings.IndexOnly = IsOneOf(p.FirstParam, {"-IndexOnly", "-io"});
   // The paths are held absolute: the recorded folders then mean the same
   // ones wherever the program is started from.
   const bool folder_given = !p.FirstParam.empty() && IsExistingFolder(p.FirstParam);
   if (folder_given) {
-    p.SourcePath = EnsureTrailingChar(AbsoluteFolder(p.FirstParam), separator);
-    p.ConfigPath = p.SourcePath;
+    p.settings.SourcePath = EnsureTrailingChar(AbsoluteFolder(p.FirstParam), separator);
+    p.ConfigPath = p.settings.SourcePath;
   } else {
     p.ConfigPath = ProgramFolder();
   }
@@ -107,21 +111,22 @@ StartUpResult StartUp(TApplication* app) {
   std::unique_ptr<TConfigFile> config = OpenConfig();
   if (Failed()) return result;
   if (!folder_given)
-    p.SourcePath =
+    p.settings.SourcePath =
         FolderFromConfig(config->ConfigText("SourcePath", p.ConfigPath), p.SourcePathText);
   // The dialog below does not move the result folder settled here.
-  const std::string source_read = p.SourcePath;
-  p.ResultPath = ResultFolderFrom(*config, source_read);
+  const std::string source_read = p.settings.SourcePath;
+  p.settings.ResultPath = ResultFolderFrom(*config, source_read);
 
   std::string chosen;
-  if (p.SourcePath.empty() || !IsExistingFolder(p.SourcePath)) {
+  if (p.settings.SourcePath.empty() || !IsExistingFolder(p.settings.SourcePath)) {
     if (!ChooseFolder("Locate source directory", chosen)) return result;
-    p.SourcePath = AbsoluteFolder(chosen);
+    p.settings.SourcePath = AbsoluteFolder(chosen);
     p.SourcePathText.clear();
     // An empty "SourcePath" with no "ResultPath" left no result folder; the
     // pages then go beside the chosen sources rather than into the current
     // folder.
-    if (p.ResultPath.empty()) p.ResultPath = EnsureTrailingChar(p.SourcePath, separator);
+    if (p.settings.ResultPath.empty())
+      p.settings.ResultPath = EnsureTrailingChar(p.settings.SourcePath, separator);
   }
 
   // Under the lock the file is read again: another run may have changed it
@@ -132,17 +137,17 @@ StartUpResult StartUp(TApplication* app) {
     config = OpenConfig();
     if (Failed()) return result;
     std::string named = ResultFolderFrom(*config, source_read);
-    if (named.empty() || named == p.ResultPath) break;
+    if (named.empty() || named == p.settings.ResultPath) break;
     if (tries == 3) {
       NoteFailure("The result folder named in " + config->FileName + " keeps changing.");
       return result;
     }
     p.ResultLock.Release();
-    p.ResultPath = named;
+    p.settings.ResultPath = named;
   }
   if (!chosen.empty()) {
     config->SetMode(TConfigMode::Write);
-    config->ConfigText("SourcePath", p.SourcePath);
+    config->ConfigText("SourcePath", p.settings.SourcePath);
     if (!config->Flush()) {
       NoteFailure("Cannot write " + config->FileName + ": " + config->WriteError + ".");
       return result;
@@ -154,10 +159,10 @@ StartUpResult StartUp(TApplication* app) {
   p.settings.Subfolders = config->ConfigBool("Subfolders", p.settings.Subfolders);
   config->Section = "Source";
   // What a run that was killed left of its replacing writes.
-  RemoveStaleTemporaryFiles(p.ResultPath);
-  if (p.ConfigPath != p.ResultPath) RemoveStaleTemporaryFiles(p.ConfigPath);
+  RemoveStaleTemporaryFiles(p.settings.ResultPath);
+  if (p.ConfigPath != p.settings.ResultPath) RemoveStaleTemporaryFiles(p.ConfigPath);
 
-  p.SourcePath = EnsureTrailingChar(p.SourcePath, separator);
+  p.settings.SourcePath = EnsureTrailingChar(p.settings.SourcePath, separator);
   BuildFileList();
   bool no_units = p.FileList.empty();
   if (!no_units && DetectChanges(*config))

@@ -4,13 +4,12 @@
 // tasks).
 #include <set>
 
-#include "model/lookup.h"
+#include "model/class_walk.h"
 #include "render/description.h"
 #include "render/links.h"
 #include "render/member_sections.h"
 #include "site/page_files.h"
 #include "site/pages.h"
-#include "support/program_state.h"
 #include "support/text.h"
 
 namespace scrivane {
@@ -20,8 +19,8 @@ namespace {
 // What a class page set needs to know about its class once.
 struct ClassPageInfo {
   RenderContext& ctx;
-  TDocItem* unit;
-  TDocItem* cls;
+  const TDocItem* unit;
+  const TDocItem* cls;
   std::string page;  // N: the frameset's file name
   std::string kind;  // kind word of the class itself
   int properties, methods, events, fields;
@@ -32,7 +31,7 @@ void SavePage(const ClassPageInfo& info, const std::string& name, const TTextLis
 }
 
 std::string TitleLine(const ClassPageInfo& info, const std::string& frame) {
-  return "<title>" + Program().settings.Title + ": " + info.cls->Name + " " + info.kind + frame +
+  return "<title>" + info.ctx.settings->Title + ": " + info.cls->Name + " " + info.kind + frame +
          "</title>";
 }
 
@@ -72,7 +71,7 @@ void WriteFrameset(const ClassPageInfo& info) {
 
 // The previous or next class of the class order, opened in the whole window.
 std::string NeighbourCell(const ClassPageInfo& info, const TDocItem* other, bool next) {
-  if (Program().settings.UseWebdings)
+  if (info.ctx.settings->UseWebdings)
     return "<td valign=top>&nbsp;&nbsp;&nbsp;<a href=\"" + PageName(other) +
            "\" target=_top><font face=\"Webdings\" size=7>" + (next ? "&#56;" : "&#55;") +
            "</font></a>&nbsp;&nbsp;&nbsp;</td>";
@@ -95,11 +94,11 @@ void AppendFrameHead(TTextList& out, const ClassPageInfo& info, const char* titl
   out.Append(base);
   out.Append("</head>");
   out.Append("");
-  out.Append(PageBodyLine(text_colour));
+  out.Append(PageBodyLine(*info.ctx.settings, text_colour));
 }
 
 void WriteTopFrame(const ClassPageInfo& info) {
-  const Settings& settings = Program().settings;
+  const Settings& settings = *info.ctx.settings;
   const TDocItem* c = info.cls;
   TTextList out;
   AppendFrameHead(out, info, " (top frame)", "<base target=\"left\">", settings.Colors.TxColor);
@@ -134,17 +133,16 @@ void WriteTopFrame(const ClassPageInfo& info) {
 }
 
 struct Section {
-  ItemKind kind;
-  bool events;
+  MemberCategory category;
   const char* anchor;  // left frame anchor
   const char* word;    // " properties" and so on
 };
 
 const Section kSections[] = {
-    {ItemKind::kProperty, false, "props", "properties"},
-    {ItemKind::kRoutine, false, "methods", "methods"},
-    {ItemKind::kProperty, true, "events", "events"},
-    {ItemKind::kVar, false, "fields", "fields"},
+    {{ItemKind::kProperty, false}, "props", "properties"},
+    {{ItemKind::kRoutine, false}, "methods", "methods"},
+    {{ItemKind::kProperty, true}, "events", "events"},
+    {{ItemKind::kVar, false}, "fields", "fields"},
 };
 
 int SectionCount(const ClassPageInfo& info, int section) {
@@ -153,17 +151,17 @@ int SectionCount(const ClassPageInfo& info, int section) {
 }
 
 void WriteLeftFrame(const ClassPageInfo& info) {
-  TDocItem* c = info.cls;
+  const TDocItem* c = info.cls;
   TTextList out;
   AppendFrameHead(out, info, " (left frame)", "<base target=\"main\">",
-                  Program().settings.Colors.HdColor);
+                  info.ctx.settings->Colors.HdColor);
   out.Append("<p align=\"center\">" + c->Name + " reference</p>");
   for (int s = 0; s < 4; ++s) {
     if (SectionCount(info, s) <= 0) continue;
     const Section& section = kSections[s];
     out.Append(std::string("<a name=") + section.anchor + "></a><p><b>" + c->Name + " " +
                section.word + "</b></p>");
-    WriteMemberList(out, c, section.kind, section.events);
+    WriteMemberList(out, c, section.category);
   }
   out.Append("</body>");
   out.Append("</html>");
@@ -177,7 +175,7 @@ void WriteLeftFrame(const ClassPageInfo& info) {
 // byte 239, or the built-in image without the symbol fonts.
 void WriteAncestry(TTextList& out, const ClassPageInfo& info) {
   const TDocItem* c = info.cls;
-  std::string head = "<p><font face=\"Courier\" color=\"#" + Program().settings.Colors.Name +
+  std::string head = "<p><font face=\"Courier\" color=\"#" + info.ctx.settings->Colors.Name +
                      "\"><b>" + c->Name + "( unit <a href=" + PageName(info.unit) + ">" +
                      UnitFileName(info.unit);
   if (c->Ancestor.empty()) {
@@ -186,7 +184,7 @@ void WriteAncestry(TTextList& out, const ClassPageInfo& info) {
   }
   out.Append(head + "</a> )");
   const char* arrow =
-      Program().settings.UseWebdings
+      info.ctx.settings->UseWebdings
           ? " <font face=\"Wingdings\">\xEF</font> "
           : " <img src=ancestor.gif width=16 height=12 border=0 title=\"Ancestor\"> ";
   std::set<const TDocItem*> shown{c};
@@ -199,39 +197,37 @@ void WriteAncestry(TTextList& out, const ClassPageInfo& info) {
     else
       line += "<a href=" + link + ">" + p->Ancestor + "</a>";
     out.Append(line);
-    p = FindAncestorItem(p->Ancestor);
+    p = DocumentedAncestor(p);
     if (p && !shown.insert(p).second) break;
   }
   out.Append("</b></font></p>");
 }
 
 void WriteMainFrame(const ClassPageInfo& info) {
-  const Settings& settings = Program().settings;
-  TDocItem* c = info.cls;
+  const Settings& settings = *info.ctx.settings;
+  const TDocItem* c = info.cls;
   std::string heading =
       "<h3 align=\"center\"><font color=\"#" + settings.Colors.HdColor + "\">" + c->Name + " ";
   TTextList out;
   AppendFrameHead(out, info, " (main frame)", "<base target=_top>", settings.Colors.TxColor);
   WriteAncestry(out, info);
   out.Append("<p><b>");
-  TTextList decl;
-  decl.Append(c->DeclText);
-  FormatDescription(info.ctx, out, decl);
+  if (c->DeclDoc) WriteMarkup(info.ctx, out, *c->DeclDoc);
   out.Append("</b></p>");
-  if (c->Description) FormatDescription(info.ctx, out, *c->Description, true);
+  WriteMarkup(info.ctx, out, c->Doc);
   for (int s = 0; s < 4; ++s) {
     if (SectionCount(info, s) <= 0) continue;
     const Section& section = kSections[s];
     out.Append(heading + section.word + "</font></h3>");
-    WriteMemberSection(info.ctx, out, c, section.kind, section.events);
+    WriteMemberSection(info.ctx, out, c, section.category);
   }
   if (c->Tasks.Count() > 0) {
     out.Append("<a name=tasks></a>" + heading + "tasks</font></h3>");
-    FormatDescription(info.ctx, out, c->Tasks);
+    if (c->TasksDoc) WriteMarkup(info.ctx, out, *c->TasksDoc);
   }
   out.Append("<hr>");
   out.Append("<p align=\"center\">[&nbsp;<a href=index.htm>Index</a>&nbsp;]</p>");
-  out.Append(FooterDateLine(" by Orvik Help generator"));
+  out.Append(FooterDateLine(settings, " by Orvik Help generator"));
   out.Append("</body>");
   out.Append("</html>");
   SavePage(info, "main_" + info.page, out);
@@ -239,7 +235,7 @@ void WriteMainFrame(const ClassPageInfo& info) {
 
 }  // namespace
 
-void WriteClassPages(RenderContext& ctx, TDocItem* unit, TDocItem* cls) {
+void WriteClassPages(RenderContext& ctx, const TDocItem* unit, const TDocItem* cls) {
   ClassPageInfo info{ctx,
                      unit,
                      cls,

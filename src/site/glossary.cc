@@ -1,21 +1,14 @@
-// The glossary. Entries are kept in Run().Glossary, grouped by lower-case
-// name; the groups follow byte order and each group keeps its own order.
-//
-// The insertion rule walks the entries from the first and stops at the first
-// entry whose lower-case name is greater than the new one's, or at one with
-// the same lower-case name where the unit name (or else the class name)
-// decides, or at an exact duplicate. Every entry before the new name's group
-// has a smaller lower-case name and lets the walk pass, and the first entry
-// after the group stops it, so walking only that group gives the same list.
+// The glossary section. The library keeps the entries grouped by lower-case
+// name; the groups follow byte order and each group keeps its own order
+// (model/glossary_group.h). The section writes them in that order, with an
+// anchor for each initial the letter bar links to.
 #include "site/glossary.h"
 
 #include <memory>
 #include <set>
 
-#include "model/run_state.h"
 #include "render/links.h"
 #include "site/page_files.h"
-#include "support/program_state.h"
 #include "support/text.h"
 
 namespace scrivane {
@@ -40,9 +33,9 @@ std::string EntryLabel(const TGlossaryEntry& e) {
   return e.Name;
 }
 
-void WriteLetterBar(TTextList& out) {
+void WriteLetterBar(const Library& library, TTextList& out) {
   std::set<char> initials;
-  for (const auto& [lower, group] : Run().Glossary)
+  for (const auto& [lower, group] : library.Glossary)
     for (const auto& e : group)
       if (!e->Name.empty()) initials.insert(UpperChar(e->Name[0]));
 
@@ -62,28 +55,13 @@ void WriteLetterBar(TTextList& out) {
 
 }  // namespace
 
-void AddGlossaryName(RenderContext& ctx, const std::string& name, TDocItem* unit, TDocItem* cls) {
-  if (ctx.glossary != nullptr)
-    ctx.glossary->push_back(TGlossaryName{name, unit, cls});
-  else
-    AddGlossaryEntry(name, unit, cls);
-}
-
-void AddGlossaryEntry(const std::string& name, TDocItem* unit, TDocItem* cls) {
-  auto entry = std::make_unique<TGlossaryEntry>();
-  entry->Name = name;
-  entry->Unit = unit;
-  entry->Class = cls;
-  Run().Glossary[LowerText(name)].Insert(std::move(entry));
-}
-
-void WriteGlossary(TTextList& out) {
+void WriteGlossary(const Settings& settings, const Library& library, TTextList& out) {
   out.Append("<a name=\"Glossary\"></a><h2 align=\"center\"><font color=\"#" +
-             Program().settings.Colors.HdColor + "\" face=\"Arial\">Glossary</font></h2>");
-  WriteLetterBar(out);
+             settings.Colors.HdColor + "\" face=\"Arial\">Glossary</font></h2>");
+  WriteLetterBar(library, out);
   out.Append("<p>");
   char last = ' ';
-  for (const auto& [lower, group] : Run().Glossary) {
+  for (const auto& [lower, group] : library.Glossary) {
     for (const auto& entry : group) {
       const TGlossaryEntry& e = *entry;
       char initial = UpperChar((e.Name + "A")[0]);

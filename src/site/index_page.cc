@@ -4,16 +4,12 @@
 // the glossary, the home link and the footer.
 #include <vector>
 
-#include "model/assembly.h"
-#include "model/run_state.h"
 #include "render/class_tree.h"
 #include "render/links.h"
 #include "site/glossary.h"
 #include "site/index_script.h"
 #include "site/page_files.h"
 #include "site/pages.h"
-#include "support/files.h"
-#include "support/program_state.h"
 #include "support/sort.h"
 #include "support/text.h"
 
@@ -35,23 +31,13 @@ std::string Switch(bool webdings, const std::string& font_rest, const std::strin
   return webdings ? "&nbsp;<font face=\"" + font_rest + "&nbsp;" : image;
 }
 
-// Sorts the unit items by name, byte by byte, with the program's one sort.
-void SortUnitItemsByName() {
-  auto& units = Run().UnitItems;
-  SortByCallbacks(
-      static_cast<int>(units.size()),
-      [&units](int i, int j) {
-        return CompareBytes(units[size_t(i)]->Name, units[size_t(j)]->Name);
-      },
-      [&units](int i, int j) { std::swap(units[size_t(i)], units[size_t(j)]); });
-  ++Run().ItemsVersion;
-}
-
-std::vector<TDocItem*> ClassesByName() {
-  std::vector<TDocItem*> classes;
-  for (const auto& unit : Run().UnitItems)
-    for (int i = 0; i < unit->ChildCount(); ++i)
-      if (unit->ChildAt(i)->Kind == ItemKind::kClass) classes.push_back(unit->ChildAt(i));
+// The classes of the units by name, sorted by name with the program's one
+// sort; classes of one name keep the order of their units by name.
+std::vector<const TDocItem*> ClassesByName(const Library& library) {
+  std::vector<const TDocItem*> classes;
+  for (const TDocItem* unit : library.UnitsByName)
+    for (const auto& child : unit->Children)
+      if (child->Kind == ItemKind::kClass) classes.push_back(child.get());
   SortByCallbacks(
       static_cast<int>(classes.size()),
       [&classes](int i, int j) {
@@ -61,19 +47,10 @@ std::vector<TDocItem*> ClassesByName() {
   return classes;
 }
 
-// The class tree is released once the index page has shown it; the items
-// forget their nodes so that nothing points into the released tree.
-void ReleaseClassTree() {
-  for (const auto& unit : Run().UnitItems)
-    for (int i = 0; i < unit->ChildCount(); ++i) unit->ChildAt(i)->TreeNode = nullptr;
-  Run().ClassTreeRoot.reset();
-}
-
 }  // namespace
 
-void WriteIndexPage(PageSink& sink, TControl* status_label) {
-  const ProgramState& program = Program();
-  const Settings& settings = program.settings;
+void WriteIndexPage(const Settings& settings, const Library& library, PageSink& sink,
+                    RunObserver& observer) {
   const bool webdings = settings.UseWebdings;
   const std::string units_heading =
       "<font color=\"#" + settings.Colors.HdColor + "\" face=\"Arial\">Units</font></h2>";
@@ -88,17 +65,12 @@ void WriteIndexPage(PageSink& sink, TControl* status_label) {
   AppendIndexScript(out);
   out.Append("</head>");
   out.Append("");
-  out.Append(PageBodyLine(settings.Colors.TxColor,
+  out.Append(PageBodyLine(settings, settings.Colors.TxColor,
                           "\" onUnload=\"SaveState();\" onLoad=\"RestoreState();\">"));
   out.Append("");
   out.Append("<h1 align=\"center\"><font face=\"Arial\" color=\"#" + settings.Colors.HdColor +
              "\">" + settings.Title + "</font></h1>");
-  std::string intro_path = program.SourcePath + "Intro.bdy";
-  if (IsExistingFile(intro_path)) {
-    TTextList intro;
-    intro.LoadLines(intro_path);
-    out.AppendList(intro);
-  }
+  if (library.Intro) out.AppendList(*library.Intro);
   out.Append("<hr>");
   out.Append("");
   out.Append("<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\">");
@@ -110,11 +82,7 @@ void WriteIndexPage(PageSink& sink, TControl* status_label) {
                     "onclick=\"ShowByNames();\">"));
   out.Append(units_heading);
   out.Append("    <ul compact>");
-  for (const auto& unit : Run().UnitItems) {
-    unit->Mark = false;
-    for (int i = 0; i < unit->ChildCount(); ++i) unit->ChildAt(i)->Mark = false;
-  }
-  OrderUnits([&out](TDocItem* unit) { out.Append(UnitLine(unit)); });
+  for (const TDocItem* unit : library.UnitsByDependency) out.Append(UnitLine(unit));
   out.Append("    </ul>");
   out.Append("    </td>");
 
@@ -124,8 +92,7 @@ void WriteIndexPage(PageSink& sink, TControl* status_label) {
                     "onclick=\"ShowByDependances();\">"));
   out.Append(units_heading);
   out.Append("    <ul compact>");
-  SortUnitItemsByName();
-  for (const auto& unit : Run().UnitItems) out.Append(UnitLine(unit.get()));
+  for (const TDocItem* unit : library.UnitsByName) out.Append(UnitLine(unit));
   out.Append("    </ul>");
   out.Append("    </td>");
 
@@ -143,9 +110,13 @@ void WriteIndexPage(PageSink& sink, TControl* status_label) {
                     "onclick=\"SortClasses();\">"));
   out.Append("</td>");
   out.Append("      </tr></table>");
-  // A run always has a tree by now; an absent one is written as an empty tree.
-  if (!Run().ClassTreeRoot) Run().ClassTreeRoot = NewRootNode("");
-  WriteClassTree(out, Run().ClassTreeRoot.get());
+  // A frozen library always has a tree; an absent one is written as empty.
+  if (library.ClassTree) {
+    WriteClassTree(settings, out, library.ClassTree.get());
+  } else {
+    std::unique_ptr<TNamedNode> empty = NewRootNode("");
+    WriteClassTree(settings, out, empty.get());
+  }
   out.Append("    </td>");
 
   out.Append("    <td valign=\"top\" id=\"ClassesByName\" style=\"display:none\">");
@@ -160,22 +131,22 @@ void WriteIndexPage(PageSink& sink, TControl* status_label) {
   out.Append("</td>");
   out.Append("      </tr></table>");
   out.Append("      <ul>");
-  for (const TDocItem* cls : ClassesByName())
+  for (const TDocItem* cls : ClassesByName(library))
     out.Append("          <li><a href=" + PageName(cls) + ">" + cls->Name + "</a></li>");
   out.Append("      </ul>");
-  ReleaseClassTree();
   out.Append("    </td>");
   out.Append("  </tr>");
   out.Append("</table>");
   out.Append("<hr>");
 
-  if (status_label) SetText(status_label, "Building glossary");
-  if (Application()) ProcessPendingMessages();
-  WriteGlossary(out);
+  observer.Status("Building glossary");
+  // The window shows it; a Cancel pressed now no longer stops the run.
+  observer.CheckPoint();
+  WriteGlossary(settings, library, out);
   out.Append("<hr>");
   out.Append("<p align=\"center\">[&nbsp;<a href=\"" SCRIVANE_HOME_PAGE
              "\">Orvik&nbsp;Home</a>&nbsp;]</p>");
-  out.Append(FooterDateLine(" by Orvik/Tramel Help generator"));
+  out.Append(FooterDateLine(settings, " by Orvik/Tramel Help generator"));
   out.Append("</body>");
   out.Append("</html>");
   sink.SavePage("index.htm", out);

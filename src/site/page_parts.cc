@@ -2,21 +2,21 @@
 // colours and the footer line that carries the generation date.
 #include "model/doc_item.h"
 #include "site/pages.h"
-#include "support/program_state.h"
 #include "support/text.h"
 
 namespace scrivane {
 
-std::string PageBodyLine(const std::string& text_colour, const std::string& closing) {
-  const TPageColors& colours = Program().settings.Colors;
+std::string PageBodyLine(const Settings& settings, const std::string& text_colour,
+                         const std::string& closing) {
+  const TPageColors& colours = settings.Colors;
   return "<body bgcolor=\"#" + colours.BgColor + "\" text=\"#" + text_colour + "\" link=\"#" +
          colours.HLink + "\" vlink=\"#" + colours.VLink + "\" alink=\"#" + colours.ALink + closing;
 }
 
-std::string FooterDateLine(const std::string& credit) {
+std::string FooterDateLine(const Settings& settings, const std::string& credit) {
   static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  const TCalendarTime& date = Program().GenerationDate;
+  const TCalendarTime& date = settings.GenerationDate;
   // A month outside 1 to 12 (a date never set) gives no name rather than a
   // read past the table.
   std::string month = (date.Month >= 1 && date.Month <= 12) ? kMonths[date.Month - 1] : "";

@@ -1,62 +1,25 @@
-// The generation run: the click action of the progress window's Start
-// button. It lets waiting messages through at check points and reads
-// Cancelled only right after them, so a Cancel press takes effect at the
-// next one. On one thread the check points fall between the steps (each
-// unit read, each unit page and class page set); on several, the calling
-// thread waits for the workers at most kWaitMs at a time and joins what
-// they gave in order, so the window stays responsive whatever a unit costs.
+// The generation run. It looks at the observer's check points and stops
+// right after one that says stop. On one thread the check points fall
+// between the steps (each unit read, each unit page and class page set); on
+// several, the calling thread waits for the workers at most kWaitMs at a
+// time and joins what they gave in order, so the window stays responsive
+// whatever a unit costs.
 #include "site/run.h"
 
-#include "model/assembly.h"
-#include "model/lookup.h"
-#include "model/run_state.h"
+#include <atomic>
+#include <memory>
+
+#include "model/library.h"
 #include "render/context.h"
-#include "render/page_names.h"
-#include "site/glossary.h"
 #include "site/page_images.h"
 #include "site/pages.h"
 #include "site/unit_page_set.h"
-#include "support/files.h"
 #include "support/ordered_results.h"
-#include "support/program_state.h"
 #include "support/task_group.h"
-#include "support/text.h"
 
 namespace scrivane {
 
 namespace {
-
-// The progress position is kept here and shown on the bar when there is one.
-struct Progress {
-  TControl* Bar = nullptr;
-  int Position = 0;
-  void Set(int position) {
-    Position = position;
-    if (Bar) SetProgressPosition(Bar, position);
-  }
-};
-
-void ShowStatus(const RunHooks& hooks, const std::string& text) {
-  if (hooks.StatusLabel) SetText(hooks.StatusLabel, text);
-}
-
-// A check point: handles the waiting messages, then tells whether the run
-// was cancelled, or must stop because a file could not be written.
-bool CancelledAfterMessages() {
-  ProcessPendingMessages();
-  return Run().Cancelled || Failed();
-}
-
-bool IndexOnlyMode() {
-  return IsOneOf(Program().FirstParam, {"-IndexOnly", "-io"});
-}
-
-int ClassChildCount(const TDocItem* unit) {
-  int count = 0;
-  for (int i = 0; i < unit->ChildCount(); ++i)
-    if (unit->ChildAt(i)->Kind == ItemKind::kClass) ++count;
-  return count;
-}
 
 constexpr int kWaitMs = 50;
 
@@ -67,138 +30,186 @@ int PageWindow(int threads) {
   return 4 * threads;
 }
 
-// The next result of the workers, with check points while it is awaited and
-// one after it, as a single-threaded run has before each step; false when
-// the run was cancelled or failed.
-template <class T>
-bool TakeInTurn(OrderedResults<T>& results, T& out) {
-  while (!results.TakeNext(kWaitMs, out))
-    if (CancelledAfterMessages()) return false;
-  return !CancelledAfterMessages();
+// What one run works with.
+struct Run {
+  const Settings& settings;
+  const TFileList& files;
+  const SourceReader& reader;
+  PageSink& sink;
+  RunObserver& observer;
+  int threads;
+  int position = 0;  // of the progress
+  Library library;
+  TReadRecord record;
+
+  void SetProgress(int value) {
+    position = value;
+    observer.Progress(value);
+  }
+  void TellSinkWarnings() {
+    for (const std::string& warning : sink.TakeWarnings()) observer.Warning(warning);
+  }
+  // A check point: false when the run was cancelled, or must stop because a
+  // file could not be written.
+  bool GoOn() {
+    TellSinkWarnings();
+    return observer.CheckPoint() && !sink.Failed();
+  }
+  // The next result of the workers, with check points while it is awaited
+  // and one after it, as a run on one thread has before each step; false
+  // when the run is to stop.
+  template <class T>
+  bool TakeInTurn(OrderedResults<T>& results, T& out) {
+    while (!results.TakeNext(kWaitMs, out))
+      if (!GoOn()) return false;
+    return GoOn();
+  }
+  void Join(int index, TUnitRead& read) {
+    for (const std::string& warning : read.Warnings) observer.Warning(warning);
+    AddUnitRead(library, record, index, read);
+  }
+};
+
+void ShowReadProgress(Run& run, int i, int n) {
+  run.SetProgress((i + 1) * 50 / n);
+  run.observer.Status(run.files[static_cast<size_t>(i)].Path);
 }
 
-void ShowReadProgress(const RunHooks& hooks, Progress& progress, int i, int n) {
-  progress.Set((i + 1) * 50 / n);
-  ShowStatus(hooks, Program().FileList[static_cast<size_t>(i)].Path);
-}
-
-void ReadingPhase(const RunHooks& hooks, Progress& progress, int threads) {
-  DiskSourceReader reader;
-  int n = static_cast<int>(Program().FileList.size());
-  if (threads <= 1) {
+// False when the run was stopped.
+bool ReadingPhase(Run& run) {
+  int n = static_cast<int>(run.files.size());
+  if (run.threads <= 1) {
     for (int i = 0; i < n; ++i) {
-      ShowReadProgress(hooks, progress, i, n);
-      if (CancelledAfterMessages()) return;
-      BuildUnitItems(i, reader);
+      ShowReadProgress(run, i, n);
+      if (!run.GoOn()) return false;
+      TUnitRead read =
+          ReadUnitItems(run.files[static_cast<size_t>(i)].Path, run.settings, run.reader);
+      run.Join(i, read);
     }
-    return;
+    return true;
   }
   OrderedResults<TUnitRead> reads(n, n);
-  TaskGroup group(threads, n, [&](int i) { reads.Put(i, ReadUnitItems(i, reader)); });
-  for (int i = 0; i < n; ++i) {
-    ShowReadProgress(hooks, progress, i, n);
+  TaskGroup group(run.threads, n, [&](int i) {
+    reads.Put(i, ReadUnitItems(run.files[static_cast<size_t>(i)].Path, run.settings, run.reader));
+  });
+  bool stopped = false;
+  for (int i = 0; i < n && !stopped; ++i) {
+    ShowReadProgress(run, i, n);
     TUnitRead read;
-    if (!TakeInTurn(reads, read)) break;
-    AddUnitRead(i, std::move(read));
+    stopped = !run.TakeInTurn(reads, read);
+    if (!stopped) run.Join(i, read);
   }
   group.Cancel();
   reads.Close();
+  return !stopped;
+}
+
+// The introduction of the index page, when the source folder has one.
+void ReadIntro(Run& run) {
+  std::string path = run.settings.SourcePath + "Intro.bdy";
+  if (!run.reader.Exists(path)) return;
+  TTextList intro;
+  std::string bytes;
+  if (run.reader.Read(path, bytes)) intro.AssignText(bytes, false);
+  run.library.Intro = std::move(intro);
+}
+
+int ClassChildCount(const TDocItem* unit) {
+  int count = 0;
+  for (const auto& child : unit->Children)
+    if (child->Kind == ItemKind::kClass) ++count;
+  return count;
 }
 
 // The pages of every unit, one after the other, with a check point before
-// each step.
-void PagesInOrder(const RunHooks& hooks, Progress& progress, PageSink& sink, bool index_only) {
-  int n = static_cast<int>(Run().UnitItems.size());
+// each step; false when the run was stopped.
+bool PagesInOrder(Run& run) {
+  const auto& units = run.library.Units;
+  int n = static_cast<int>(units.size());
   for (int i = 0; i < n; ++i) {
-    TDocItem* u = Run().UnitItems[static_cast<size_t>(i)].get();
+    const TDocItem* u = units[static_cast<size_t>(i)].get();
     // Each unit's pages have a context of their own.
-    RenderContext ctx = NewRenderContext(&sink);
-    int base = progress.Position;
+    RenderContext ctx = NewRenderContext(run.settings, run.library, &run.sink);
+    int base = run.position;
     int target = (i + 1) * 50 / n + 50;
     int k = 1 + ClassChildCount(u);
     int class_no = 1;
+    bool stopped = false;
     UnitSteps steps;
-    steps.CheckPoint = [] { return !CancelledAfterMessages(); };
+    steps.CheckPoint = [&] {
+      if (!stopped) stopped = !run.GoOn();
+      return !stopped;
+    };
     steps.UnitBegins = [&] {
-      progress.Set(base + (target - base) / k);
-      ShowStatus(hooks, UnitFileName(u));
+      run.SetProgress(base + (target - base) / k);
+      run.observer.Status(UnitFileName(u));
     };
-    steps.ClassBegins = [&](TDocItem* c) {
+    steps.ClassBegins = [&](const TDocItem* c) {
       ++class_no;
-      progress.Set(base + (target - base) * class_no / k);
-      ShowStatus(hooks, UnitFileName(u) + " - " + c->Name);
+      run.SetProgress(base + (target - base) * class_no / k);
+      run.observer.Status(UnitFileName(u) + " - " + c->Name);
     };
-    if (!WriteUnitPageSet(ctx, u, index_only, steps)) break;
+    WriteUnitPageSet(ctx, u, run.settings.IndexOnly, steps);
+    if (stopped) return false;
   }
+  return true;
 }
 
-// The pages of every unit rendered on worker threads, each unit into a
-// buffer of its own, and joined to the site in unit order.
-void PagesOnThreads(const RunHooks& hooks, Progress& progress, PageSink& sink, bool index_only,
-                    int threads) {
-  int n = static_cast<int>(Run().UnitItems.size());
+// The pages of every unit rendered on worker threads and joined to the site
+// in unit order; false when the run was stopped.
+bool PagesOnThreads(Run& run) {
+  const auto& units = run.library.Units;
+  int n = static_cast<int>(units.size());
   std::atomic<bool> stop{false};
-  OrderedResults<std::unique_ptr<BufferedPageSet>> sets(n, PageWindow(threads));
-  TaskGroup group(threads, n, [&](int i) {
+  OrderedResults<std::unique_ptr<BufferedPageSet>> sets(n, PageWindow(run.threads));
+  TaskGroup group(run.threads, n, [&](int i) {
     if (!sets.AwaitTurn(i)) return;
-    TDocItem* u = Run().UnitItems[static_cast<size_t>(i)].get();
-    sets.Put(i, RenderUnitPageSet(u, index_only, sink, stop));
+    sets.Put(i, RenderUnitPageSet(run.settings, run.library, units[static_cast<size_t>(i)].get(),
+                                  run.sink, stop));
   });
-  for (int i = 0; i < n; ++i) {
-    TDocItem* u = Run().UnitItems[static_cast<size_t>(i)].get();
-    ShowStatus(hooks, UnitFileName(u));
+  bool stopped = false;
+  for (int i = 0; i < n && !stopped; ++i) {
+    run.observer.Status(UnitFileName(units[static_cast<size_t>(i)].get()));
     std::unique_ptr<BufferedPageSet> set;
-    if (!TakeInTurn(sets, set)) break;
-    JoinUnitPageSet(*set, sink);
-    progress.Set((i + 1) * 50 / n + 50);
+    stopped = !run.TakeInTurn(sets, set);
+    if (stopped) break;
+    JoinUnitPageSet(*set, run.sink);
+    run.SetProgress((i + 1) * 50 / n + 50);
   }
   stop = true;
   group.Cancel();
   sets.Close();
+  run.TellSinkWarnings();
+  return !stopped;
+}
+
+RunResult Ended(Run& run, RunResult::Outcome outcome) {
+  run.TellSinkWarnings();
+  RunResult result;
+  result.outcome = run.sink.Failed() ? RunResult::Outcome::kFailed : outcome;
+  result.Failure = run.sink.Failure();
+  result.Reads = std::move(run.record);
+  return result;
 }
 
 }  // namespace
 
-void RunGeneration(const RunHooks& hooks) {
-  RunState& run = Run();
-  if (hooks.StartButton) {
-    SetText(hooks.StartButton, "Cancel");
-    SetClickAction(hooks.StartButton, [] { Run().Cancelled = true; });
-  }
-  ProcessPendingMessages();
-  ReleaseRunData();  // the run starts with empty lists
-
-  Progress progress;
-  progress.Bar = hooks.ProgressBar;
-  if (hooks.ProgressBar) progress.Position = ProgressPosition(hooks.ProgressBar);
-
-  int threads = hooks.Threads > 0 ? hooks.Threads : ConfiguredThreads();
-  DiskPageSink disk;
-  PageSink& sink = hooks.Sink != nullptr ? *hooks.Sink : disk;
-
-  ReadingPhase(hooks, progress, threads);
-  OrderUnits();
-  BuildClassTree();
-  FreezeLookups();  // the page phase only reads the model
-  if (!run.Cancelled) {
-    BuildPageNames();
-    if (threads <= 1)
-      PagesInOrder(hooks, progress, sink, IndexOnlyMode());
-    else
-      PagesOnThreads(hooks, progress, sink, IndexOnlyMode(), threads);
-    if (!run.Cancelled && !Failed()) {
-      WriteIndexPage(sink, hooks.StatusLabel);
-      // Without the Webdings glyphs the pages show images, which go beside
-      // them before the configuration records the run as complete.
-      if (!Program().settings.UseWebdings) WritePageImages(sink);
-      // A file that could not be written leaves the run unrecorded, so that
-      // the next start runs again.
-      if (!Failed() && hooks.SaveSourceSection) hooks.SaveSourceSection();
-    }
-  }
-  ClearPageNames();
-  ReleaseRunData();
-  PostQuitMessage(0);
+RunResult RunGeneration(const Settings& settings, const TFileList& files,
+                        const SourceReader& reader, PageSink& sink, RunObserver& observer,
+                        int threads) {
+  Run run{settings, files, reader, sink, observer, threads < 1 ? 1 : threads, 0, {}, {}};
+  if (!ReadingPhase(run)) return Ended(run, RunResult::Outcome::kCancelled);
+  ReadIntro(run);
+  FreezeLibrary(run.library, settings);
+  const Library& library = run.library;  // only read from here on
+  for (const std::string& warning : library.Warnings) observer.Warning(warning);
+  bool done = run.threads <= 1 ? PagesInOrder(run) : PagesOnThreads(run);
+  if (!done || sink.Failed()) return Ended(run, RunResult::Outcome::kCancelled);
+  WriteIndexPage(settings, library, sink, observer);
+  // Without the Webdings glyphs the pages show images, which go beside
+  // them before the run counts as done.
+  if (!settings.UseWebdings) WritePageImages(sink);
+  return Ended(run, RunResult::Outcome::kDone);
 }
 
 }  // namespace scrivane

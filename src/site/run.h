@@ -1,34 +1,39 @@
-// The generation run: reads every listed unit, orders the model, names the
-// pages, writes the unit pages, the class page sets and the index page,
-// saves the [Source] section and posts the quit message. Units are read, and
-// their pages rendered, on several threads; what they give joins the run in
-// file-list and unit order on the calling thread, which alone touches the
-// run's state, the window and the page sink. A file that cannot be written
-// ends the run like a cancel, but noted as the program's failure.
+// The generation run: reads every listed unit into a library, freezes it,
+// writes the unit pages, the class page sets and the index page (and the
+// images the pages show without the symbol fonts) into a page sink. Units
+// are read, and their pages rendered, on several threads; what they give
+// joins the library and the site in file-list and unit order on the calling
+// thread, which alone talks to the observer. The pages are the same bytes
+// for every thread count.
 #pragma once
 
-#include <functional>
 #include <string>
 
+#include "model/assembly.h"
 #include "render/page_sink.h"
-#include "ui/window.h"
+#include "site/run_observer.h"
+#include "support/file_list.h"
+#include "support/settings.h"
+#include "support/source_reader.h"
 
 namespace scrivane {
 
-// The controls of the progress window and the configuration save; the shell
-// fills them in when it creates the window. The run writes into `Sink`
-// (none: the result folder) on `Threads` threads (0: ConfiguredThreads; 1:
-// every step on the calling thread, one after the other). The pages are the
-// same bytes for every thread count.
-struct RunHooks {
-  TControl* ProgressBar = nullptr;
-  TControl* StartButton = nullptr;
-  TControl* StatusLabel = nullptr;
-  std::function<void()> SaveSourceSection;
-  PageSink* Sink = nullptr;
-  int Threads = 0;
+struct RunResult {
+  enum class Outcome { kDone, kCancelled, kFailed };
+  Outcome outcome = Outcome::kDone;
+  // kFailed: the file that could not be written, with the reason.
+  std::string Failure;
+  // What reading saw, for the configuration to record after a done run.
+  TReadRecord Reads;
 };
 
-void RunGeneration(const RunHooks& hooks);
+// The run over `files` (relative to settings.SourcePath), read through
+// `reader`, written into `sink`, on `threads` threads (1: every step on the
+// calling thread, one after the other). A check point where the observer
+// says stop cancels the run; a file that cannot be written ends it like a
+// cancel, as a failure.
+RunResult RunGeneration(const Settings& settings, const TFileList& files,
+                        const SourceReader& reader, PageSink& sink, RunObserver& observer,
+                        int threads);
 
 }  // namespace scrivane

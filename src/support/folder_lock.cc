@@ -1,7 +1,6 @@
 #include "support/folder_lock.h"
 
 #include "support/platform.h"
-#include "support/warnings.h"
 
 namespace scrivane {
 
@@ -21,7 +20,7 @@ void TFolderLock::Release() {
 }
 
 bool LockFolder(const std::string& folder, TFolderLock& lock, const std::function<void()>& on_wait,
-                std::string& error) {
+                std::string& error, std::string& warning) {
   lock.Release();
   const std::string path = folder + std::string(kLockFileName);
   std::string reason;
@@ -38,8 +37,8 @@ bool LockFolder(const std::string& folder, TFolderLock& lock, const std::functio
     case platform::LockState::ReadOnly:
       return true;
     case platform::LockState::Unsupported:
-      ShowWarning("The result folder " + folder + " cannot be locked (" + reason +
-                  "); a second run on it at the same time would mix its files with this one's.");
+      warning = "The result folder " + folder + " cannot be locked (" + reason +
+                "); a second run on it at the same time would mix its files with this one's.";
       return true;
     case platform::LockState::Busy:
     case platform::LockState::Failed:

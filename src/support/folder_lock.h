@@ -30,7 +30,7 @@ class TFolderLock {
 
  private:
   friend bool LockFolder(const std::string&, TFolderLock&, const std::function<void()>&,
-                         std::string&);
+                         std::string&, std::string&);
   intptr_t handle_ = -1;
 };
 
@@ -38,10 +38,10 @@ class TFolderLock {
 // `lock`. When another program holds it, `on_wait` is called once and the
 // lock is waited for. True when the lock is held, and also when the folder
 // cannot be written to at all, so that no lock file can be made there (then
-// no run can write it), or when its file system keeps no locks (which is
-// told on standard error); `lock` then stays empty. False with the path and
-// the system's reason in `error` otherwise.
+// no run can write it), or when its file system keeps no locks (`warning`
+// then says so); `lock` then stays empty. False with the path and the
+// system's reason in `error` otherwise.
 bool LockFolder(const std::string& folder, TFolderLock& lock, const std::function<void()>& on_wait,
-                std::string& error);
+                std::string& error, std::string& warning);
 
 }  // namespace scrivane

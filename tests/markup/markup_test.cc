@@ -49,7 +49,7 @@ TEST(Markup, AnchorsStandWhereTheirLineStandsAndIdentifySamplesAsBefore) {
   EXPECT_EQ(DumpMarkup(markup), "prose{Intro} anchor{t} sample{S|}[anchor{u}]");
   // A sample page is told apart from others by its lines, an anchor line in
   // the form "| <a name=...>" that pages have always been named by.
-  EXPECT_EQ(markup[2].SampleLines.items, std::vector<std::string>{"| <a name=\"u\">"});
+  EXPECT_EQ(markup[2].Block->SampleLines.items, std::vector<std::string>{"| <a name=\"u\">"});
 }
 
 TEST(Markup, CodeNestsSixteenDeepThenTheRestIsProse) {
@@ -62,7 +62,7 @@ TEST(Markup, CodeNestsSixteenDeepThenTheRestIsProse) {
   const Markup* level = &markup;
   while (!level->empty() && level->front().Kind == MarkupKind::kCode) {
     ++depth;
-    level = &level->front().Code.front().Description;
+    level = &level->front().Block->Code.front().Description;
   }
   EXPECT_EQ(depth, kMaxCodeNesting);
   ASSERT_EQ(level->size(), 1u);

@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "../common/file_io.h"
-#include "../common/temp_folder.h"
 #include "model/assembly.h"
-#include "model/run_state.h"
 #include "support/platform.h"
-#include "support/program_state.h"
+#include "support/source_reader.h"
 
 namespace scrivane {
 namespace {
@@ -21,7 +17,8 @@ std::string JoinedLines(const TTextList& list) {
 
 // One line per item, indented by depth:
 // "kind name = decl | description [!]" plus "tasks:", "uses:", "ancestor:"
-// and "members:" lines where those are set.
+// and "row:" lines (a record's member table: code, "// note", {comment})
+// where those are set.
 void DumpItem(const TDocItem& item, int depth, std::string& out) {
   std::string indent(static_cast<size_t>(depth) * 2, ' ');
   out += indent + std::to_string(static_cast<int>(item.Kind)) + " " + item.Name + " = " +
@@ -30,38 +27,48 @@ void DumpItem(const TDocItem& item, int depth, std::string& out) {
   if (item.Uses.Count() > 0) out += indent + "  uses: " + JoinedLines(item.Uses) + "\n";
   if (!item.Ancestor.empty()) out += indent + "  ancestor: " + item.Ancestor + "\n";
   if (item.Tasks.Count() > 0) out += indent + "  tasks: " + JoinedLines(item.Tasks) + "\n";
-  if (item.MemberLines.Count() > 0 || item.MemberCode.Count() > 0) {
-    out += indent + "  lines: " + JoinedLines(item.MemberLines) + "\n";
-    out += indent + "  code: " + JoinedLines(item.MemberCode) + "\n";
+  for (const TRecordRow& row : item.Rows) {
+    out += indent + "  row: " + row.Code;
+    if (row.HasNote) out += " // " + row.Note;
+    if (row.HasComment) out += " {" + JoinedLines(row.Comment) + "}";
+    out += "\n";
   }
   for (const auto& child : item.Children) DumpItem(*child, depth + 1, out);
 }
 
+// The units are files in memory below a source folder.
 class BuildUnitItemsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetProgram();
-    ResetRun();
-    Program().SourcePath = folder_.Path();
-    Program().FileList.clear();
-  }
-  void TearDown() override {
-    ResetRun();
-    ResetProgram();
+  BuildUnitItemsTest() {
+    settings.SourcePath = std::string(1, platform::PathSeparator()) + "src" +
+                          std::string(1, platform::PathSeparator());
   }
 
-  // Writes the file, lists it and builds its items; the dump of every unit
-  // item made so far.
+  // Adds the file, reads it and joins it to the library as the next entry of
+  // the file list; the dump of every unit item made so far.
   std::string Build(const std::string& relative_path, const std::string& source) {
-    test_support::WriteFile(folder_.File(relative_path), source);
-    Program().FileList.push_back(TSourceFile{relative_path, {}, false});
-    BuildUnitItems(static_cast<int>(Program().FileList.size()) - 1, DiskSourceReader());
+    files.Add(settings.SourcePath + relative_path, source);
+    return Read(relative_path);
+  }
+  std::string Read(const std::string& relative_path) {
+    last = ReadUnitItems(relative_path, settings, files);
+    AddUnitRead(library, record, next_index++, last);
     std::string out;
-    for (const auto& unit : scrivane::Run().UnitItems) DumpItem(*unit, 0, out);
+    for (const auto& unit : library.Units) DumpItem(*unit, 0, out);
     return out;
   }
+  void Reset() {
+    library = Library();
+    record = TReadRecord();
+    next_index = 0;
+  }
 
-  test_support::TempFolder folder_;
+  Settings settings;
+  MemorySourceReader files;
+  Library library;
+  TReadRecord record;
+  TUnitRead last;
+  int next_index = 0;
 };
 
 TEST_F(BuildUnitItemsTest, AUnitWithEveryKindOfDeclaration) {
@@ -132,13 +139,11 @@ TEST_F(BuildUnitItemsTest, AUnitWithEveryKindOfDeclaration) {
             "  3 TKind = TKind =( kOne, kTwo ); | Kinds.\n"
             "  2 TPoint = TPoint = packed record | A point.\n"
             "    tasks: Point tasks.\n"
-            "    lines:     X, Y: Integer;|    {* coordinate }\n"
-            "    code:     X, Y: Integer;|\n"
+            "    row: X, Y: Integer; {coordinate}\n"
             "    6 X = X, Y: Integer; | coordinate\n"
             "    6 Y = Y: Integer; | coordinate\n"
             "  2 TClassInfo = TClassInfo = record | Info about a class.\n"
-            "    lines:     Name: string;\n"
-            "    code:     Name: string;\n"
+            "    row: Name: string;\n"
             "  6 Count = Count: Integer; | Count.\n"
             "  8 Local = Local: Integer; | Per thread.\n"
             "  5 Reset = procedure Reset( A: Integer ); | Resets.\n"
@@ -181,10 +186,10 @@ TEST_F(BuildUnitItemsTest, WhichFilesAreDocumented) {
       {"Widgets.pas", "unit Widgets;", false},
   };
   for (const SkipCase& c : cases) {
-    ResetRun();
+    Reset();
+    files = MemorySourceReader();
     std::string dump = Build(c.path, c.source);
     EXPECT_EQ(!dump.empty(), c.documented) << c.path << ": " << c.source;
-    std::filesystem::remove(folder_.File(c.path));
   }
 }
 
@@ -192,10 +197,16 @@ TEST_F(BuildUnitItemsTest, FilesInSubfoldersAndMissingFiles) {
   std::string sub = std::string("nested") + platform::PathSeparator() + "Deep.pas";
   EXPECT_EQ(Build(sub, "unit Deep;\n{* Deep doc }\ninterface\nend."),
             "0 Deep = unit Deep | Deep doc\n");
-  Program().FileList.push_back(TSourceFile{"Gone.pas", {}, false});
-  BuildUnitItems(static_cast<int>(Program().FileList.size()) - 1, DiskSourceReader());
-  BuildUnitItems(99, DiskSourceReader());
-  EXPECT_EQ(scrivane::Run().UnitItems.size(), 1u);
+  // A file that cannot be read is told, and noted as not read.
+  Read("Gone.pas");
+  EXPECT_EQ(library.Units.size(), 1u);
+  ASSERT_EQ(last.Warnings.size(), 1u);
+  EXPECT_EQ(last.Warnings[0].rfind("Cannot read the unit " + settings.SourcePath + "Gone.pas: ", 0),
+            0u)
+      << last.Warnings[0];
+  ASSERT_EQ(record.SourceReads.size(), 2u);
+  EXPECT_TRUE(record.SourceReads[0]->Read);
+  EXPECT_FALSE(record.SourceReads[1]->Read);
 }
 
 TEST_F(BuildUnitItemsTest, AnUnterminatedCommentTakesTheRestOfTheFile) {
@@ -222,7 +233,12 @@ TEST_F(BuildUnitItemsTest, WhichDeclarationsAreDocumented) {
       {"const A = 1;\n  B = 2;\n  {* b }\n", "4 B = B = 2; | b\n"},
       // "record" must end the cleaned first line of the type.
       {"type TR = record\n{* r }\n  X: Integer;\nend;\n",
-       "2 TR = TR = record | r\n  lines:   X: Integer;\n  code:   X: Integer;\n"},
+       "2 TR = TR = record | r\n  row: X: Integer;\n"},
+      // Its rows: the code of each line of the members, the text after
+      // "//" and the comment on the next line.
+      {"type TR = record\n{* r }\n  X: Integer; // the x\n  {* about x }\n\n  Y: Byte;\nend;\n",
+       "2 TR = TR = record | r\n  row: X: Integer; // the x {about x}\n  row: Y: Byte;\n"
+       "  6 X = X: Integer; | about x\n"},
       {"type TR = record // trailing\n{* r }\nend;\n", "2 TR = TR = record | r\n"},
       {"type TR = record X: Integer;\n{* r }\nend;\n", ""},
       // A record without members has no member lines.
@@ -236,6 +252,12 @@ TEST_F(BuildUnitItemsTest, WhichDeclarationsAreDocumented) {
       // and its tasks at once.
       {"type TC = class end;\n{* both }\n",
        "1 TC = TC = class | both\n  ancestor: TObject\n  tasks: both\n"},
+      // A last field without ";" keeps its own comment, and one without a
+      // comment takes none: the comment after "end" is the tasks.
+      {"type TC = class\n{* c }\n  G: Integer\n  {* g }\nend;\n{* tasks }\n",
+       "1 TC = TC = class | c\n  ancestor: TObject\n  tasks: tasks\n  6 G = G: Integer | g\n"},
+      {"type TC = class\n{* c }\n  G: Integer\nend;\n{* tasks }\n",
+       "1 TC = TC = class | c\n  ancestor: TObject\n  tasks: tasks\n"},
       // The comment belongs after the header, not after the class body.
       {"type TC = class\n  procedure Run;\nend;\n{* tasks }\n", ""},
       // Kind 3 types and variables.
@@ -245,7 +267,7 @@ TEST_F(BuildUnitItemsTest, WhichDeclarationsAreDocumented) {
       {"var V: Integer; W: string;\n{* w }\n", "6 V = V: Integer; | w\n6 W = W: string; | w\n"},
   };
   for (const DeclCase& c : cases) {
-    ResetRun();
+    Reset();
     std::string source =
         std::string("unit U;\n{* u }\ninterface\n") + c.interface_part + "implementation\nend.\n";
     std::string dump = Build("U.pas", source);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "markup/markup.h"
-#include "model/run_state.h"
 #include "snippet.h"
 
 namespace scrivane {
@@ -11,8 +10,7 @@ namespace {
 
 class DocItemTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetRun(); }
-  void TearDown() override { ResetRun(); }
+  TTopicAnchors anchors;
 };
 
 std::unique_ptr<TTextList> Lines(std::string_view text) {
@@ -26,11 +24,9 @@ TEST_F(DocItemTest, LinksChildrenInCreationOrderUnderTheirParent) {
   TDocItem* unit = NewDocItem(nullptr, ItemKind::kUnit, "Widgets", nullptr, "unit Widgets", &owned);
   ASSERT_EQ(owned.get(), unit);
   EXPECT_EQ(unit->Parent, nullptr);
-  unsigned long version = scrivane::Run().ItemsVersion;
-  TDocItem* a = NewDocItem(unit, ItemKind::kConst, "A", Lines("About A"), "A = 1;");
-  TDocItem* b = NewDocItem(unit, ItemKind::kClass, "TB", nullptr, "TB = class");
-  TDocItem* m = NewDocItem(b, ItemKind::kRoutine, "Run", nullptr, "procedure Run;");
-  EXPECT_GT(scrivane::Run().ItemsVersion, version);
+  TDocItem* a = NewDocItem(unit, ItemKind::kConst, "A", Lines("About A"), "A = 1;", nullptr);
+  TDocItem* b = NewDocItem(unit, ItemKind::kClass, "TB", nullptr, "TB = class", nullptr);
+  TDocItem* m = NewDocItem(b, ItemKind::kRoutine, "Run", nullptr, "procedure Run;", nullptr);
   ASSERT_EQ(unit->ChildCount(), 2);
   EXPECT_EQ(unit->ChildAt(0), a);
   EXPECT_EQ(unit->ChildAt(1), b);
@@ -42,12 +38,6 @@ TEST_F(DocItemTest, LinksChildrenInCreationOrderUnderTheirParent) {
   EXPECT_EQ(b->Description, nullptr);
   EXPECT_EQ(a->PropAccess, 0);
   EXPECT_TRUE(a->Tasks.items.empty());
-}
-
-TEST_F(DocItemTest, AnItemWithoutParentOrOwnerStaysWithTheRun) {
-  TDocItem* unit = NewDocItem(nullptr, ItemKind::kUnit, "Loose", nullptr, "unit Loose");
-  ASSERT_EQ(scrivane::Run().UnitItems.size(), 1u);
-  EXPECT_EQ(scrivane::Run().UnitItems[0].get(), unit);
 }
 
 struct AnchorCase {
@@ -73,31 +63,33 @@ TEST_F(DocItemTest, TopicAnchorLinesAreRegisteredAndParsedAsAnchors) {
       {"x |<#late>", "prose{x |<#late>}", ""},
   };
   for (const AnchorCase& c : cases) {
-    ResetRun();
+    anchors.clear();
     std::unique_ptr<TDocItem> owned;
-    TDocItem* unit = NewDocItem(nullptr, ItemKind::kUnit, "U", nullptr, "unit U", &owned);
-    TDocItem* item =
-        NewDocItem(unit, ItemKind::kRoutine, "Go", Lines(c.description), "procedure Go;");
+    TDocItem* unit = NewDocItem(nullptr, ItemKind::kUnit, "U", nullptr, "unit U", &owned, &anchors);
+    TDocItem* item = NewDocItem(unit, ItemKind::kRoutine, "Go", Lines(c.description),
+                                "procedure Go;", nullptr, &anchors);
     EXPECT_EQ(DumpMarkup(ParseMarkup(*item->Description, MarkupOptions{0, true})), c.markup)
         << c.description;
-    std::string anchors;
-    for (const auto& entry : scrivane::Run().TopicAnchors) {
-      if (!anchors.empty()) anchors += '|';
-      anchors += entry->Name + "=" + entry->Title;
+    std::string registered;
+    for (const auto& entry : anchors) {
+      if (!registered.empty()) registered += '|';
+      registered += entry->Name + "=" + entry->Title;
       EXPECT_EQ(entry->Item, item);
       EXPECT_EQ(entry->Unit, nullptr);
       EXPECT_EQ(entry->Class, unit);  // the parent, for every kind but a class
     }
-    EXPECT_EQ(anchors, c.anchors) << c.description;
+    EXPECT_EQ(registered, c.anchors) << c.description;
   }
 }
 
 TEST_F(DocItemTest, AnchorsOfUnitsAndClassesNameThemselves) {
   std::unique_ptr<TDocItem> owned;
-  TDocItem* unit = NewDocItem(nullptr, ItemKind::kUnit, "U", Lines("|<#u>"), "unit U", &owned);
-  TDocItem* cls = NewDocItem(unit, ItemKind::kClass, "TC", Lines("|<#c>Class topic"), "TC = class");
-  TDocItem* member = NewDocItem(cls, ItemKind::kProperty, "P", Lines("|<#p>"), "property P;");
-  const auto& anchors = scrivane::Run().TopicAnchors;
+  TDocItem* unit =
+      NewDocItem(nullptr, ItemKind::kUnit, "U", Lines("|<#u>"), "unit U", &owned, &anchors);
+  TDocItem* cls = NewDocItem(unit, ItemKind::kClass, "TC", Lines("|<#c>Class topic"), "TC = class",
+                             nullptr, &anchors);
+  TDocItem* member =
+      NewDocItem(cls, ItemKind::kProperty, "P", Lines("|<#p>"), "property P;", nullptr, &anchors);
   ASSERT_EQ(anchors.size(), 3u);
   EXPECT_EQ(anchors[0]->Title, "unit U");
   EXPECT_EQ(anchors[0]->Unit, unit);
@@ -107,21 +99,6 @@ TEST_F(DocItemTest, AnchorsOfUnitsAndClassesNameThemselves) {
   EXPECT_EQ(anchors[2]->Class, cls);
   EXPECT_EQ(anchors[2]->Item, member);
   EXPECT_EQ(anchors[2]->Title, "property P;");
-}
-
-TEST(RunState, ReleaseKeepsCancelledAndResetClearsIt) {
-  ResetRun();
-  NewDocItem(nullptr, ItemKind::kUnit, "U", nullptr, "unit U");
-  scrivane::Run().TopicAnchors.push_back(std::make_unique<TGlossaryEntry>());
-  scrivane::Run().ClassTreeRoot = NewRootNode("");
-  scrivane::Run().Cancelled = true;
-  ReleaseRunData();
-  EXPECT_TRUE(scrivane::Run().UnitItems.empty());
-  EXPECT_TRUE(scrivane::Run().TopicAnchors.empty());
-  EXPECT_EQ(scrivane::Run().ClassTreeRoot, nullptr);
-  EXPECT_TRUE(scrivane::Run().Cancelled);
-  ResetRun();
-  EXPECT_FALSE(scrivane::Run().Cancelled);
 }
 
 }  // namespace

@@ -2,26 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include "model/run_state.h"
-
 namespace scrivane {
 namespace {
 
 class LookupTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetRun(); }
-  void TearDown() override { ResetRun(); }
-
   TDocItem* AddUnit(const std::string& name) {
     std::unique_ptr<TDocItem> owned;
-    TDocItem* unit = NewDocItem(nullptr, ItemKind::kUnit, name, nullptr, "unit " + name, &owned);
-    scrivane::Run().UnitItems.push_back(std::move(owned));
-    ++scrivane::Run().ItemsVersion;
+    TDocItem* unit =
+        NewDocItem(nullptr, ItemKind::kUnit, name, nullptr, "unit " + name, &owned, nullptr);
+    library.Units.push_back(std::move(owned));
     return unit;
   }
   static TDocItem* Add(TDocItem* parent, ItemKind kind, const std::string& name) {
-    return NewDocItem(parent, kind, name, nullptr, name);
+    return NewDocItem(parent, kind, name, nullptr, name, nullptr, nullptr);
   }
+  Library library;
 };
 
 TEST_F(LookupTest, TheFirstMatchInScanOrderWins) {
@@ -34,98 +30,50 @@ TEST_F(LookupTest, TheFirstMatchInScanOrderWins) {
   Add(b, ItemKind::kClass, "TThing");  // a second class of the name in the same unit
   TDocItem* b_only = Add(b, ItemKind::kVar, "OnlyB");
   TDocItem* a_again = AddUnit("A");
+  BuildNameIndexes(library);
 
-  EXPECT_EQ(FindUnitItem("A"), a);
-  EXPECT_NE(FindUnitItem("A"), a_again);
-  EXPECT_EQ(FindUnitItem("B"), b);
-  EXPECT_EQ(FindUnitItem("a"), nullptr);  // names compare exactly
-  EXPECT_EQ(FindUnitItem(""), nullptr);
+  EXPECT_EQ(FindUnitItem(library, "A"), a);
+  EXPECT_NE(FindUnitItem(library, "A"), a_again);
+  EXPECT_EQ(FindUnitItem(library, "B"), b);
+  EXPECT_EQ(FindUnitItem(library, "a"), nullptr);  // names compare exactly
+  EXPECT_EQ(FindUnitItem(library, ""), nullptr);
 
-  EXPECT_EQ(FindClassItem("TThing"), b_thing);
-  EXPECT_EQ(FindClassItem("tthing"), nullptr);
-  EXPECT_EQ(FindClassItem("Max"), nullptr);
+  EXPECT_EQ(FindClassItem(library, "TThing"), b_thing);
+  EXPECT_EQ(FindClassItem(library, "tthing"), nullptr);
+  EXPECT_EQ(FindClassItem(library, "Max"), nullptr);
 
-  EXPECT_EQ(FindChildItem(a, "TThing"), a_rec);
-  EXPECT_EQ(FindChildItem(b, "Max"), b_max);
-  EXPECT_EQ(FindChildItem(a, "OnlyB"), nullptr);
-  EXPECT_EQ(FindChildItem(nullptr, "Max"), nullptr);
+  EXPECT_EQ(FindChildItem(library, a, "TThing"), a_rec);
+  EXPECT_EQ(FindChildItem(library, b, "Max"), b_max);
+  EXPECT_EQ(FindChildItem(library, a, "OnlyB"), nullptr);
+  EXPECT_EQ(FindChildItem(library, nullptr, "Max"), nullptr);
 
-  EXPECT_EQ(FindAnyUnitChild("Max"), a_const);
-  EXPECT_EQ(FindAnyUnitChild("OnlyB"), b_only);
-  EXPECT_EQ(FindAnyUnitChild("A"), nullptr);  // units are not children
+  EXPECT_EQ(FindAnyUnitChild(library, "Max"), a_const);
+  EXPECT_EQ(FindAnyUnitChild(library, "OnlyB"), b_only);
+  EXPECT_EQ(FindAnyUnitChild(library, "A"), nullptr);  // units are not children
 }
 
-TEST_F(LookupTest, ItemsAddedAfterALookupAreFound) {
-  TDocItem* a = AddUnit("A");
-  EXPECT_EQ(FindClassItem("TLate"), nullptr);
-  EXPECT_EQ(FindUnitItem("B"), nullptr);
-  TDocItem* late = Add(a, ItemKind::kClass, "TLate");
-  EXPECT_EQ(FindClassItem("TLate"), late);
-  EXPECT_EQ(FindChildItem(a, "TLate"), late);
-  // A unit appended without a version bump is still seen.
-  std::unique_ptr<TDocItem> owned;
-  TDocItem* b = NewDocItem(nullptr, ItemKind::kUnit, "B", nullptr, "unit B", &owned);
-  scrivane::Run().UnitItems.push_back(std::move(owned));
-  EXPECT_EQ(FindUnitItem("B"), b);
-  // A child added directly to a unit's list is found by that unit's lookup.
-  auto direct = std::make_unique<TDocItem>();
-  direct->Name = "Direct";
-  TDocItem* direct_item = direct.get();
-  b->Children.push_back(std::move(direct));
-  EXPECT_EQ(FindChildItem(b, "Direct"), direct_item);
-}
-
-TEST_F(LookupTest, AReleasedRunFindsNothing) {
-  TDocItem* a = AddUnit("A");
-  Add(a, ItemKind::kClass, "TGone");
-  ASSERT_NE(FindClassItem("TGone"), nullptr);
-  ResetRun();
-  EXPECT_EQ(FindUnitItem("A"), nullptr);
-  EXPECT_EQ(FindClassItem("TGone"), nullptr);
-  TDocItem* fresh = AddUnit("A");
-  EXPECT_EQ(FindUnitItem("A"), fresh);
-  EXPECT_EQ(FindClassItem("TGone"), nullptr);
-}
-
-TEST_F(LookupTest, ChildrenOfItemsOutsideTheRunAreScanned) {
+TEST_F(LookupTest, ChildrenOfItemsOutsideTheIndexesAreScanned) {
   TDocItem* a = AddUnit("A");
   TDocItem* cls = Add(a, ItemKind::kClass, "TC");
   TDocItem* member = Add(cls, ItemKind::kRoutine, "Run");
-  EXPECT_EQ(FindChildItem(cls, "Run"), member);
-  EXPECT_EQ(FindAnyUnitChild("Run"), nullptr);  // only unit-level children
+  BuildNameIndexes(library);
+  EXPECT_EQ(FindChildItem(library, cls, "Run"), member);
+  EXPECT_EQ(FindAnyUnitChild(library, "Run"), nullptr);  // only unit-level children
 }
 
-}  // namespace
-}  // namespace scrivane
-
-namespace scrivane {
-namespace {
-
-class FrozenLookupTest : public ::testing::Test {
- protected:
-  void SetUp() override { ResetRun(); }
-  void TearDown() override { ResetRun(); }
-};
-
-TEST_F(FrozenLookupTest, FrozenIndexesServeUntilTheModelChanges) {
-  std::unique_ptr<TDocItem> owned;
-  TDocItem* unit = NewDocItem(nullptr, ItemKind::kUnit, "U", nullptr, "unit U", &owned);
-  scrivane::Run().UnitItems.push_back(std::move(owned));
-  ++scrivane::Run().ItemsVersion;
-  TDocItem* a = NewDocItem(unit, ItemKind::kClass, "TA", nullptr, "TA = class");
-  EXPECT_FALSE(LookupsFrozen());
-  FreezeLookups();
-  EXPECT_TRUE(LookupsFrozen());
-  EXPECT_EQ(FindClassItem("TA"), a);
-  EXPECT_FALSE(IsUnitNamePrefix("U"));
-  // A change of the model ends the freeze; the lookups see it.
-  TDocItem* b = NewDocItem(unit, ItemKind::kClass, "TB", nullptr, "TB = class");
-  EXPECT_FALSE(LookupsFrozen());
-  EXPECT_EQ(FindClassItem("TB"), b);
-  FreezeLookups();
-  ReleaseRunData();
-  EXPECT_FALSE(LookupsFrozen());
-  EXPECT_EQ(FindClassItem("TA"), nullptr);
+TEST_F(LookupTest, AncestorsAndDottedUnitNames) {
+  TDocItem* classes = AddUnit("System.Classes");
+  TDocItem* persistent = Add(classes, ItemKind::kClass, "TPersistent");
+  TDocItem* qualified = Add(classes, ItemKind::kClass, "Vcl.TControl");
+  BuildNameIndexes(library);
+  EXPECT_EQ(FindAncestorItem(library, "TPersistent"), persistent);
+  // A qualified name that names no class as a whole stands for its last part.
+  EXPECT_EQ(FindAncestorItem(library, "Classes.TPersistent"), persistent);
+  EXPECT_EQ(FindAncestorItem(library, "Vcl.TControl"), qualified);
+  EXPECT_EQ(FindAncestorItem(library, "TMissing"), nullptr);
+  EXPECT_TRUE(IsUnitNamePrefix(library, "System"));
+  EXPECT_FALSE(IsUnitNamePrefix(library, "System.Classes"));
+  EXPECT_FALSE(IsUnitNamePrefix(library, "Sys"));
 }
 
 }  // namespace

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model/run_state.h"
 #include "pascal/unit_parser.h"
 #include "snippet.h"
-#include "support/program_state.h"
 
 namespace scrivane {
 namespace {
@@ -57,12 +55,6 @@ std::string DumpChildren(const TDocItem& item) {
 
 class ExtractMembersTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetProgram();
-    ResetRun();
-  }
-  void TearDown() override { ResetRun(); }
-
   // Parses the unit and extracts the members of its first declaration.
   std::string Extract(const char* source) {
     auto unit = UnitFromText(source);
@@ -71,7 +63,7 @@ class ExtractMembersTest : public ::testing::Test {
     if (!decl || decl->IsSimple()) return "no type";
     std::unique_ptr<TDocItem> owned;
     TDocItem* item = NewDocItem(nullptr, ItemKind::kClass, decl->type->Name, nullptr, "", &owned);
-    ExtractMembers(item, *decl->type, *unit);
+    ExtractMembers(item, *decl->type, *unit, '*', nullptr);
     return DumpChildren(*item);
   }
 };

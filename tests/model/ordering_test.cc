@@ -3,24 +3,21 @@
 #include <string>
 #include <vector>
 
-#include "model/assembly.h"
-#include "model/run_state.h"
+#include "model/library.h"
 #include "support/text.h"
 
 namespace scrivane {
 namespace {
 
+// The unit order and the class tree of a frozen library.
 class OrderingTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetRun(); }
-  void TearDown() override { ResetRun(); }
-
-  static TDocItem* AddUnit(const std::string& name, std::string uses) {
+  TDocItem* AddUnit(const std::string& name, std::string uses) {
     std::unique_ptr<TDocItem> owned;
-    TDocItem* unit = NewDocItem(nullptr, ItemKind::kUnit, name, nullptr, "unit " + name, &owned);
+    TDocItem* unit =
+        NewDocItem(nullptr, ItemKind::kUnit, name, nullptr, "unit " + name, &owned, nullptr);
     while (!uses.empty()) unit->Uses.Append(CutToken(uses, ","));
-    scrivane::Run().UnitItems.push_back(std::move(owned));
-    ++scrivane::Run().ItemsVersion;
+    library.Units.push_back(std::move(owned));
     return unit;
   }
   // "Name:Parent" adds a class, "Name:" one without ancestor, "=Name" a
@@ -28,14 +25,24 @@ class OrderingTest : public ::testing::Test {
   static void AddChildren(TDocItem* unit, std::initializer_list<std::string> children) {
     for (std::string entry : children) {
       if (entry[0] == '=') {
-        NewDocItem(unit, ItemKind::kRecord, entry.substr(1), nullptr, entry.substr(1));
+        NewDocItem(unit, ItemKind::kRecord, entry.substr(1), nullptr, entry.substr(1), nullptr);
         continue;
       }
       std::string name = CutToken(entry, ":");
-      TDocItem* c = NewDocItem(unit, ItemKind::kClass, name, nullptr, name);
+      TDocItem* c = NewDocItem(unit, ItemKind::kClass, name, nullptr, name, nullptr);
       c->Ancestor = entry;
     }
   }
+  void Freeze() { FreezeLibrary(library, settings); }
+  std::string Order() const {
+    std::string order;
+    for (const TDocItem* unit : library.UnitsByDependency)
+      order += (order.empty() ? "" : " ") + unit->Name;
+    return order;
+  }
+
+  Settings settings;
+  Library library;
 };
 
 // The names along Next from the first item, checking the Prev links.
@@ -75,33 +82,34 @@ TEST_F(OrderingTest, UnitsComeInDependencyOrder) {
       {{"X:A,B", "Y:A", "A:", "B:"}, "A Y B X"},
   };
   for (const OrderCase& c : cases) {
-    ResetRun();
+    library = Library();
     for (const std::string& entry : c.units) {
       std::string rest = entry;
       std::string name = CutToken(rest, ":");
       AddUnit(name, rest);
     }
-    std::string chosen;
-    OrderUnits([&chosen](TDocItem* unit) { chosen += (chosen.empty() ? "" : " ") + unit->Name; });
-    EXPECT_EQ(chosen, c.order) << c.units[0];
+    Freeze();
+    EXPECT_EQ(Order(), c.order) << c.units[0];
     TDocItem* first = nullptr;
-    for (const auto& unit : scrivane::Run().UnitItems) {
-      EXPECT_TRUE(unit->Mark);
+    for (const auto& unit : library.Units)
       if (!unit->Prev) first = unit.get();
-    }
     EXPECT_EQ(Chain(first), c.order) << c.units[0];
-    // The index page runs the ordering again and gets the same order.
-    std::string again;
-    OrderUnits([&again](TDocItem* unit) { again += (again.empty() ? "" : " ") + unit->Name; });
-    EXPECT_EQ(again, c.order);
+    // Freezing again gives the same order.
+    Freeze();
+    EXPECT_EQ(Order(), c.order);
   }
 }
 
-TEST_F(OrderingTest, NoUnitsNoCalls) {
-  int calls = 0;
-  OrderUnits([&calls](TDocItem*) { ++calls; });
-  OrderUnits();
-  EXPECT_EQ(calls, 0);
+TEST_F(OrderingTest, UnitsByNameFollowTheBytesOfTheirNames) {
+  for (const char* name : {"beta", "Alpha", "alpha", "Zed", "_x"}) AddUnit(name, "");
+  Freeze();
+  std::string names;
+  for (const TDocItem* unit : library.UnitsByName) names += unit->Name + " ";
+  EXPECT_EQ(names, "Alpha Zed _x alpha beta ");
+  Library empty;
+  FreezeLibrary(empty, settings);
+  EXPECT_TRUE(empty.UnitsByDependency.empty());
+  EXPECT_TRUE(empty.UnitsByName.empty());
 }
 
 // The tree as indented names, one line per node.
@@ -151,22 +159,22 @@ TEST_F(OrderingTest, ClassTree) {
       {{{"TA:TB"}, {"TB:TA"}}, "", "", "TA TB"},
   };
   for (const TreeCase& c : cases) {
-    ResetRun();
+    library = Library();
     for (size_t i = 0; i < c.units.size(); ++i) {
       TDocItem* unit = AddUnit("U" + std::to_string(i), "");
       for (const std::string& entry : c.units[i]) AddChildren(unit, {entry});
     }
-    BuildClassTree();
-    ASSERT_NE(scrivane::Run().ClassTreeRoot, nullptr);
+    Freeze();
+    ASSERT_NE(library.ClassTree, nullptr);
     std::string tree;
-    DumpTree(scrivane::Run().ClassTreeRoot.get(), 0, tree);
+    DumpTree(library.ClassTree.get(), 0, tree);
     EXPECT_EQ(tree, c.tree) << c.chain;
-    const TNamedNode* root = scrivane::Run().ClassTreeRoot.get();
+    const TNamedNode* root = library.ClassTree.get();
     TDocItem* first =
         ChildCount(root) > 0 ? static_cast<TDocItem*>(ChildAt(root, 0)->Data) : nullptr;
     EXPECT_EQ(Chain(first), c.chain);
     std::string unplaced;
-    for (const auto& unit : scrivane::Run().UnitItems) {
+    for (const auto& unit : library.Units) {
       for (const auto& child : unit->Children) {
         if (child->Kind != ItemKind::kClass || child->TreeNode) continue;
         EXPECT_EQ(child->Prev, nullptr) << child->Name;
@@ -182,10 +190,10 @@ TEST_F(OrderingTest, ClassTree) {
 TEST_F(OrderingTest, RebuildingTheClassTreeForgetsTheOldOne) {
   TDocItem* unit = AddUnit("U", "");
   AddChildren(unit, {"TSelf:TSelf", "TA:"});
-  BuildClassTree();
-  BuildClassTree();
+  Freeze();
+  Freeze();
   std::string tree;
-  DumpTree(scrivane::Run().ClassTreeRoot.get(), 0, tree);
+  DumpTree(library.ClassTree.get(), 0, tree);
   EXPECT_EQ(tree, "TA\n");
   EXPECT_EQ(unit->ChildAt(0)->TreeNode, nullptr);
   EXPECT_EQ(unit->ChildAt(1)->Prev, nullptr);

@@ -44,7 +44,7 @@ class ClassTreeTest : public ModelTest {
 
   Strings Tree() {
     TTextList out;
-    WriteClassTree(out, root.get());
+    WriteClassTree(settings, out, root.get());
     return Lines(out);
   }
 
@@ -68,7 +68,7 @@ TEST_F(ClassTreeTest, OneClassWithADescendant) {
                              "  <a href=ta.htm>TA</a>", kVisible, "<tr>", kPlainCell, kLeaf,
                              kSecondCell, "  <a href=tb.htm>TB</a>", "  </td>", "</tr>", "</table>",
                              "  </td>", "</tr>", kLastRow, "</table>"}));
-  Program().settings.UseWebdings = false;
+  settings.UseWebdings = false;
   Strings images = Tree();
   ASSERT_EQ(images.size(), 19u);
   EXPECT_EQ(images[3],
@@ -112,7 +112,7 @@ TEST_F(ClassTreeTest, LongChainIsWrittenWithoutExhaustingTheStack) {
     node->Data = unit;  // any item: the page name is the same for all
   }
   TTextList out;
-  WriteClassTree(out, root.get());
+  WriteClassTree(settings, out, root.get());
   const Strings& lines = out.items;
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "</table>"), depth);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), kHidden), depth - 3);

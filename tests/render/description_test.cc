@@ -1,10 +1,8 @@
 #include "render/description.h"
 
 #include <algorithm>
-#include <filesystem>
 
-#include "../common/file_io.h"
-#include "../common/temp_folder.h"
+#include "model/page_names.h"
 #include "render_fixture.h"
 #include "support/text.h"
 
@@ -132,14 +130,14 @@ TEST_F(DescriptionTest, MacrosAreDefinedExpandedAndReported) {
       {{"  |&"}, {"<br>INCORRECT MACROS: &amp;<br>"}},
   };
   for (const FormatCase& c : cases) {
-    widgets->Macros.RemoveAll();
+    macros.RemoveAll();
     EXPECT_EQ(Format(c.description), c.html) << "first line: " << c.description.front();
   }
 }
 
 TEST_F(DescriptionTest, DefinitionsServeLaterDescriptionsOfTheUnit) {
   Format({"|&W=wide"});
-  EXPECT_EQ(Lines(widgets->Macros), Strings{"Wwide"});
+  EXPECT_EQ(Lines(macros), Strings{"Wwide"});
   EXPECT_EQ(Format({"<W>"}), (Strings{"wide", ""}));
 }
 
@@ -213,18 +211,13 @@ TEST(DescriptionWords, SampleFileNameKeepsOnlySafeCharacters) {
   for (const auto& c : cases) EXPECT_EQ(SampleFileName(c.title), c.name) << c.title;
 }
 
-// Sample pages are written into the result folder.
+// Sample pages are saved beside the page that links to them.
 class SamplePageTest : public DescriptionTest {
  protected:
-  SamplePageTest() { Program().ResultPath = folder.Path(); }
-
   Strings Page(const std::string& name) {
-    TTextList page;
-    EXPECT_TRUE(page.LoadLines(folder.File(name))) << name;
-    return Lines(page);
+    EXPECT_NE(pages.Find(name), nullptr) << name;
+    return SavedPage(name);
   }
-
-  test_support::TempFolder folder;
 };
 
 TEST_F(SamplePageTest, SampleIsLinkedAndWrittenToItsOwnPage) {
@@ -252,8 +245,6 @@ TEST_F(SamplePageTest, SampleIsLinkedAndWrittenToItsOwnPage) {
                "<p align=\"center\"><font face=\"Comic Sans MS\"><small>This help is "
                "generated  by Orvik Help generator</small></font></p>",
                "</body>", "</html>"}));
-  EXPECT_EQ(test_support::ReadFile(folder.File("Myfirstsample.htm")).substr(0, 10),
-            "<html>\r\n\r\n");
 }
 
 TEST_F(SamplePageTest, SampleInsideCodeEndsCodeAddressesForTheRestOfTheBlock) {
@@ -270,8 +261,8 @@ TEST_F(SamplePageTest, SampleInsideCodeEndsCodeAddressesForTheRestOfTheBlock) {
 }
 
 TEST_F(SamplePageTest, UnclosedSampleTakesTheRestAndImagesReplaceWebdings) {
-  Program().settings.UseWebdings = false;
-  Program().settings.Title = "Kit";
+  settings.UseWebdings = false;
+  settings.Title = "Kit";
   EXPECT_EQ(Format({"|*", "first", "  second"}),
             (Strings{"<a href=\"sample.htm\"><img src=\"sample.gif\" width=70 height=40 "
                      "align=right title=\"\" border=0></a>"}));
@@ -283,12 +274,12 @@ TEST_F(SamplePageTest, UnclosedSampleTakesTheRestAndImagesReplaceWebdings) {
 }
 
 TEST_F(SamplePageTest, TitleWithPathCharactersStaysInTheResultFolder) {
-  Program().settings.UseWebdings = false;
+  settings.UseWebdings = false;
   EXPECT_EQ(Format({"|*../x \"y\"", "z"}),
             (Strings{"<a href=\"xy.htm\"><img src=\"sample.gif\" width=70 height=40 "
                      "align=right title=\"../x \"y\"\" border=0></a>"}));
   EXPECT_EQ(Page("xy.htm")[11], "z");
-  EXPECT_FALSE(std::filesystem::exists(folder.Root().parent_path() / "x.htm"));
+  EXPECT_EQ(pages.Files().size(), 1u);
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST_F(HighlightTest, DeclarationsBoldKeywordsAndLinkNames) {
       {"M = MaxItems + 1;", "AddAll", "M = <a href=#maxitems>MaxItems</a> + 1;"},
   };
   for (const DeclarationCase& c : cases) {
-    const TDocItem* item = c.item == nullptr ? nullptr : FindChildItem(widgets, c.item);
+    const TDocItem* item = c.item == nullptr ? nullptr : FindChildItem(library, widgets, c.item);
     EXPECT_EQ(Declaration(c.text, item),
               std::string("<font face=\"Courier\" color=\"#800080\">") + c.line + "</font>")
         << c.text;
@@ -155,14 +155,14 @@ TEST_F(HighlightTest, DeclaredNameAndCurrentClass) {
 
   // The class block on the unit page: the class's name links to its page
   // set and is bold; the caller's colour replaces the Name colour.
-  ctx = NewRenderContext(&disk);
+  ctx = NewRenderContext(settings, library, &pages);
   OnUnitPage(widgets);
   ctx.CurrentClass = item_bag;
   EXPECT_EQ(Declaration("TItemBag = class(TGadget)", item_bag, "FF0000"),
             "<font face=\"Courier\" color=\"#FF0000\"><a href=titembag.htm><b>TItemBag</b></a> = "
             "<b>class</b>(<a href=tgadget.htm>TGadget</a>)</font>");
 
-  ctx = NewRenderContext(&disk);
+  ctx = NewRenderContext(settings, library, &pages);
   OnUnitPage(widgets);
   ctx.CurrentDecl = max_items;
   EXPECT_EQ(Declaration("const MaxItems = AddAll;", max_items),

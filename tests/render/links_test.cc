@@ -127,7 +127,7 @@ TEST_F(LinksTest, ResolveNameAppliesTheFirstRuleThatFits) {
       {Where::kSelf, "Missing", ""},
   };
   for (const ResolveCase& c : cases) {
-    ctx = NewRenderContext(&disk);
+    ctx = NewRenderContext(settings, library, &pages);
     switch (c.where) {
       case Where::kNowhere:
         break;

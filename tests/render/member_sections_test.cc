@@ -45,14 +45,14 @@ class MemberSectionsTest : public ModelTest {
 
   Strings Section(TDocItem* cls, ItemKind kind, bool events) {
     TTextList out;
-    WriteMemberSection(ctx, out, cls, kind, events);
+    WriteMemberSection(ctx, out, cls, MemberCategory{kind, events});
     EXPECT_EQ(ctx.CurrentDecl, nullptr);
     return Lines(out);
   }
 
   Strings List(TDocItem* cls, ItemKind kind, bool events) {
     TTextList out;
-    WriteMemberList(out, cls, kind, events);
+    WriteMemberList(out, cls, MemberCategory{kind, events});
     return Lines(out);
   }
 
@@ -110,7 +110,7 @@ TEST_F(MemberSectionsTest, MethodBlocksWithInheritedSections) {
 }
 
 TEST_F(MemberSectionsTest, PropertiesOfAnAncestorWithImageMarks) {
-  Program().settings.UseWebdings = false;
+  settings.UseWebdings = false;
   EXPECT_EQ(Section(shape, ItemKind::kProperty, false),
             (Strings{"<h4 align=\"center\"><font color=\"#FF8080\">Properties, inherited from <a "
                      "href=\"tbase.htm\" target=_top>TBase</a></font></h4>",
@@ -212,6 +212,7 @@ TEST_F(MemberSectionsTest, InheritedDefinitionDescriptions) {
     TDocItem* go = Member(shape, ItemKind::kRoutine, "Go", c.decl, {}, c.derived_protected);
     if (!c.derived_description.empty())
       go->Description = std::make_unique<TTextList>(render_test::List(c.derived_description));
+    Freeze();
     Strings lines = Section(shape, ItemKind::kRoutine, false);
     auto br = std::find(lines.begin(), lines.end(), "<br>");
     auto end = std::find(br, lines.end(), "</p>");
@@ -249,7 +250,7 @@ TEST_F(AncestorCycleTest, CountersCountEachClassOnce) {
 TEST_F(AncestorCycleTest, WalksStopAtAClassAlreadyVisited) {
   OnClassPages(loops, loop_a);
   TTextList section;
-  WriteMemberSection(ctx, section, loop_a, ItemKind::kRoutine, false);
+  WriteMemberSection(ctx, section, loop_a, MemberCategory{ItemKind::kRoutine, false});
   const std::string go_decl = Decl("<b>procedure</b> " + Own("Go") + ";");
   EXPECT_EQ(
       Lines(section),
@@ -260,15 +261,15 @@ TEST_F(AncestorCycleTest, WalksStopAtAClassAlreadyVisited) {
                "<a name=\"tloopb_go\"></a>", "<p>", "<a name=\"go\"></a>", "<em>", go_decl, "</em>",
                "<br>", "From B.", "</p>"}));
   TTextList list;
-  WriteMemberList(list, loop_a, ItemKind::kRoutine, false);
+  WriteMemberList(list, loop_a, MemberCategory{ItemKind::kRoutine, false});
   EXPECT_EQ(Lines(list), (Strings{"<b><a href=main_tloopa.htm#go>Go</a></b><br>",
                                   "<p align=\"center\"><em>from&nbsp;<a href=\"tloopb.htm\" "
                                   "target=_top>TLoopB</a></em></p>"}));
 
-  ctx = NewRenderContext(&disk);
+  ctx = NewRenderContext(settings, library, &pages);
   OnClassPages(loops, self_named);
   TTextList self_section;
-  WriteMemberSection(ctx, self_section, self_named, ItemKind::kRoutine, false);
+  WriteMemberSection(ctx, self_section, self_named, MemberCategory{ItemKind::kRoutine, false});
   EXPECT_EQ(Lines(self_section),
             (Strings{"<a name=\"stay\"></a>", "<p>", Decl("<b>procedure</b> " + Own("Stay") + ";"),
                      "<br>", "</p>"}));

@@ -1,10 +1,7 @@
-#include "render/page_names.h"
+#include "model/page_names.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "../common/temp_folder.h"
 #include "render/description.h"
 #include "render/links.h"
 #include "render_fixture.h"
@@ -16,12 +13,12 @@ using render_test::ModelTest;
 
 class PageNamesTest : public ModelTest {
  protected:
-  ~PageNamesTest() override { ClearPageNames(); }
-  // Builds the registry; the warnings it writes, one per line.
+  // Freezes the library; what it has to tell, one line each.
   std::string Build() {
-    ::testing::internal::CaptureStderr();
-    BuildPageNames();
-    return ::testing::internal::GetCapturedStderr();
+    Freeze();
+    std::string out;
+    for (const std::string& warning : library.Warnings) out += warning + "\n";
+    return out;
   }
 };
 
@@ -76,7 +73,7 @@ TEST_F(PageNamesTest, EveryPageOfARunHasANameOfItsOwnAndLinksFollowIt) {
        "written as util_pas-2.htm.\n"},
   };
   for (const Case& c : cases) {
-    render_test::ResetAll();
+    library = Library();
     std::vector<TDocItem*> items;
     for (const auto& [unit_name, classes] : c.units) {
       TDocItem* unit = Unit(unit_name);
@@ -87,7 +84,6 @@ TEST_F(PageNamesTest, EveryPageOfARunHasANameOfItsOwnAndLinksFollowIt) {
     std::vector<std::string> pages;
     for (const TDocItem* item : items) pages.push_back(PageName(item));
     EXPECT_EQ(pages, c.pages) << c.what;
-    ClearPageNames();
   }
 }
 
@@ -103,8 +99,7 @@ TEST_F(PageNamesTest, MembersAndLinksFollowTheRenamedPage) {
   OnUnitPage(b);
   ctx.CurrentClass = shape_b;
   EXPECT_EQ(ResolveName(ctx, "TShape"), "tshape-2.htm");
-  ClearPageNames();
-  EXPECT_EQ(PageName(draw), "tshape.htm#draw");
+  EXPECT_EQ(OwnPageName(shape_b), "tshape.htm");
 }
 
 TEST_F(PageNamesTest, DeviceNamesAreRenamedWhereTheSystemReservesThem) {
@@ -127,38 +122,34 @@ TEST_F(PageNamesTest, DeviceNamesAreRenamedWhereTheSystemReservesThem) {
 
 TEST_F(PageNamesTest, SamplePagesTakeFreeNamesAndKeepThemForTheSameSample) {
   TDocItem* unit = Unit("Alpha");
-  Class(unit, "TAlpha", "TObject");
+  TDocItem* cls = Class(unit, "TAlpha", "TObject");
   TTextList one = render_test::List({"first"});
   TTextList two = render_test::List({"second"});
-  // Without a registry (outside a run) every name is its own.
-  EXPECT_EQ(SamplePageName("Index.htm", "Index", one), "Index.htm");
-  Build();
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(SamplePageName("Usage.htm", "Usage", one), "Usage.htm");
-  EXPECT_EQ(SamplePageName("Usage.htm", "Usage", one), "Usage.htm");  // the same sample again
-  EXPECT_EQ(SamplePageName("Usage.htm", "Usage", two), "Usage-2.htm");
-  EXPECT_EQ(SamplePageName("Usage.htm", "Usage", two), "Usage-2.htm");
-  EXPECT_EQ(SamplePageName("Alpha_pas.htm", "Alpha_pas", one), "Alpha_pas-2.htm");
-  EXPECT_EQ(SamplePageName("TALPHA.htm", "TALPHA", one), "TALPHA-2.htm");
-  EXPECT_EQ(SamplePageName("index.htm", "index", one), "index-2.htm");
+  PageNameRegistry names;
+  names.ClaimItem(unit, false, "the page of unit Alpha");
+  names.ClaimItem(cls, true, "the class TAlpha of unit Alpha");
+  EXPECT_EQ(names.ClaimSample("Usage.htm", "Usage", one), "Usage.htm");
+  EXPECT_EQ(names.ClaimSample("Usage.htm", "Usage", one), "Usage.htm");  // the same sample again
+  EXPECT_EQ(names.ClaimSample("Usage.htm", "Usage", two), "Usage-2.htm");
+  EXPECT_EQ(names.ClaimSample("Usage.htm", "Usage", two), "Usage-2.htm");
+  EXPECT_EQ(names.ClaimSample("Alpha_pas.htm", "Alpha_pas", one), "Alpha_pas-2.htm");
+  EXPECT_EQ(names.ClaimSample("TALPHA.htm", "TALPHA", one), "TALPHA-2.htm");
+  EXPECT_EQ(names.ClaimSample("index.htm", "index", one), "index-2.htm");
   // The links follow the names: nothing to tell.
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(names.RenamingWarning(), "");
 }
 
 TEST_F(PageNamesTest, ASampleLinkAndItsPageAgreeOnTheName) {
-  test_support::TempFolder result;
-  Program().ResultPath = result.Path();
-  OnUnitPage(Unit("Alpha"));
-  Build();
+  TDocItem* alpha = Unit("Alpha");
+  TDocItem* x = Item(alpha, ItemKind::kConst, "X", "X = 1;", {"|*Alpha_pas", "the sample", "|*"});
+  OnUnitPage(alpha);
   TTextList out;
-  ::testing::internal::CaptureStderr();
-  FormatDescription(ctx, out, render_test::List({"|*Alpha_pas", "the sample", "|*"}));
-  ::testing::internal::GetCapturedStderr();
+  WriteMarkup(ctx, out, x->Doc);
   ASSERT_EQ(out.Count(), 1);
   EXPECT_NE(out.ItemText(0).find("<a href=\"Alpha_pas-2.htm\">"), std::string::npos)
       << out.ItemText(0);
-  EXPECT_TRUE(std::filesystem::exists(result.File("Alpha_pas-2.htm")));
-  EXPECT_FALSE(std::filesystem::exists(result.File("Alpha_pas.htm")));
+  EXPECT_NE(pages.Find("Alpha_pas-2.htm"), nullptr);
+  EXPECT_EQ(pages.Find("Alpha_pas.htm"), nullptr);
 }
 
 }  // namespace

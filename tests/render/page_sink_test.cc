@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "render/context.h"
-
 namespace scrivane {
 namespace {
 
@@ -42,35 +40,6 @@ TEST(MemoryPageSink, KeepsFilesInOrderAndStandsInFrontOfAFolder) {
   EXPECT_TRUE(sink.Files().empty());
   ASSERT_EQ(target.Files().size(), 2u);
   EXPECT_EQ(target.Bytes(*target.Find("b.htm")), "<html>\r\ntwo\r\n");
-}
-
-TEST(SamplePlaceholders, AreReplacedByTheNamesGivenOut) {
-  const std::vector<std::string> names = {"Demo.htm", "Demo-2.htm"};
-  const std::string p0 = SamplePlaceholder(0), p1 = SamplePlaceholder(1);
-  struct Case {
-    std::string text, expected;
-  } cases[] = {
-      {"<a href=\"" + p0 + "\">", "<a href=\"Demo.htm\">"},
-      {p1 + p0 + " " + p1, "Demo-2.htmDemo.htm Demo-2.htm"},
-      {"no placeholder", "no placeholder"},
-      // Control characters of the source that frame no number stay.
-      {"a\x01sample-x\x01 b\x01", "a\x01sample-x\x01 b\x01"},
-      {"\x01sample-", "\x01sample-"},
-      // An index beyond the names given out names nothing.
-      {SamplePlaceholder(7) + ".", "."},
-  };
-  for (Case& c : cases) {
-    std::string text = c.text;
-    NameSamplePlaceholders(text, names);
-    EXPECT_EQ(text, c.expected);
-  }
-  MemoryPageSink sink;
-  sink.SavePage(p1, Page({"<title>Demo</title>"}));
-  sink.SavePage("unit.htm", Page({"<a href=\"", p1.c_str(), "\">"}));
-  sink.Rewrite([&](std::string& text) { NameSamplePlaceholders(text, names); });
-  ASSERT_NE(sink.Find("Demo-2.htm"), nullptr);
-  EXPECT_EQ(sink.Find(p1), nullptr);
-  EXPECT_EQ(sink.Bytes(*sink.Find("unit.htm")), "<a href=\"\r\nDemo-2.htm\r\n\">\r\n");
 }
 
 }  // namespace

@@ -155,7 +155,7 @@ ItemKind KindOf(const std::string& word) {
                 {"property", ItemKind::kProperty}};
   for (const auto& k : kKinds)
     if (word == k.word) return k.kind;
-  return ItemKind::kUnit;  // no item kind
+  return ItemKind::kNone;
 }
 
 class RegressionTest : public render_test::ModelTest {
@@ -178,13 +178,15 @@ class RegressionTest : public render_test::ModelTest {
         if (entry.empty()) continue;
         size_t blank = entry.find(' ');
         ItemKind kind = KindOf(entry.substr(0, blank));
-        if (blank == std::string::npos || kind == ItemKind::kUnit)
+        if (blank == std::string::npos || kind == ItemKind::kNone)
           return "\"" + entry + "\" is no \"<kind> <Name>\" (kinds: class, record, type, const, " +
                  "routine, var, property)";
         std::string name = TrimText(entry.substr(blank));
         TDocItem* parent = page;
         if (size_t dot = name.find('.'); dot != std::string::npos) {
-          parent = FindChildItem(page, name.substr(0, dot));
+          parent = nullptr;
+          for (const auto& child : page->Children)
+            if (child->Name == name.substr(0, dot)) parent = child.get();
           if (parent == nullptr) return "no class " + name.substr(0, dot) + " before " + entry;
           name = name.substr(dot + 1);
         }
@@ -193,7 +195,7 @@ class RegressionTest : public render_test::ModelTest {
     }
     if (page == nullptr) page = Unit("Widgets");
     OnUnitPage(page);
-    declared = example.item.empty() ? nullptr : FindChildItem(page, example.item);
+    declared = example.item.empty() ? nullptr : FindChildItem(library, page, example.item);
     if (!example.item.empty() && declared == nullptr)
       return "the page's unit declares no " + example.item;
     return std::string();
@@ -227,9 +229,7 @@ TEST_F(RegressionTest, ExamplesRenderAsWritten) {
   ASSERT_EQ(error, "");
   ASSERT_FALSE(examples.empty()) << "no examples in " << path;
   for (const Example& example : examples) {
-    render_test::ResetAll();
-    test_support::TempFolder result;  // sample pages are written here
-    Program().ResultPath = result.Path();
+    ResetLibrary();
     std::string where =
         std::string(kFileName) + ":" + std::to_string(example.line) + ": " + example.title + "\n";
     if (std::string wrong = BuildModel(example); !wrong.empty()) {

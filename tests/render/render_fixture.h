@@ -1,6 +1,6 @@
-// Helpers for the renderer tests: a small documentation model built with
-// NewDocItem, and conversions between line lists and vectors. Every test
-// that builds a model starts and ends with all global state reset.
+// Helpers for the renderer tests: a small library built with NewDocItem and
+// frozen after every change, rendered into memory, and conversions between
+// line lists and vectors.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "model/doc_item.h"
-#include "model/run_state.h"
+#include "model/library.h"
 #include "render/context.h"
-#include "support/program_state.h"
+#include "support/settings.h"
 #include "support/text_list.h"
 
 namespace scrivane::render_test {
@@ -28,26 +28,32 @@ inline std::vector<std::string> Lines(const TTextList& list) {
   return list.items;
 }
 
-inline void ResetAll() {
-  ResetRun();
-  ResetProgram();
-}
-
-// Resets the global state around each test and builds model items; `ctx`
-// is the rendering context the test renders with.
+// A library of the test's own and the context the test renders with; the
+// pages (sample pages) go into `pages`. Every helper that adds or changes an
+// item freezes the library again, so the lookups see it.
 class ModelTest : public ::testing::Test {
  protected:
-  ModelTest() { ResetAll(); }
-  ~ModelTest() override { ResetAll(); }
+  Settings settings;
+  Library library;
+  MemoryPageSink pages;
+  TTextList macros;  // the macros the page set's descriptions define
+  RenderContext ctx = NewRenderContext(settings, library, &pages);
 
-  DiskPageSink disk;  // the result folder, where sample pages go
-  RenderContext ctx = NewRenderContext(&disk);
+  void Freeze() { FreezeLibrary(library, settings); }
+
+  // An empty library and a context where nothing is being written.
+  void ResetLibrary() {
+    library = Library();
+    macros.RemoveAll();
+    ctx = NewRenderContext(settings, library, &pages);
+  }
 
   TDocItem* Unit(const std::string& name) {
     std::unique_ptr<TDocItem> owned;
-    TDocItem* unit = NewDocItem(nullptr, ItemKind::kUnit, name, nullptr, "unit " + name, &owned);
-    scrivane::Run().UnitItems.push_back(std::move(owned));
-    ++scrivane::Run().ItemsVersion;
+    TDocItem* unit = NewDocItem(nullptr, ItemKind::kUnit, name, nullptr, "unit " + name, &owned,
+                                &library.TopicAnchors);
+    library.Units.push_back(std::move(owned));
+    Freeze();
     return unit;
   }
 
@@ -56,12 +62,16 @@ class ModelTest : public ::testing::Test {
                  const std::vector<std::string>& description = {}) {
     std::unique_ptr<TTextList> lines;
     if (!description.empty()) lines = std::make_unique<TTextList>(List(description));
-    return NewDocItem(parent, kind, name, std::move(lines), decl);
+    TDocItem* item =
+        NewDocItem(parent, kind, name, std::move(lines), decl, nullptr, &library.TopicAnchors);
+    Freeze();
+    return item;
   }
 
   TDocItem* Class(TDocItem* unit, const std::string& name, const std::string& ancestor) {
     TDocItem* cls = Item(unit, ItemKind::kClass, name, name + " = class(" + ancestor + ")");
     cls->Ancestor = ancestor;
+    Freeze();
     return cls;
   }
 
@@ -72,20 +82,27 @@ class ModelTest : public ::testing::Test {
     TDocItem* m = Item(cls, kind, name, decl, description);
     m->IsProtected = is_protected;
     m->PropAccess = access;
+    Freeze();
     return m;
   }
 
-  void OnUnitPage(TDocItem* unit) {
+  void OnUnitPage(const TDocItem* unit) {
     ctx.CurrentUnit = unit;
-    ctx.CurrentMacros = &unit->Macros;
+    ctx.CurrentMacros = &macros;
     ctx.WritingUnitPage = true;
   }
 
-  void OnClassPages(TDocItem* unit, TDocItem* cls) {
+  void OnClassPages(const TDocItem* unit, const TDocItem* cls) {
     ctx.CurrentUnit = unit;
-    ctx.CurrentMacros = &unit->Macros;
+    ctx.CurrentMacros = &macros;
     ctx.CurrentClass = cls;
     ctx.WritingUnitPage = false;
+  }
+
+  // A saved page as lines; none when it was not saved.
+  std::vector<std::string> SavedPage(const std::string& name) const {
+    const MemoryPageSink::File* file = pages.Find(name);
+    return file == nullptr ? std::vector<std::string>{} : file->page.items;
   }
 };
 

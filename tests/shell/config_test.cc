@@ -6,8 +6,8 @@
 #include "../common/file_io.h"
 #include "../common/temp_folder.h"
 #include "shell/date_text.h"
+#include "shell/program_state.h"
 #include "shell_test_util.h"
-#include "support/program_state.h"
 
 namespace scrivane {
 namespace {
@@ -140,15 +140,15 @@ class SaveSourceSectionTest : public ConfigTest {
     ConfigTest::SetUp();
     ProgramState& p = Program();
     p.ConfigPath = dir.Path();
-    p.SourcePath = dir.Path() + "src/";
-    p.ResultPath = dir.Path() + "out/";
+    p.settings.SourcePath = dir.Path() + "src/";
+    p.settings.ResultPath = dir.Path() + "out/";
     p.ProgramFile = dir.File("scrivane");
     WriteFile(p.ProgramFile, "program");
     test_support::SetFileTime(p.ProgramFile, 2020, 6, 1, 8, 0, 0);
-    WriteFile(p.SourcePath + "sub/b.pas", "unit b;");
-    test_support::SetFileTime(p.SourcePath + "sub/b.pas", 2001, 3, 5, 14, 7, 9);
-    WriteFile(p.SourcePath + "a.pas", "unit a;");
-    test_support::SetFileTime(p.SourcePath + "a.pas", 2002, 11, 12, 1, 2, 3);
+    WriteFile(p.settings.SourcePath + "sub/b.pas", "unit b;");
+    test_support::SetFileTime(p.settings.SourcePath + "sub/b.pas", 2001, 3, 5, 14, 7, 9);
+    WriteFile(p.settings.SourcePath + "a.pas", "unit a;");
+    test_support::SetFileTime(p.settings.SourcePath + "a.pas", 2002, 11, 12, 1, 2, 3);
     p.FileList.clear();
     // The times in the list are stale on purpose: the save reads the files.
     TCalendarTime stale{1990, 1, 0, 1, 0, 0, 0, 0};
@@ -161,10 +161,11 @@ TEST_F(SaveSourceSectionTest, ErasesTheSectionAndWritesTheKeysInOrder) {
   WriteFile(Ini(),
             "[Colors]\r\nHLink=123456\r\n[Source]\r\nStale=1\r\nFile1=x\r\nFile2=x\r\nFile3=x\r\n"
             "File4=x\r\nFile5=x\r\nFileCount=5\r\n[Settings]\r\nTitle=T\r\n");
-  SaveSourceSection();
+  // A record without reads: every time is the one the file has now.
+  SaveSourceSection(TReadRecord());
   std::vector<std::string> expected = {
-      "SourcePath=" + Program().SourcePath,
-      "ResultPath=" + Program().ResultPath,
+      "SourcePath=" + Program().settings.SourcePath,
+      "ResultPath=" + Program().settings.ResultPath,
       "UseJavaScript=0",
       "File1=sub/b.pas,5.03.2001 14:07:09",
       "File2=a.pas,12.11.2002 01:02:03",  // gone.pas cannot be opened: left out, no gap
@@ -181,13 +182,14 @@ TEST_F(SaveSourceSectionTest, RecordsTheTimesTheRunSawWhenItReadTheFiles) {
   // sub/b.pas was changed after the run read it, a.pas could not be read:
   // the next start must see both as changed.
   TCalendarTime seen = ParseDateText("4.03.2001 10:00:00");
-  auto& reads = scrivane::Run().SourceReads;
+  TReadRecord record;
+  auto& reads = record.SourceReads;
   reads.resize(3);
   reads[0] = TSourceRead{true, seen};
   reads[2] = TSourceRead{false, TCalendarTime()};
   Program().SourcePathText = "./";
   Program().ResultPathText = "../help/";
-  SaveSourceSection();
+  SaveSourceSection(record);
   std::vector<std::string> expected = {
       "SourcePath=./",   "ResultPath=../help/",
       "UseJavaScript=0", "File1=sub/b.pas,4.03.2001 10:00:00",
@@ -197,9 +199,27 @@ TEST_F(SaveSourceSectionTest, RecordsTheTimesTheRunSawWhenItReadTheFiles) {
   EXPECT_FALSE(Failed());
 }
 
+// Include files inside the source folder are recorded relative to it,
+// others in full, in the order of their full paths.
+TEST_F(SaveSourceSectionTest, RecordsTheIncludeFilesTheRunRead) {
+  TReadRecord record;
+  const std::string outside = dir.Path() + "shared" + platform::PathSeparator() + "common.inc";
+  record.IncludedFiles[Program().settings.SourcePath + "gears.inc"] =
+      ParseDateText("6.04.2003 05:06:07");
+  record.IncludedFiles[outside] = ParseDateText("7.05.2004 06:07:08");
+  SaveSourceSection(record);
+  std::vector<std::string> lines = SourceLines();
+  ASSERT_EQ(lines.size(), 10u) << ::testing::PrintToString(lines);
+  EXPECT_EQ(lines[5], "FileCount=2");
+  EXPECT_EQ(lines[6], "Include1=" + outside + ",7.05.2004 06:07:08");
+  EXPECT_EQ(lines[7], "Include2=gears.inc,6.04.2003 05:06:07");
+  EXPECT_EQ(lines[8], "IncludeCount=2");
+  EXPECT_EQ(lines[9], "FolianthVersion=1.06.2020 08:00:00");
+}
+
 TEST_F(SaveSourceSectionTest, AFileThatCannotBeWrittenIsTheProgramsFailure) {
   std::filesystem::create_directories(Ini());
-  SaveSourceSection();
+  SaveSourceSection(TReadRecord());
   EXPECT_EQ(Program().Failure.rfind("Cannot read " + Ini() + ": ", 0), 0u) << Program().Failure;
   EXPECT_TRUE(std::filesystem::is_directory(Ini()));
 }
@@ -207,7 +227,7 @@ TEST_F(SaveSourceSectionTest, AFileThatCannotBeWrittenIsTheProgramsFailure) {
 TEST_F(SaveSourceSectionTest, LeavesOutTheVersionWhenTheProgramFileCannotBeOpened) {
   Program().ProgramFile = dir.File("no such program");
   Program().settings.UseJavaScript = true;
-  SaveSourceSection();
+  SaveSourceSection(TReadRecord());
   std::vector<std::string> lines = SourceLines();
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[2], "UseJavaScript=1");

@@ -4,9 +4,8 @@
 
 #include "../common/file_io.h"
 #include "../common/temp_folder.h"
-#include "model/run_state.h"
+#include "shell/program_state.h"
 #include "shell_test_util.h"
-#include "support/program_state.h"
 
 namespace scrivane {
 namespace {
@@ -130,7 +129,7 @@ class OpenHelpTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test_support::ResetAll();
-    Program().ResultPath = out.Path();
+    Program().settings.ResultPath = out.Path();
     WriteFile(out.File("index.htm"), "index");
     WriteFile(out.File("tobj.htm"), "class");
     SetOpenService([this](const ShellOpenRequest& r) {
@@ -264,9 +263,9 @@ TEST_F(OpenHelpTest, WithJavaScriptWritesTheLauncherAndOpensItHidden) {
 TEST_F(OpenHelpTest, CancelledRunOrNoOpenWordOpensNothingAndWritesNoLauncher) {
   Program().settings.UseJavaScript = true;
   SetCommandLine({"scrivane"});
-  scrivane::Run().Cancelled = true;
+  Program().Cancelled = true;
   OpenHelp();
-  scrivane::Run().Cancelled = false;
+  Program().Cancelled = false;
   SetCommandLine({"scrivane", "-noopen"});
   OpenHelp();
   EXPECT_TRUE(sent.empty());
@@ -276,7 +275,7 @@ TEST_F(OpenHelpTest, CancelledRunOrNoOpenWordOpensNothingAndWritesNoLauncher) {
 TEST_F(OpenHelpTest, RelativeResultFolderStillGivesAnAbsoluteFileUrl) {
   std::filesystem::path saved = std::filesystem::current_path();
   std::filesystem::current_path(out.Root().parent_path());
-  Program().ResultPath = out.Root().filename().string() + platform::PathSeparator();
+  Program().settings.ResultPath = out.Root().filename().string() + platform::PathSeparator();
   SetCommandLine({"scrivane"});
   OpenHelp();
   std::filesystem::current_path(saved);

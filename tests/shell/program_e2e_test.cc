@@ -227,13 +227,25 @@ TEST_F(ProgramTest, WithoutParameterTheProgramFolderIsSourceAndConfiguration) {
   EXPECT_FALSE(fs::exists(Ini()));
 }
 
+// "-io" and "-IndexOnly" as the first parameter, in any letter case; a
+// parameter that only begins like them writes every page.
 TEST_F(ProgramTest, IndexOnlyWritesOnlyTheIndex) {
-  ConfigBesideProgram();
-  Outcome r = Start({"-io"});
-  ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_TRUE(fs::exists(root.File("out/index.htm")));
-  EXPECT_FALSE(fs::exists(root.File("out/alpha_pas.htm")));
-  EXPECT_EQ(r.opened, std::vector<std::string>{OpenedPage(root.File("out/"), "index.htm")});
+  struct Case {
+    const char* param;
+    bool index_only;
+  } cases[] = {
+      {"-io", true}, {"-IndexOnly", true}, {"-INDEXONLY", true}, {"-iO", true}, {"-index", false},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(root.File("out"));
+    ConfigBesideProgram();  // no [Source]: the run is needed
+    Outcome r = Start({c.param});
+    ASSERT_EQ(r.exit_code, 0) << c.param << ": " << r.err;
+    EXPECT_TRUE(fs::exists(root.File("out/index.htm"))) << c.param;
+    EXPECT_EQ(fs::exists(root.File("out/alpha_pas.htm")), !c.index_only) << c.param;
+    EXPECT_EQ(r.opened, std::vector<std::string>{OpenedPage(root.File("out/"), "index.htm")})
+        << c.param;
+  }
 }
 
 TEST_F(ProgramTest, NoOpenWordsOpenNothingAndAPageArgumentOpensThatPage) {

@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "model/run_state.h"
+#include "shell/program_state.h"
 #include "support/platform.h"
-#include "support/program_state.h"
 
 namespace scrivane::test_support {
 
@@ -42,7 +41,6 @@ inline void SetCommandLine(const std::vector<std::string>& args) {
 
 inline void ResetAll() {
   ResetProgram();
-  ResetRun();
 }
 
 }  // namespace scrivane::test_support

@@ -5,8 +5,8 @@
 #include "../common/file_io.h"
 #include "../common/temp_folder.h"
 #include "shell/date_text.h"
+#include "shell/program_state.h"
 #include "shell_test_util.h"
-#include "support/program_state.h"
 #include "support/text.h"
 
 namespace scrivane {
@@ -46,7 +46,7 @@ class ScanTest : public ::testing::Test {
     Unit("sub/s.pas", 6);
     Unit("sub/deep/d.pas", 7);
     Unit("B/b.pas", 8);
-    Program().SourcePath = dir.Path();
+    Program().settings.SourcePath = dir.Path();
   }
   void TearDown() override { test_support::ResetAll(); }
   void Unit(const std::string& path, int day) {
@@ -125,7 +125,7 @@ TEST_F(ScanTest, LinkedFolderNamedLikeAUnitIsNoUnit) {
 }
 
 TEST_F(ScanTest, MissingSourceFolderGivesAnEmptyList) {
-  Program().SourcePath = dir.Path() + "nowhere/";
+  Program().settings.SourcePath = dir.Path() + "nowhere/";
   Program().settings.Subfolders = true;
   BuildFileList();
   EXPECT_TRUE(Program().FileList.empty());
@@ -134,7 +134,7 @@ TEST_F(ScanTest, MissingSourceFolderGivesAnEmptyList) {
 TEST_F(ScanTest, ThousandsOfFilesAreAllListedInNameOrder) {
   TempFolder big;
   for (int i = 2999; i >= 0; --i) WriteFile(big.File("u" + std::to_string(10000 + i) + ".pas"), "");
-  Program().SourcePath = big.Path();
+  Program().settings.SourcePath = big.Path();
   BuildFileList();
   ASSERT_EQ(Program().FileList.size(), 3000u);
   EXPECT_EQ(Program().FileList[0].Path, "u10000.pas");

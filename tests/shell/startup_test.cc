@@ -6,8 +6,8 @@
 
 #include "../common/file_io.h"
 #include "../common/temp_folder.h"
+#include "shell/program_state.h"
 #include "shell_test_util.h"
-#include "support/program_state.h"
 
 namespace scrivane {
 namespace {
@@ -52,12 +52,12 @@ TEST_F(StartUpTest, SourcesOnTheCommandLineSettlePathsFromTheirOwnFile) {
     std::filesystem::remove(dir.File("Scrivane.ini"));
     StartWith(c.ini);
     const ProgramState& p = Program();
-    EXPECT_EQ(p.SourcePath, dir.Path()) << c.ini;
+    EXPECT_EQ(p.settings.SourcePath, dir.Path()) << c.ini;
     EXPECT_EQ(p.ConfigPath, dir.Path()) << c.ini;
     EXPECT_EQ(p.FirstParam, dir.Root().string()) << c.ini;
-    EXPECT_EQ(p.ResultPath, dir.Path() + c.result) << c.ini;
+    EXPECT_EQ(p.settings.ResultPath, dir.Path() + c.result) << c.ini;
     EXPECT_EQ(p.ResultPathText, c.text) << c.ini;
-    EXPECT_TRUE(std::filesystem::is_directory(p.ResultPath)) << c.ini;
+    EXPECT_TRUE(std::filesystem::is_directory(p.settings.ResultPath)) << c.ini;
   }
 }
 

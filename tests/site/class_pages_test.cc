@@ -20,11 +20,12 @@ const char kFooter[] =
 
 class ClassPagesTest : public PageTest {
  protected:
-  // Writes the page set the way the run does, with the unit and the class
-  // as the current ones.
-  void Write(TDocItem* unit, TDocItem* cls) {
+  // Writes the page set the way the run does: from the frozen library, with
+  // the unit and the class as the current ones.
+  void Write(const TDocItem* unit, const TDocItem* cls) {
+    Freeze();
     ctx.CurrentUnit = unit;
-    ctx.CurrentMacros = &unit->Macros;
+    ctx.CurrentMacros = &macros;
     ctx.CurrentClass = cls;
     WriteClassPages(ctx, unit, cls);
     ctx.CurrentClass = nullptr;
@@ -159,7 +160,7 @@ TEST_F(ClassPagesTest, SectionsFollowTheMemberKinds) {
   const char* const words[] = {"properties", "methods", "events", "fields"};
   const char* const anchors[] = {"props", "methods", "events", "fields"};
   for (const Case& c : cases) {
-    ResetRun();
+    NewLibrary();
     TDocItem* unit = AddUnit("Parts");
     TDocItem* cls = AddClass(unit, "TFoo", "TFoo = class", "TObject");
     for (const Member& m : c.members) AddItem(cls, m.kind, m.name, std::string(m.name) + ";");
@@ -240,7 +241,7 @@ TEST_F(ClassPagesTest, AncestryWalk) {
        false},
   };
   for (const Case& c : cases) {
-    Program().settings.UseWebdings = c.webdings;
+    settings.UseWebdings = c.webdings;
     Write(unit, c.cls);
     EXPECT_EQ(Ancestry(LowerText(c.cls->Name) + ".htm"), c.lines) << c.cls->Name;
   }
@@ -301,8 +302,6 @@ TEST_F(ClassPagesTest, NeighboursKindWordsAndPicture) {
   TDocItem* prev = AddClass(unit, "TCls", "TCls = class", "TObject");
   TDocItem* obj = AddClass(unit, "TObj", "TObj = object", "");
   TDocItem* next = AddClass(unit, "IFace", "IFace = interface( IUnknown )", "IUnknown");
-  obj->Prev = prev;
-  obj->Next = next;
   Touch("tobj.gif");
   Touch("tobj.jpg");
 
@@ -324,8 +323,12 @@ TEST_F(ClassPagesTest, NeighboursKindWordsAndPicture) {
        "title=\"IFace object\" align=right></a></td>"},
   };
   for (const Case& c : cases) {
-    Program().settings.UseWebdings = c.webdings;
+    settings.UseWebdings = c.webdings;
     Write(unit, obj);
+    // Three classes without a documented ancestor: the chain of the class
+    // tree takes them in order.
+    ASSERT_EQ(obj->Prev, prev);
+    ASSERT_EQ(obj->Next, next);
     std::vector<std::string> top = ReadPage("top_tobj.htm");
     std::vector<std::string> table =
         Section(top, "<table border=0 width=\"100%\"><tr>", "</tr></table>");

@@ -16,75 +16,108 @@ using pagetest::PageTest;
 
 class GlossaryTest : public PageTest {
  protected:
-  // "Name/Unit/Class" per entry in glossary order, "-" for none.
-  std::vector<std::string> Dump() {
+  // "Name/Unit/Class" per entry of the group of that lower-case name (every
+  // group when empty) in glossary order, "-" for none.
+  std::vector<std::string> Dump(const std::string& group_name = std::string()) {
     std::vector<std::string> out;
-    for (const auto& [lower, group] : scrivane::Run().Glossary)
+    for (const auto& [lower, group] : library.Glossary) {
+      if (!group_name.empty() && lower != group_name) continue;
       for (const auto& e : group)
         out.push_back(e->Name + "/" + (e->Unit ? e->Unit->Name : "-") + "/" +
                       (e->Class ? e->Class->Name : "-"));
+    }
     return out;
   }
+  // The glossary section of the frozen library.
   std::vector<std::string> Written() {
+    Freeze();
     TTextList out;
-    WriteGlossary(out);
+    WriteGlossary(settings, library, out);
     return out.items;
+  }
+  // An entry as the library keeps it, for names no declaration gives.
+  void AddEntry(const std::string& name, const TDocItem* unit, const TDocItem* cls) {
+    auto entry = std::make_unique<TGlossaryEntry>();
+    entry->Name = name;
+    entry->Unit = unit;
+    entry->Class = cls;
+    library.Glossary[LowerText(name)].Insert(std::move(entry));
   }
 };
 
+// The glossary of a frozen library: every unit, each declaration of its
+// unit page, every class and each class member, added unit by unit in
+// file-list order.
 TEST_F(GlossaryTest, InsertionOrder) {
-  TDocItem* a = AddUnit("AUnit");
-  TDocItem* b = AddUnit("BUnit");
-  TDocItem* ta = AddClass(a, "TA", "TA = class", "");
-  TDocItem* tb = AddClass(b, "TB", "TB = class", "");
-  struct Add {
+  // A declaration: a unit-level constant (no class) or a method of the
+  // class `cls` of the unit.
+  struct Decl {
+    const char* unit;
+    const char* cls;  // nullptr: a unit-level constant
     const char* name;
-    TDocItem* unit;
-    TDocItem* cls;
   };
   struct Case {
     const char* what;
-    std::vector<Add> adds;
+    std::vector<Decl> decls;  // the units in the order they are met
+    const char* group;        // the group looked at; "" for all
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
       {"lower-case names in byte order",
-       {{"Gamma", a, nullptr}, {"alpha", a, nullptr}, {"Beta", a, nullptr}, {"_x", a, nullptr}},
-       {"_x/AUnit/-", "alpha/AUnit/-", "Beta/AUnit/-", "Gamma/AUnit/-"}},
-      {"an exact duplicate is dropped",
-       {{"Count", a, ta}, {"Count", a, ta}, {"Count", a, nullptr}},
-       {"Count/AUnit/TA", "Count/AUnit/-"}},
+       {{"AUnit", nullptr, "Gamma"},
+        {"AUnit", nullptr, "alpha"},
+        {"AUnit", nullptr, "Beta"},
+        {"AUnit", nullptr, "_x"}},
+       "",
+       {"_x/AUnit/-", "alpha/AUnit/-", "AUnit/AUnit/-", "Beta/AUnit/-", "Gamma/AUnit/-"}},
+      {"an exact duplicate is dropped: two overloads of one method",
+       {{"AUnit", nullptr, "Count"}, {"AUnit", "TA", "Count"}, {"AUnit", "TA", "Count"}},
+       "count",
+       {"Count/AUnit/-", "Count/AUnit/TA"}},
       {"same lower-case name: a smaller unit name goes first",
-       {{"Count", b, tb}, {"count", a, ta}},
+       {{"BUnit", "TB", "Count"}, {"AUnit", "TA", "count"}},
+       "count",
        {"count/AUnit/TA", "Count/BUnit/TB"}},
       {"same lower-case name: otherwise the later entry follows",
-       {{"Count", a, ta}, {"count", b, tb}},
+       {{"AUnit", "TA", "Count"}, {"BUnit", "TB", "count"}},
+       "count",
        {"Count/AUnit/TA", "count/BUnit/TB"}},
       {"same lower-case name: a smaller class name decides when the unit does not",
-       {{"Count", a, tb}, {"count", b, ta}},
+       {{"AUnit", "TB", "Count"}, {"BUnit", "TA", "count"}},
+       "count",
        {"count/BUnit/TA", "Count/AUnit/TB"}},
       {"a class entry follows the unit-page entry of the same name",
-       {{"TA", a, nullptr}, {"TA", a, ta}},
+       {{"AUnit", "TA", "Run"}},
+       "ta",
        {"TA/AUnit/-", "TA/AUnit/TA"}},
   };
   for (const Case& c : cases) {
-    scrivane::Run().Glossary.clear();
-    for (const Add& add : c.adds) AddGlossaryEntry(add.name, add.unit, add.cls);
-    EXPECT_EQ(Dump(), c.expected) << c.what;
+    NewLibrary();
+    for (const Decl& d : c.decls) {
+      TDocItem* unit = nullptr;
+      for (const auto& u : library.Units)
+        if (u->Name == d.unit) unit = u.get();
+      if (unit == nullptr) unit = AddUnit(d.unit);
+      if (d.cls == nullptr) {
+        AddItem(unit, ItemKind::kConst, d.name, std::string(d.name) + " = 1;");
+        continue;
+      }
+      TDocItem* cls = nullptr;
+      for (const auto& child : unit->Children)
+        if (child->Name == d.cls) cls = child.get();
+      if (cls == nullptr) cls = AddClass(unit, d.cls, std::string(d.cls) + " = class", "");
+      AddItem(cls, ItemKind::kRoutine, d.name, std::string("procedure ") + d.name + ";");
+    }
+    Freeze();
+    EXPECT_EQ(Dump(c.group), c.expected) << c.what;
   }
 }
 
 TEST_F(GlossaryTest, EntriesOfAUnitWithATypeAClassAndAMethod) {
   TDocItem* foo = AddUnit("Foo");
-  TDocItem* tbar = AddItem(foo, ItemKind::kType, "TBar", "TBar = Integer;");
+  AddItem(foo, ItemKind::kType, "TBar", "TBar = Integer;");
   TDocItem* tfoo = AddClass(foo, "TFoo", "TFoo = class", "TObject");
   AddItem(tfoo, ItemKind::kRoutine, "Add", "procedure Add;");
-  // The order in which the run adds them.
-  AddGlossaryEntry("Foo", foo, nullptr);
-  AddGlossaryEntry(tbar->Name, foo, nullptr);
-  AddGlossaryEntry(tfoo->Name, foo, nullptr);
-  AddGlossaryEntry(tfoo->Name, foo, tfoo);
-  AddGlossaryEntry("Add", foo, tfoo);
   ExpectLines(
       Written(),
       {
@@ -136,13 +169,18 @@ TEST_F(GlossaryTest, InitialsAnchorsAndLabels) {
   TDocItem* unit = AddUnit("Zed");
   TDocItem* obj = AddClass(unit, "TCache", "TCache = object", "");
   TDocItem* rec = AddClass(unit, "TOdd", "TOdd = record", "");
-  AddGlossaryEntry("_Hidden", unit, nullptr);  // not a letter: anchor, no bar link
-  AddGlossaryEntry("apply", unit, nullptr);    // a small initial counts as its capital
-  AddGlossaryEntry("Zed", unit, nullptr);      // a declaration named like its unit
-  AddGlossaryEntry("TCache", unit, obj);
-  AddGlossaryEntry("TOdd", unit, rec);           // a record read like a class
-  AddGlossaryEntry("Orphan", nullptr, nullptr);  // nothing to link to
-  std::vector<std::string> lines = Written();
+  // The glossary of exactly these entries, whatever the declarations give.
+  Freeze();
+  library.Glossary.clear();
+  AddEntry("_Hidden", unit, nullptr);  // not a letter: anchor, no bar link
+  AddEntry("apply", unit, nullptr);    // a small initial counts as its capital
+  AddEntry("Zed", unit, nullptr);      // a declaration named like its unit
+  AddEntry("TCache", unit, obj);
+  AddEntry("TOdd", unit, rec);           // a record read like a class
+  AddEntry("Orphan", nullptr, nullptr);  // nothing to link to
+  TTextList written;
+  WriteGlossary(settings, library, written);
+  std::vector<std::string> lines = written.items;
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[2],
             "[&nbsp;<a href=#glossary_A>A</a>&nbsp;] [&nbsp;B&nbsp;] [&nbsp;C&nbsp;] "

@@ -24,31 +24,31 @@
 
 #include "../common/file_io.h"
 #include "../common/temp_folder.h"
-#include "model/run_state.h"
-#include "render/context.h"
 #include "render/page_sink.h"
 #include "site/run.h"
+#include "site/run_observer.h"
 #include "support/config_file.h"
-#include "support/program_state.h"
+#include "support/settings.h"
+#include "support/source_reader.h"
 
 namespace scrivane {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Library {
+struct SourceLibrary {
   fs::path folder;
   std::vector<std::string> sources;  // in the order the scan lists them
   std::string title;
 };
 
-Library Example() {
+SourceLibrary Example() {
   return {fs::path(SOURCE_ROOT) / "examples",
           {"GeoBase.pas", "geoutils.pas", "ShapeList.pas", "Shapes.pas"},
           "GeoKit Help"};
 }
 
-Library Modern() {
+SourceLibrary Modern() {
   return {fs::path(TEST_DATA_DIR) / "modern",
           {"Geo.Core.pas", "Geo.Legacy.pas", "geovectors.pp"},
           "Geo Help"};
@@ -156,42 +156,39 @@ constexpr RunWay kRunWays[] = {
 // The library generated with the settings of `settings_file` (none: the
 // defaults, with the library's title) into a fresh folder; every file
 // written, by name.
-std::map<std::string, std::string> GenerateLibrary(const Library& library,
+std::map<std::string, std::string> GenerateLibrary(const SourceLibrary& library,
                                                    const fs::path& settings_file,
                                                    const RunWay& way) {
   test_support::TempFolder result;
 
-  ResetProgram();
-  ResetRun();
-  ProgramState& program = Program();
-  program.SourcePath = library.folder.string() + "/";
-  program.ResultPath = result.Path();
-  program.settings.Title = library.title;
+  Settings settings;
+  settings.SourcePath = library.folder.string() + "/";
+  settings.ResultPath = result.Path();
+  settings.Title = library.title;
   if (!settings_file.empty()) {
     TConfigFile file(settings_file.string());
     file.Section = "Settings";
-    program.settings.Title = file.ConfigText("Title", program.settings.Title);
-    program.settings.UseWebdings = file.ConfigBool("UseWebdings", program.settings.UseWebdings);
+    settings.Title = file.ConfigText("Title", settings.Title);
+    settings.UseWebdings = file.ConfigBool("UseWebdings", settings.UseWebdings);
   }
-  program.GenerationDate.Year = 2024;
-  program.GenerationDate.Month = 2;
-  program.GenerationDate.Day = 14;
-  program.FileList.clear();
-  for (const std::string& source : library.sources)
-    program.FileList.push_back(TSourceFile{source, {}, true});
+  settings.GenerationDate.Year = 2024;
+  settings.GenerationDate.Month = 2;
+  settings.GenerationDate.Day = 14;
+  TFileList files;
+  for (const std::string& source : library.sources) files.push_back(TSourceFile{source, {}, true});
   // A class picture in the result folder, as a user would put it there.
   test_support::WriteFile(result.File("tcircle.gif"), "GIF89a");
 
-  DiskPageSink disk;
+  DiskSourceReader reader;
+  DiskPageSink disk(result.Path());
   MemoryPageSink memory(&disk);
-  RunHooks hooks;
-  hooks.Threads = way.threads;
-  if (way.in_memory) hooks.Sink = &memory;
-  RunGeneration(hooks);
+  RunObserver observer;
+  RunResult run =
+      RunGeneration(settings, files, reader, way.in_memory ? static_cast<PageSink&>(memory) : disk,
+                    observer, way.threads);
+  EXPECT_EQ(run.outcome, RunResult::Outcome::kDone) << run.Failure;
   std::map<std::string, std::string> generated = FolderFiles(result.Root());
   for (const MemoryPageSink::File& file : memory.Files()) generated[file.name] = memory.Bytes(file);
-  ResetRun();
-  ResetProgram();
   return generated;
 }
 
@@ -202,7 +199,7 @@ std::map<std::string, std::string> GenerateLibrary(const Library& library,
 TEST(GoldenSite, ExampleLibraryGivesTheExpectedSites) {
   struct Case {
     const char* folder;
-    Library library;
+    SourceLibrary library;
     fs::path settings_file;
   };
   const Case cases[] = {

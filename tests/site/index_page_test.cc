@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "model/assembly.h"
 #include "page_fixture.h"
 #include "site/glossary.h"
 #include "site/index_script.h"
@@ -17,15 +16,12 @@ using pagetest::Section;
 
 class IndexPageTest : public PageTest {
  protected:
+  // The index page of the frozen library, as the run writes it.
   std::vector<std::string> Write() {
-    DiskPageSink sink;
-    WriteIndexPage(sink, nullptr);
+    Freeze();
+    RunObserver observer;
+    WriteIndexPage(settings, library, Folder(), observer);
     return ReadPage("index.htm");
-  }
-  std::vector<std::string> Names() {
-    std::vector<std::string> names;
-    for (const auto& unit : scrivane::Run().UnitItems) names.push_back(unit->Name);
-    return names;
   }
 };
 
@@ -95,7 +91,7 @@ TEST_F(IndexPageTest, WholePageOfAnEmptyModel) {
        })
     expected.push_back(line);
   TTextList glossary;
-  WriteGlossary(glossary);
+  WriteGlossary(settings, library, glossary);
   expected.insert(expected.end(), glossary.items.begin(), glossary.items.end());
   for (const std::string& line : std::vector<std::string>{
            "<hr>",
@@ -110,7 +106,7 @@ TEST_F(IndexPageTest, WholePageOfAnEmptyModel) {
   ExpectLines(Write(), expected);
 }
 
-TEST_F(IndexPageTest, UnitListsClassListAndWhatTheRunKeeps) {
+TEST_F(IndexPageTest, UnitListsAndClassList) {
   TDocItem* zeta = AddUnit("Zeta");
   TDocItem* alpha = AddUnit("alpha");
   TDocItem* beta = AddUnit("Beta");
@@ -118,10 +114,8 @@ TEST_F(IndexPageTest, UnitListsClassListAndWhatTheRunKeeps) {
   AddClass(zeta, "TB", "TB = class", "TObject");
   AddClass(beta, "TA", "TA = class", "TObject");
   AddClass(beta, "TC", "TC = class( TA )", "TA");
-  OrderUnits();
-  BuildClassTree();
-  zeta->Mark = alpha->Mark = beta->Mark = true;  // left over from earlier orderings
-  unsigned long version = scrivane::Run().ItemsVersion;
+  Freeze();
+  zeta->Mark = alpha->Mark = beta->Mark = true;  // left over from an earlier freezing
 
   std::vector<std::string> page = Write();
   auto line = [](const char* unit) {
@@ -142,17 +136,13 @@ TEST_F(IndexPageTest, UnitListsClassListAndWhatTheRunKeeps) {
             (std::vector<std::string>{"      <ul>", "          <li><a href=ta.htm>TA</a></li>",
                                       "          <li><a href=tb.htm>TB</a></li>",
                                       "          <li><a href=tc.htm>TC</a></li>"}));
-
-  EXPECT_EQ(Names(), (std::vector<std::string>{"Beta", "Zeta", "alpha"}));
-  EXPECT_NE(scrivane::Run().ItemsVersion, version);
-  EXPECT_EQ(scrivane::Run().ClassTreeRoot, nullptr);
-  for (const auto& unit : scrivane::Run().UnitItems)
-    for (const auto& child : unit->Children) EXPECT_EQ(child->TreeNode, nullptr);
 }
 
 TEST_F(IndexPageTest, IntroductionIsCopiedUnchanged) {
-  test_support::WriteFile(result.File("Intro.bdy"),
-                          "<p>Welcome to <b>the</b> library & more.</p>\r\n\r\n<p>Second</p>\r\n");
+  // The lines of Intro.bdy as the run reads them.
+  library.Intro.emplace();
+  library.Intro->AssignText("<p>Welcome to <b>the</b> library & more.</p>\r\n\r\n<p>Second</p>\r\n",
+                            false);
   std::vector<std::string> page = Write();
   std::vector<std::string> intro = Section(
       page, "<h1 align=\"center\"><font face=\"Arial\" color=\"#FF8080\">Orvik Help</font></h1>",
@@ -164,7 +154,7 @@ TEST_F(IndexPageTest, IntroductionIsCopiedUnchanged) {
 }
 
 TEST_F(IndexPageTest, SwitchImagesWithoutWebdings) {
-  Program().settings.UseWebdings = false;
+  settings.UseWebdings = false;
   std::vector<std::string> page = Write();
   for (const char* expected : {
            "<img src=\"ABC.gif\" alt=\"Sort by names\" align=left onclick=\"ShowByNames();\">",

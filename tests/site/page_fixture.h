@@ -1,22 +1,23 @@
-// Shared scaffolding of the page-writer tests: a fresh program, run and
-// rendering state around a temporary result folder, small hand-built models,
-// and reading a written page back as lines.
+// Shared scaffolding of the page-writer tests: the settings of the pages, a
+// small hand-built library frozen before each page is written, the result
+// folder the pages go to (held in memory), and reading a written page back
+// as lines.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "../common/file_io.h"
-#include "../common/temp_folder.h"
+#include "model/assembly.h"
 #include "model/doc_item.h"
-#include "model/run_state.h"
+#include "model/library.h"
 #include "render/context.h"
-#include "support/program_state.h"
+#include "render/page_sink.h"
+#include "support/settings.h"
+#include "support/source_reader.h"
 #include "support/text.h"
 #include "support/text_list.h"
 
@@ -28,35 +29,52 @@ inline std::unique_ptr<TTextList> Lines(std::initializer_list<const char*> lines
   return list;
 }
 
-// Fresh state with the result folder in a temporary folder and the date
-// 7 March 2001.
+// Default settings with the date 7 March 2001; the pages go to a result
+// folder in memory.
 class PageTest : public ::testing::Test {
  protected:
-  test_support::TempFolder result;
-  DiskPageSink disk;                            // the result folder
-  RenderContext ctx = NewRenderContext(&disk);  // the context the pages are written with
+  Settings settings;
+  Library library;
+  // The result folder; a fresh one for every library.
+  std::unique_ptr<MemoryPageSink> folder = std::make_unique<MemoryPageSink>();
+  // The macros of the page set being written.
+  TTextList macros;
+  RenderContext ctx = NewRenderContext(settings, library, folder.get());
+
+  MemoryPageSink& Folder() { return *folder; }
 
   void SetUp() override {
-    ResetProgram();
-    ResetRun();
-    ctx = NewRenderContext(&disk);
-    Program().ResultPath = result.Path();
-    Program().SourcePath = result.Path();
-    Program().GenerationDate.Year = 2001;
-    Program().GenerationDate.Month = 3;
-    Program().GenerationDate.Day = 7;
+    settings.ResultPath = "/result/";
+    settings.SourcePath = "/source/";
+    settings.GenerationDate.Year = 2001;
+    settings.GenerationDate.Month = 3;
+    settings.GenerationDate.Day = 7;
   }
-  void TearDown() override {
-    ResetRun();
-    ResetProgram();
+
+  // Settles what the pages are written from, as the run does before the
+  // first page.
+  void Freeze() { FreezeLibrary(library, settings); }
+
+  // An empty library and result folder for the next case, and a context
+  // with nothing written.
+  void NewLibrary() {
+    library = Library();
+    folder = std::make_unique<MemoryPageSink>();
+    macros.RemoveAll();
+    ctx = NewRenderContext(settings, library, folder.get());
   }
 
   TDocItem* AddUnit(const std::string& name, std::unique_ptr<TTextList> description = nullptr) {
-    return NewDocItem(nullptr, ItemKind::kUnit, name, std::move(description), "unit " + name);
+    std::unique_ptr<TDocItem> owned;
+    TDocItem* unit = NewDocItem(nullptr, ItemKind::kUnit, name, std::move(description),
+                                "unit " + name, &owned, &library.TopicAnchors);
+    library.Units.push_back(std::move(owned));
+    return unit;
   }
   TDocItem* AddItem(TDocItem* parent, ItemKind kind, const std::string& name,
                     const std::string& decl, std::unique_ptr<TTextList> description = nullptr) {
-    return NewDocItem(parent, kind, name, std::move(description), decl);
+    return NewDocItem(parent, kind, name, std::move(description), decl, nullptr,
+                      &library.TopicAnchors);
   }
   TDocItem* AddClass(TDocItem* unit, const std::string& name, const std::string& decl,
                      const std::string& ancestor) {
@@ -64,28 +82,32 @@ class PageTest : public ::testing::Test {
     cls->Ancestor = ancestor;
     return cls;
   }
+  // The unit the reader makes of the text, as file `file` of the source
+  // folder, added to the library; none when the text documents no unit.
+  TDocItem* ReadUnit(const std::string& file, const std::string& text) {
+    MemorySourceReader reader;
+    reader.Add(settings.SourcePath + file, text);
+    TUnitRead read = ReadUnitItems(file, settings, reader);
+    EXPECT_TRUE(read.Warnings.empty()) << read.Warnings.front();
+    TDocItem* unit = read.UnitItem.get();
+    TReadRecord record;
+    AddUnitRead(library, record, -1, read);
+    return unit;
+  }
 
-  void Touch(const std::string& name) { test_support::WriteFile(result.File(name), "x"); }
+  // A file of the user's in the result folder (a class picture).
+  void Touch(const std::string& name) { folder->SaveFile(name, "x"); }
 
-  bool Exists(const std::string& name) { return std::filesystem::exists(result.File(name)); }
+  bool Exists(const std::string& name) { return folder->Find(name) != nullptr; }
 
-  // The page split at its CR LF line ends; a line end other than CR LF fails
-  // the test.
+  // The lines of a saved page; a line that holds a line end fails the test.
   std::vector<std::string> ReadPage(const std::string& name) {
-    EXPECT_TRUE(std::filesystem::is_regular_file(result.File(name))) << name << " was not written";
-    std::string text = test_support::ReadFile(result.File(name));
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-      size_t end = text.find("\r\n", start);
-      EXPECT_NE(end, std::string::npos) << name << ": last line without CR LF";
-      if (end == std::string::npos) end = text.size();
-      std::string line = text.substr(start, end - start);
+    const MemoryPageSink::File* file = folder->Find(name);
+    EXPECT_TRUE(file != nullptr && file->is_page) << name << " was not written";
+    if (file == nullptr) return {};
+    for (const std::string& line : file->page.items)
       EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << name << ": stray line end";
-      lines.push_back(line);
-      start = end + 2;
-    }
-    return lines;
+    return file->page.items;
   }
 };
 

@@ -12,11 +12,11 @@
 
 #include "../common/file_io.h"
 #include "../common/temp_folder.h"
-#include "model/run_state.h"
-#include "render/context.h"
+#include "recording_observer.h"
+#include "render/page_sink.h"
 #include "site/run.h"
-#include "support/program_state.h"
-#include "ui/window_backend.h"
+#include "support/settings.h"
+#include "support/source_reader.h"
 
 namespace scrivane {
 namespace {
@@ -215,13 +215,8 @@ TEST(PageImages, BuiltInBytesAreTheRepositoryImages) {
 
 class WritePageImagesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetProgram();
-    Program().ResultPath = result.Path();
-  }
-  void TearDown() override { ResetProgram(); }
   TempFolder result;
-  DiskPageSink disk;
+  DiskPageSink disk{result.Path()};
 };
 
 TEST_F(WritePageImagesTest, WritesEveryImageAndKeepsWhatIsAlreadyThere) {
@@ -246,39 +241,21 @@ TEST_F(WritePageImagesTest, WritesEveryImageAndKeepsWhatIsAlreadyThere) {
 }
 
 TEST_F(WritePageImagesTest, MissingResultFolderWritesNothing) {
-  Program().ResultPath = result.File("missing/");
-  WritePageImages(disk);
+  DiskPageSink missing(result.File("missing/"));
+  WritePageImages(missing);
   EXPECT_FALSE(fs::exists(result.File("missing")));
+  EXPECT_TRUE(missing.Failed()) << "the first image that cannot be written ends the run";
 }
 
 // Whole runs over the run fixture library: which images the result folder
-// holds when the configuration is saved, and that none is there while the
-// pages are still being written.
+// holds when the run is done (and the configuration records it), and that
+// none is there while the pages are still being written.
 class PageImagesRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetProgram();
-    ResetRun();
-    SetWindowBackend(ScriptedWindowBackend(user));
-    TApplication* app = CreateApplication("Tramel Help generator");
-    TForm* form = CreateForm(app, "Generating help");
-    hooks.ProgressBar = CreateProgressBar(form);
-    hooks.StartButton = CreateButton(form, "Start");
-    hooks.StatusLabel = CreateLabel(form, "");
-    hooks.SaveSourceSection = [this] { at_save = Images(); };
-    SetClickAction(hooks.StartButton, [this] { RunGeneration(hooks); });
-    ProgramState& p = Program();
-    p.SourcePath = std::string(TEST_DATA_DIR) + "/run/";
-    p.ResultPath = result.Path();
-    p.FileList.clear();
-    for (const char* name : {"Alpha.pas", "Beta.pas"})
-      p.FileList.push_back(TSourceFile{name, {}, true});
-  }
-  void TearDown() override {
-    SetPendingMessagesHook(nullptr);
-    ResetWindowBackend();
-    ResetRun();
-    ResetProgram();
+    settings.SourcePath = std::string(TEST_DATA_DIR) + "/run/";
+    settings.ResultPath = result.Path();
+    for (const char* name : {"Alpha.pas", "Beta.pas"}) files.push_back(TSourceFile{name, {}, true});
   }
 
   std::set<std::string> Images() const {
@@ -288,23 +265,24 @@ class PageImagesRunTest : public ::testing::Test {
     return names;
   }
 
-  // Presses Start; the button is pressed again (Cancel) at check point
-  // `cancel_at` when it is not 0.
+  // One run on one thread; Cancel is pressed at check point `cancel_at`
+  // when it is not 0.
   void Generate(int cancel_at) {
-    int checks = 0;
-    SetPendingMessagesHook([this, cancel_at, &checks] {
-      ++checks;
+    test_support::RecordingObserver observer;
+    observer.cancel_at = cancel_at;
+    observer.at_check = [this] {
       if (!Images().empty()) images_during_pages = true;
-      if (checks == cancel_at) Press(hooks.StartButton);
-    });
-    Press(hooks.StartButton);
-    SetPendingMessagesHook(nullptr);
+    };
+    DiskSourceReader reader;
+    DiskPageSink sink(result.Path());
+    RunResult run = RunGeneration(settings, files, reader, sink, observer, 1);
+    if (run.outcome == RunResult::Outcome::kDone) at_done = Images();
   }
 
-  ScriptedUser user;
   TempFolder result;
-  RunHooks hooks;
-  std::optional<std::set<std::string>> at_save;
+  Settings settings;
+  TFileList files;
+  std::optional<std::set<std::string>> at_done;
   bool images_during_pages = false;
 };
 
@@ -313,27 +291,26 @@ TEST_F(PageImagesRunTest, ImagesFollowTheIndexPageOnlyWithoutWebdings) {
     const char* name;
     bool use_webdings;
     int cancel_at;
-    bool saved;
+    bool done;
     std::set<std::string> images;
   } cases[] = {
       {"Webdings on", true, 0, true, {}},
       {"Webdings off", false, 0, true, ExpectedNames()},
-      {"Webdings off, cancelled among the pages", false, 5, false, {}},
+      // Check point 4 comes before the first declaration of Alpha.pas.
+      {"Webdings off, cancelled among the pages", false, 4, false, {}},
   };
   for (const Case& c : cases) {
-    TearDown();
     result.Empty();
-    SetUp();
-    at_save.reset();
+    at_done.reset();
     images_during_pages = false;
-    Program().settings.UseWebdings = c.use_webdings;
+    settings.UseWebdings = c.use_webdings;
     Generate(c.cancel_at);
     EXPECT_TRUE(fs::exists(result.File("alpha_pas.htm"))) << c.name;
-    EXPECT_EQ(fs::exists(result.File("index.htm")), c.saved) << c.name;
+    EXPECT_EQ(fs::exists(result.File("index.htm")), c.done) << c.name;
     EXPECT_FALSE(images_during_pages) << c.name << ": no image before the index page";
-    EXPECT_EQ(at_save.has_value(), c.saved) << c.name;
-    if (at_save) {
-      EXPECT_EQ(*at_save, c.images) << c.name << ": the images at the save";
+    EXPECT_EQ(at_done.has_value(), c.done) << c.name;
+    if (at_done) {
+      EXPECT_EQ(*at_done, c.images) << c.name << ": the images when the run is done";
     }
     EXPECT_EQ(Images(), c.images) << c.name;
   }

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "render/page_output.h"
 #include "site/page_files.h"
 #include "site/pages.h"
-#include "support/program_state.h"
+#include "support/settings.h"
 
 namespace scrivane {
 namespace {
@@ -29,34 +30,30 @@ TEST(FooterDateLine, WritesDayMonthNameAndYearWithTheCredit) {
        "0--0</small></font></p>"},
   };
   for (const Case& c : cases) {
-    ResetProgram();
-    Program().GenerationDate.Day = c.day;
-    Program().GenerationDate.Month = c.month;
-    Program().GenerationDate.Year = c.year;
-    EXPECT_EQ(FooterDateLine(c.credit), c.expected) << c.day << "." << c.month;
+    Settings settings;
+    settings.GenerationDate.Day = c.day;
+    settings.GenerationDate.Month = c.month;
+    settings.GenerationDate.Year = c.year;
+    EXPECT_EQ(FooterDateLine(settings, c.credit), c.expected) << c.day << "." << c.month;
   }
-  ResetProgram();
 }
 
 TEST(PageBodyLine, CarriesTheColoursAndTheClosingText) {
-  ResetProgram();
-  TPageColors& colours = Program().settings.Colors;
+  Settings settings;
+  TPageColors& colours = settings.Colors;
   colours.BgColor = "111111";
   colours.HLink = "222222";
   colours.VLink = "333333";
   colours.ALink = "444444";
-  EXPECT_EQ(PageBodyLine("ABCDEF"),
+  EXPECT_EQ(PageBodyLine(settings, "ABCDEF"),
             "<body bgcolor=\"#111111\" text=\"#ABCDEF\" link=\"#222222\" vlink=\"#333333\" "
             "alink=\"#444444\">");
-  EXPECT_EQ(PageBodyLine("000000", "\" onLoad=\"X();\">"),
+  EXPECT_EQ(PageBodyLine(settings, "000000", "\" onLoad=\"X();\">"),
             "<body bgcolor=\"#111111\" text=\"#000000\" link=\"#222222\" vlink=\"#333333\" "
             "alink=\"#444444\" onLoad=\"X();\">");
-  ResetProgram();
 }
 
 TEST(ResultFilePath, KeepsEveryPageInsideTheResultFolder) {
-  ResetProgram();
-  Program().ResultPath = "/out/";
   struct Case {
     const char* name;
     const char* expected;
@@ -72,8 +69,10 @@ TEST(ResultFilePath, KeepsEveryPageInsideTheResultFolder) {
       {"a..b.htm", ""},
       {"tab\there.htm", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(ResultFilePath(c.name), c.expected) << c.name;
-  ResetProgram();
+  for (const Case& c : cases) {
+    EXPECT_EQ(ResultFilePath("/out/", c.name), c.expected) << c.name;
+    EXPECT_EQ(IsResultFileName(c.name), *c.expected != '\0') << c.name;
+  }
 }
 
 TEST(ClassKindWord, TakesTheFirstOfClassObjectInterfaceInThatOrder) {

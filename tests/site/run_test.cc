@@ -13,12 +13,11 @@
 
 #include "../common/file_io.h"
 #include "../common/temp_folder.h"
-#include "model/run_state.h"
-#include "render/context.h"
-#include "render/page_output.h"
+#include "recording_observer.h"
+#include "render/page_sink.h"
 #include "support/files.h"
-#include "support/program_state.h"
-#include "ui/window_backend.h"
+#include "support/settings.h"
+#include "support/source_reader.h"
 
 namespace scrivane {
 namespace {
@@ -26,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using TextLines = std::vector<std::string>;
 using test_support::ReadFile;
+using test_support::RecordingObserver;
 using test_support::TempFolder;
 using test_support::WriteFile;
 
@@ -39,7 +39,7 @@ fs::file_time_type OldTime() {
   return fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
 }
 
-TEST(SavePageIfChanged, WritesOnlyWhenALineThatCountsDiffers) {
+TEST(DiskPageSink, WritesAPageOnlyWhenALineThatCountsDiffers) {
   const std::string comic_old = "<p><font face=\"Comic Sans MS\" size=1>1.2.2020</font></p>";
   const std::string comic_new = "<p><font face=\"Comic Sans MS\" size=1>9.9.2024</font></p>";
   struct Case {
@@ -74,7 +74,9 @@ TEST(SavePageIfChanged, WritesOnlyWhenALineThatCountsDiffers) {
     }
     fs::file_time_type before =
         c.on_disk.empty() ? fs::file_time_type() : fs::last_write_time(path);
-    SavePageIfChanged(Page(c.page), path);
+    DiskPageSink sink(folder.Path());
+    sink.SavePage("page.htm", Page(c.page));
+    EXPECT_FALSE(sink.Failed()) << c.name;
     std::string expected;
     for (const std::string& line : c.page) expected += line + "\r\n";
     if (c.written) {
@@ -86,7 +88,7 @@ TEST(SavePageIfChanged, WritesOnlyWhenALineThatCountsDiffers) {
   }
 }
 
-TEST(SavePageIfChanged, WhatIsInThePagePlaceIsReplacedNeverWrittenThrough) {
+TEST(DiskPageSink, WhatIsInThePagePlaceIsReplacedNeverWrittenThrough) {
 #ifdef _WIN32
   GTEST_SKIP() << "symbolic links need a privilege on Windows";
 #else
@@ -95,81 +97,84 @@ TEST(SavePageIfChanged, WhatIsInThePagePlaceIsReplacedNeverWrittenThrough) {
   WriteFile(outside.File("page.htm"), "<html>\r\n</html>\r\n");
   fs::create_symlink(outside.File("page.htm"), folder.File("page.htm"));
   fs::create_symlink(outside.File("new.htm"), folder.File("dangling.htm"));
-  SavePageIfChanged(Page({"<html>", "</html>"}), folder.File("page.htm"));
-  SavePageIfChanged(Page({"<html>", "</html>"}), folder.File("dangling.htm"));
+  DiskPageSink sink(folder.Path());
+  sink.SavePage("page.htm", Page({"<html>", "</html>"}));
+  sink.SavePage("dangling.htm", Page({"<html>", "</html>"}));
   for (const char* name : {"page.htm", "dangling.htm"}) {
     EXPECT_FALSE(fs::is_symlink(folder.File(name))) << name;
     EXPECT_EQ(ReadFile(folder.File(name)), "<html>\r\n</html>\r\n") << name;
   }
   EXPECT_EQ(ReadFile(outside.File("page.htm")), "<html>\r\n</html>\r\n");
   EXPECT_FALSE(fs::exists(outside.File("new.htm")));
-  EXPECT_FALSE(Failed());
+  EXPECT_FALSE(sink.Failed()) << sink.Failure();
 #endif
 }
 
-TEST(SavePageIfChanged, AFailedWriteIsNotedAndNothingIsWrittenAfterIt) {
-  ResetProgram();
+TEST(DiskPageSink, AFailedWriteIsKeptAndNothingIsWrittenAfterIt) {
   TempFolder folder;
-  SavePageIfChanged(Page({"x"}), folder.File("missing/page.htm"));
+  // A folder that is not there is not made.
+  DiskPageSink missing(folder.File("missing/"));
+  missing.SavePage("page.htm", Page({"x"}));
   EXPECT_FALSE(fs::exists(folder.File("missing")));
-  EXPECT_EQ(Program().Failure.rfind("Cannot write " + folder.File("missing/page.htm") + ": ", 0),
+  EXPECT_TRUE(missing.Failed());
+  EXPECT_EQ(missing.Failure().rfind("Cannot write " + folder.File("missing/page.htm") + ": ", 0),
             0u)
-      << Program().Failure;
-  SavePageIfChanged(Page({"x"}), folder.File("page.htm"));
-  EXPECT_FALSE(fs::exists(folder.File("page.htm"))) << "the run ends at the first failure";
-  ResetProgram();
+      << missing.Failure();
+
+  // A folder in the page's place cannot be replaced by the page.
+  fs::create_directory(folder.File("page.htm"));
+  DiskPageSink sink(folder.Path());
+  EXPECT_FALSE(sink.Failed());
+  sink.SavePage("page.htm", Page({"x"}));
+  ASSERT_TRUE(sink.Failed());
+  const std::string failure = sink.Failure();
+  EXPECT_EQ(failure.rfind("Cannot write " + folder.File("page.htm") + ": ", 0), 0u) << failure;
+  sink.SavePage("next.htm", Page({"x"}));
+  sink.SaveFile("next.gif", "GIF89a");
+  EXPECT_FALSE(fs::exists(folder.File("next.htm"))) << "the writing ends at the first failure";
+  EXPECT_FALSE(fs::exists(folder.File("next.gif")));
+  EXPECT_EQ(sink.Failure(), failure);
+  EXPECT_TRUE(fs::is_directory(folder.File("page.htm")));
 }
 
-// One generation run over the fixture library in tests/site/data/run, with a
-// progress window of its own on the scripted back end.
-// The check points, and what each shows, are those of a run on one thread.
-RunHooks OneThread() {
-  RunHooks hooks;
-  hooks.Threads = 1;
-  return hooks;
+TEST(DiskPageSink, ANameThatWouldLeaveTheFolderIsRefusedAndToldOnce) {
+  TempFolder parent;
+  fs::create_directory(parent.File("out"));
+  DiskPageSink sink(parent.File("out/"));
+  sink.SavePage("../up.htm", Page({"x"}));
+  sink.SavePage("fine.htm", Page({"x"}));
+  EXPECT_FALSE(fs::exists(parent.File("up.htm")));
+  EXPECT_TRUE(fs::exists(parent.File("out/fine.htm")));
+  EXPECT_FALSE(sink.Failed()) << "a refused name is no failure";
+  EXPECT_EQ(
+      sink.TakeWarnings(),
+      (TextLines{"The page name ../up.htm would leave the result folder; it is not written."}));
+  EXPECT_TRUE(sink.TakeWarnings().empty()) << "each warning is handed out once";
 }
 
+// Generation runs over the fixture library in tests/site/data/run on one
+// thread, into a result folder of their own, with an observer that records
+// the check points (those of a run on one thread) and presses Cancel where
+// a case asks.
 class RunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetProgram();
-    ResetRun();
-    checks.clear();
-    saved.clear();
-    SetWindowBackend(ScriptedWindowBackend(user));
-    TApplication* app = CreateApplication("Tramel Help generator");
-    TForm* form = CreateForm(app, "Generating help");
-    hooks.ProgressBar = CreateProgressBar(form);
-    hooks.StartButton = CreateButton(form, "Start");
-    hooks.StatusLabel = CreateLabel(form, "");
-    hooks.SaveSourceSection = [this] { saved.push_back(Listing()); };
-    SetClickAction(hooks.StartButton, [this] { RunGeneration(hooks); });
-    ProgramState& p = Program();
-    p.SourcePath = std::string(TEST_DATA_DIR) + "/run/";
-    p.ResultPath = result.Path();
-    p.FileList.clear();
+    settings.SourcePath = std::string(TEST_DATA_DIR) + "/run/";
+    settings.ResultPath = result.Path();
     for (const char* name : {"Alpha.pas", "Broken.pas", "Beta.pas"})
-      p.FileList.push_back(TSourceFile{name, {}, true});
-    p.GenerationDate.Year = 2024;
-    p.GenerationDate.Month = 5;
-    p.GenerationDate.Day = 17;
-  }
-  void TearDown() override {
-    SetPendingMessagesHook(nullptr);
-    ResetWindowBackend();
-    ResetRun();
-    ResetProgram();
+      files.push_back(TSourceFile{name, {}, true});
+    settings.GenerationDate.Year = 2024;
+    settings.GenerationDate.Month = 5;
+    settings.GenerationDate.Day = 17;
   }
 
-  // Records the status text and the bar at every check point, and presses
-  // the button (Cancel by then) at check point `cancel_at` (1-based).
-  void Generate(int cancel_at = 0) {
-    SetPendingMessagesHook([this, cancel_at] {
-      checks.push_back(ControlText(hooks.StatusLabel) + " @" +
-                       std::to_string(ProgressPosition(hooks.ProgressBar)));
-      if (static_cast<int>(checks.size()) == cancel_at) Press(hooks.StartButton);
-    });
-    Press(hooks.StartButton);
+  // One run with a fresh observer; Cancel is pressed at check point
+  // `cancel_at` (1-based) when it is not 0.
+  RunResult Generate(int cancel_at = 0) {
+    observer = RecordingObserver();
+    observer.cancel_at = cancel_at;
+    DiskPageSink sink(result.Path());
+    return RunGeneration(settings, files, *reader, sink, observer, 1);
   }
 
   std::set<std::string> Listing() const {
@@ -179,11 +184,12 @@ class RunTest : public ::testing::Test {
     return names;
   }
 
-  ScriptedUser user;
   TempFolder result;
-  RunHooks hooks = OneThread();
-  TextLines checks;
-  std::vector<std::set<std::string>> saved;  // the result folder at each save
+  Settings settings;
+  TFileList files;
+  DiskSourceReader disk_reader;
+  const SourceReader* reader = &disk_reader;
+  RecordingObserver observer;
 };
 
 const std::set<std::string> kAlphaPage = {"alpha_pas.htm"};
@@ -202,88 +208,121 @@ std::set<std::string> Union(std::initializer_list<std::set<std::string>> parts) 
 }
 
 TEST_F(RunTest, CheckPointsShowTheStatusAndTheProgress) {
-  Generate();
+  RunResult run = Generate();
   // Reading: 3 entries (Broken.pas is read but documents nothing). Pages:
   // Alpha (a constant, then TFirst and TSecond: k = 3) from 50 toward 75,
   // Beta (TThird: k = 2) from 75 toward 100.
-  EXPECT_EQ(checks, (TextLines{
-                        " @0",
-                        "Alpha.pas @16",
-                        "Broken.pas @33",
-                        "Beta.pas @50",
-                        "Alpha.pas @58",           // 50 + 25 / 3
-                        "Alpha.pas @58",           // before MaxCount
-                        "Alpha.pas @58",           // before TFirst
-                        "Alpha.pas - TFirst @66",  // 50 + 25 * 2 / 3
-                        "Alpha.pas - TFirst @66",  // before TSecond
-                        "Alpha.pas - TSecond @75",
-                        "Beta.pas @87",  // 75 + 25 / 2
-                        "Beta.pas @87",  // before TThird
-                        "Beta.pas - TThird @100",
-                        "Building glossary @100",
-                    }));
-  EXPECT_EQ(ControlText(hooks.StartButton), "Cancel");
-  EXPECT_FALSE(scrivane::Run().Cancelled);
-  std::set<std::string> all =
-      Union({kAlphaPage, kFirstPages, kSecondPages, kBetaPage, kThirdPages, {"index.htm"}});
-  EXPECT_EQ(Listing(), all);
-  ASSERT_EQ(saved.size(), 1u);
-  EXPECT_EQ(saved[0], all) << "the configuration is saved after index.htm";
+  EXPECT_EQ(observer.checks, (TextLines{
+                                 "Alpha.pas @16",
+                                 "Broken.pas @33",
+                                 "Beta.pas @50",
+                                 "Alpha.pas @58",           // 50 + 25 / 3
+                                 "Alpha.pas @58",           // before MaxCount
+                                 "Alpha.pas @58",           // before TFirst
+                                 "Alpha.pas - TFirst @66",  // 50 + 25 * 2 / 3
+                                 "Alpha.pas - TFirst @66",  // before TSecond
+                                 "Alpha.pas - TSecond @75",
+                                 "Beta.pas @87",  // 75 + 25 / 2
+                                 "Beta.pas @87",  // before TThird
+                                 "Beta.pas - TThird @100",
+                                 "Building glossary @100",
+                             }));
+  EXPECT_EQ(run.outcome, RunResult::Outcome::kDone);
+  EXPECT_TRUE(observer.warnings.empty()) << observer.warnings.front();
+  EXPECT_EQ(Listing(),
+            Union({kAlphaPage, kFirstPages, kSecondPages, kBetaPage, kThirdPages, {"index.htm"}}));
+  // What the configuration records of the run: every entry was read.
+  ASSERT_EQ(run.Reads.SourceReads.size(), 3u);
+  for (const auto& read : run.Reads.SourceReads) EXPECT_TRUE(read && read->Read);
 }
 
-TEST_F(RunTest, AFileThatCannotBeWrittenEndsTheRunUnrecorded) {
+TEST_F(RunTest, AFileThatCannotBeWrittenEndsTheRunAsAFailure) {
   fs::create_directory(result.File("tsecond.htm"));
-  Generate();
-  EXPECT_EQ(Program().Failure.rfind("Cannot write " + result.File("tsecond.htm") + ": ", 0), 0u)
-      << Program().Failure;
-  // What was written before stays; nothing comes after, and the run is not
+  RunResult run = Generate();
+  EXPECT_EQ(run.outcome, RunResult::Outcome::kFailed);
+  EXPECT_EQ(run.Failure.rfind("Cannot write " + result.File("tsecond.htm") + ": ", 0), 0u)
+      << run.Failure;
+  // What was written before stays; nothing comes after. A failed run is not
   // recorded, so the next start runs again.
   EXPECT_EQ(Listing(), Union({kAlphaPage, kFirstPages, {"tsecond.htm"}}));
-  EXPECT_TRUE(saved.empty());
-  EXPECT_FALSE(scrivane::Run().Cancelled);
-  EXPECT_TRUE(scrivane::Run().UnitItems.empty());
-  EXPECT_TRUE(ProcessOneMessage(Application()));
-  EXPECT_TRUE(ApplicationTerminated(Application()));
 }
 
 TEST_F(RunTest, TheRunNotesWhatItReadAndTellsWhatItCouldNot) {
-  Program().FileList.push_back(TSourceFile{"Gone.pas", {}, true});
-  std::vector<std::optional<TSourceRead>> reads;
-  hooks.SaveSourceSection = [&reads] { reads = scrivane::Run().SourceReads; };
-  ::testing::internal::CaptureStderr();
-  Generate();
-  std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err.rfind("Cannot read the unit " + Program().SourcePath + "Gone.pas: ", 0), 0u) << err;
-  EXPECT_TRUE(err.ends_with("; it is left out.\n")) << err;
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  files.push_back(TSourceFile{"Gone.pas", {}, true});
+  RunResult run = Generate();
+  EXPECT_EQ(run.outcome, RunResult::Outcome::kDone);
+  ASSERT_EQ(observer.warnings.size(), 1u) << ::testing::PrintToString(observer.warnings);
+  const std::string& warning = observer.warnings[0];
+  EXPECT_EQ(warning.rfind("Cannot read the unit " + settings.SourcePath + "Gone.pas: ", 0), 0u)
+      << warning;
+  EXPECT_TRUE(warning.ends_with("; it is left out.")) << warning;
+  const auto& reads = run.Reads.SourceReads;
   ASSERT_EQ(reads.size(), 4u);
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(reads[static_cast<size_t>(i)].has_value()) << i;
     EXPECT_TRUE(reads[static_cast<size_t>(i)]->Read) << i;
     TCalendarTime now;
-    ASSERT_TRUE(LastWriteTime(Program().SourcePath + Program().FileList[size_t(i)].Path, now));
+    ASSERT_TRUE(LastWriteTime(settings.SourcePath + files[size_t(i)].Path, now));
     EXPECT_EQ(CompareDateTimes(reads[static_cast<size_t>(i)]->LastWrite, now), 0) << i;
   }
   ASSERT_TRUE(reads[3].has_value());
   EXPECT_FALSE(reads[3]->Read);
+  EXPECT_TRUE(run.Reads.IncludedFiles.empty());
+}
+
+TEST_F(RunTest, TheRunCarriesTheIncludeFilesItRead) {
+  MemorySourceReader memory;
+  settings.SourcePath = "library/";
+  const TCalendarTime unit_time{2003, 4, 0, 5, 6, 7, 8, 0};
+  const TCalendarTime include_time{2004, 5, 0, 6, 7, 8, 9, 0};
+  memory.Add("library/Gears.pas",
+             "unit Gears;\n{* Gears.}\ninterface\n{$I shared.inc}\nimplementation\nend.\n",
+             unit_time);
+  memory.Add("library/shared.inc", "const\n  Shared = 1;\n  {* From the include.}\n", include_time);
+  reader = &memory;
+  files = {TSourceFile{"Gears.pas", {}, true}};
+  RunResult run = Generate();
+  EXPECT_EQ(run.outcome, RunResult::Outcome::kDone);
+  EXPECT_TRUE(observer.warnings.empty()) << observer.warnings.front();
+  ASSERT_EQ(run.Reads.IncludedFiles.size(), 1u);
+  EXPECT_EQ(run.Reads.IncludedFiles.begin()->first, "library/shared.inc");
+  EXPECT_EQ(CompareDateTimes(run.Reads.IncludedFiles.begin()->second, include_time), 0);
+  ASSERT_EQ(run.Reads.SourceReads.size(), 1u);
+  ASSERT_TRUE(run.Reads.SourceReads[0].has_value());
+  EXPECT_EQ(CompareDateTimes(run.Reads.SourceReads[0]->LastWrite, unit_time), 0);
+  EXPECT_NE(ReadFile(result.File("gears_pas.htm")).find("From the include."), std::string::npos);
+}
+
+TEST_F(RunTest, TheIntroductionOfTheSourceFolderOpensTheIndex) {
+  MemorySourceReader memory;
+  settings.SourcePath = "library/";
+  memory.Add("library/Intro.bdy",
+             "<p>Welcome to <b>the</b> library & more.</p>\r\n\r\n<p>Second</p>\r\n");
+  reader = &memory;
+  files.clear();
+  EXPECT_EQ(Generate().outcome, RunResult::Outcome::kDone);
+  EXPECT_NE(ReadFile(result.File("index.htm"))
+                .find("Orvik Help</font></h1>\r\n<p>Welcome to <b>the</b> library & "
+                      "more.</p>\r\n\r\n<p>Second</p>\r\n<hr>\r\n"),
+            std::string::npos);
 }
 
 TEST_F(RunTest, TheSameClassNameInTwoUnitsGivesTwoPageSetsAndLinksToEach) {
-  test_support::TempFolder source;
-  for (const char* unit : {"Circles", "Squares"})
-    WriteFile(source.File(std::string(unit) + ".pas"),
-              std::string("unit ") + unit + ";\n{* The " + unit +
-                  ".}\ninterface\ntype\n  TShape = class(TObject)\n  {* A shape of " + unit +
-                  ".}\n  end;\nimplementation\nend.\n");
-  Program().SourcePath = source.Path();
-  Program().FileList.clear();
-  Program().FileList.push_back(TSourceFile{"Circles.pas", {}, true});
-  Program().FileList.push_back(TSourceFile{"Squares.pas", {}, true});
-  ::testing::internal::CaptureStderr();
-  Generate();
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "Page name tshape.htm is taken by the class TShape of unit Circles; the class TShape "
-            "of unit Squares is written as tshape-2.htm.\n");
+  MemorySourceReader memory;
+  settings.SourcePath = "library/";
+  files.clear();
+  for (const char* unit : {"Circles", "Squares"}) {
+    memory.Add(std::string("library/") + unit + ".pas",
+               std::string("unit ") + unit + ";\n{* The " + unit +
+                   ".}\ninterface\ntype\n  TShape = class(TObject)\n  {* A shape of " + unit +
+                   ".}\n  end;\nimplementation\nend.\n");
+    files.push_back(TSourceFile{std::string(unit) + ".pas", {}, true});
+  }
+  reader = &memory;
+  EXPECT_EQ(Generate().outcome, RunResult::Outcome::kDone);
+  EXPECT_EQ(observer.warnings,
+            (TextLines{"Page name tshape.htm is taken by the class TShape of unit Circles; the "
+                       "class TShape of unit Squares is written as tshape-2.htm."}));
   EXPECT_EQ(Listing(), (std::set<std::string>{"circles_pas.htm", "squares_pas.htm", "index.htm",
                                               "tshape.htm", "top_tshape.htm", "left_tshape.htm",
                                               "main_tshape.htm", "tshape-2.htm", "top_tshape-2.htm",
@@ -301,107 +340,74 @@ TEST_F(RunTest, TheSameClassNameInTwoUnitsGivesTwoPageSetsAndLinksToEach) {
   EXPECT_NE(index.find("<a href=tshape-2.htm>TShape</a>"), std::string::npos);
 }
 
-TEST_F(RunTest, EndsByReleasingTheModelAndPostingQuit) {
-  Generate();
-  EXPECT_TRUE(scrivane::Run().UnitItems.empty());
-  EXPECT_TRUE(scrivane::Run().Glossary.empty());
-  EXPECT_TRUE(scrivane::Run().TopicAnchors.empty());
-  EXPECT_EQ(scrivane::Run().ClassTreeRoot, nullptr);
-  TApplication* app = Application();
-  EXPECT_FALSE(ApplicationTerminated(app));
-  EXPECT_TRUE(ProcessOneMessage(app));
-  EXPECT_TRUE(ApplicationTerminated(app));
-  EXPECT_EQ(ApplicationExitCode(app), 0);
-}
-
-// A Cancel press at check point n: what is on disk afterwards.
+// A Cancel press at check point n: what is on disk afterwards. A cancelled
+// run is not recorded.
 TEST_F(RunTest, CancelAtEachCheckPoint) {
   const std::set<std::string> none;
   struct Case {
     int check_point;
     std::set<std::string> files;
   } cases[] = {
-      {1, none},  // seen at the first file
+      {1, none},  // at the first file
       {2, none},
-      {5, none},  // reading and ordering done, no unit page yet
-      {6, kAlphaPage},
-      {8, kAlphaPage},  // after TFirst's status: no TFirst pages
-      {9, Union({kAlphaPage, kFirstPages})},
-      {11, Union({kAlphaPage, kFirstPages, kSecondPages})},  // at Beta's unit
+      {4, none},  // reading and ordering done, no unit page yet
+      {5, kAlphaPage},
+      {7, kAlphaPage},  // after TFirst's status: no TFirst pages
+      {8, Union({kAlphaPage, kFirstPages})},
+      {10, Union({kAlphaPage, kFirstPages, kSecondPages})},  // at Beta's unit
+      {11, Union({kAlphaPage, kFirstPages, kSecondPages, kBetaPage})},
       {12, Union({kAlphaPage, kFirstPages, kSecondPages, kBetaPage})},
-      {13, Union({kAlphaPage, kFirstPages, kSecondPages, kBetaPage})},
   };
   for (const Case& c : cases) {
-    TearDown();
     result.Empty();
-    SetUp();
-    Generate(c.check_point);
-    EXPECT_TRUE(scrivane::Run().Cancelled) << c.check_point;
+    RunResult run = Generate(c.check_point);
+    EXPECT_EQ(run.outcome, RunResult::Outcome::kCancelled) << c.check_point;
     EXPECT_EQ(Listing(), c.files) << "cancel at check point " << c.check_point;
-    EXPECT_TRUE(saved.empty()) << "no configuration save after a cancel at " << c.check_point;
-    EXPECT_TRUE(scrivane::Run().UnitItems.empty());
-    EXPECT_TRUE(ProcessOneMessage(Application()));
-    EXPECT_TRUE(ApplicationTerminated(Application())) << "the quit message ends every run";
+    EXPECT_EQ(static_cast<int>(observer.checks.size()), c.check_point)
+        << "the run stops at the check point of the cancel";
   }
 }
 
-TEST_F(RunTest, CancelAtTheGlossaryStillWritesTheIndexAndTheConfiguration) {
-  Generate(14);
-  EXPECT_TRUE(scrivane::Run().Cancelled) << "the flag still keeps the help from opening";
-  EXPECT_EQ(checks.size(), 14u);
+TEST_F(RunTest, CancelAtTheGlossaryStillWritesTheIndexAndEndsAsDone) {
+  RunResult run = Generate(13);
+  EXPECT_EQ(observer.checks.size(), 13u);
+  EXPECT_EQ(observer.checks.back(), "Building glossary @100");
   EXPECT_EQ(Listing().count("index.htm"), 1u);
-  EXPECT_EQ(saved.size(), 1u);
+  // Done: the configuration records it.
+  EXPECT_EQ(run.outcome, RunResult::Outcome::kDone);
+  EXPECT_EQ(run.Reads.SourceReads.size(), 3u);
 }
 
 TEST_F(RunTest, CancelDuringTheRunKeepsThePreviousIndex) {
   WriteFile(result.File("index.htm"), "old index\r\n");
-  Generate(13);
+  EXPECT_EQ(Generate(12).outcome, RunResult::Outcome::kCancelled);
   EXPECT_EQ(ReadFile(result.File("index.htm")), "old index\r\n");
 }
 
 TEST_F(RunTest, IndexOnlyModeWritesOnlyTheIndex) {
   Generate();
   std::string full_index = ReadFile(result.File("index.htm"));
-  for (const char* param : {"-io", "-IndexOnly", "-INDEXONLY", "-iO"}) {
-    TearDown();
-    result.Empty();
-    SetUp();
-    Program().FirstParam = param;
-    Generate();
-    EXPECT_EQ(Listing(), (std::set<std::string>{"index.htm"})) << param;
-    EXPECT_EQ(saved.size(), 1u) << param;
-    EXPECT_EQ(checks.size(), 14u) << param << ": the same check points";
-    std::string index = ReadFile(result.File("index.htm"));
-    // Units, classes and class members enter the glossary; the unit's other
-    // declarations only while a unit page is built.
-    for (const char* name : {"<b>Alpha.pas</b>", "<b>TFirst class</b>", "<b>Run</b>", "<b>Size</b>",
-                             "<b>TThird class</b>"})
-      EXPECT_NE(index.find(name), std::string::npos) << param << " " << name;
-    EXPECT_EQ(index.find("<b>MaxCount</b>"), std::string::npos) << param;
-  }
+  result.Empty();
+  settings.IndexOnly = true;
+  RunResult run = Generate();
+  EXPECT_EQ(run.outcome, RunResult::Outcome::kDone);
+  EXPECT_EQ(Listing(), (std::set<std::string>{"index.htm"}));
+  EXPECT_EQ(observer.checks.size(), 13u) << "the same check points";
+  std::string index = ReadFile(result.File("index.htm"));
+  // Units, classes and class members enter the glossary; the unit's other
+  // declarations only with a unit page.
+  for (const char* name : {"<b>Alpha.pas</b>", "<b>TFirst class</b>", "<b>Run</b>", "<b>Size</b>",
+                           "<b>TThird class</b>"})
+    EXPECT_NE(index.find(name), std::string::npos) << name;
+  EXPECT_EQ(index.find("<b>MaxCount</b>"), std::string::npos);
   EXPECT_NE(full_index.find("<b>MaxCount</b>"), std::string::npos);
 }
 
-TEST_F(RunTest, IndexOnlyNamedSecondDoesNotCount) {
-  Program().FirstParam = "-index";
-  Generate();
-  EXPECT_EQ(Listing().count("alpha_pas.htm"), 1u);
-}
-
-TEST_F(RunTest, EmptyOrMissingFileListWritesAnEmptyIndex) {
-  for (bool missing : {false, true}) {
-    TearDown();
-    result.Empty();
-    SetUp();
-    if (missing)
-      Program().FileList.clear();
-    else
-      Program().FileList.clear();
-    Generate();
-    EXPECT_EQ(Listing(), (std::set<std::string>{"index.htm"})) << missing;
-    EXPECT_EQ(saved.size(), 1u) << missing;
-    EXPECT_EQ(checks, (TextLines{" @0", "Building glossary @0"})) << missing;
-  }
+TEST_F(RunTest, EmptyFileListWritesAnEmptyIndex) {
+  files.clear();
+  EXPECT_EQ(Generate().outcome, RunResult::Outcome::kDone);
+  EXPECT_EQ(Listing(), (std::set<std::string>{"index.htm"}));
+  EXPECT_EQ(observer.checks, (TextLines{"Building glossary @0"}));
 }
 
 TEST_F(RunTest, SecondRunOnAnotherDayRewritesNoPage) {
@@ -413,9 +419,7 @@ TEST_F(RunTest, SecondRunOnAnotherDayRewritesNoPage) {
   }
   std::map<std::string, fs::file_time_type> times;
   for (const std::string& name : Listing()) times[name] = fs::last_write_time(result.File(name));
-  TearDown();
-  SetUp();
-  Program().GenerationDate.Day = 18;
+  settings.GenerationDate.Day = 18;
   Generate();
   for (const auto& [name, time] : times) {
     EXPECT_EQ(fs::last_write_time(result.File(name)), time) << name << " was rewritten";
@@ -425,35 +429,29 @@ TEST_F(RunTest, SecondRunOnAnotherDayRewritesNoPage) {
   EXPECT_NE(first["alpha_pas.htm"].find("generated 17-May-2024"), std::string::npos);
   EXPECT_NE(first["index.htm"].find("generated 17-May-2024"), std::string::npos);
   // A third run whose sources changed a page rewrites that page.
-  TearDown();
-  SetUp();
-  Program().FileList.erase(Program().FileList.begin() + 2);  // Beta.pas: gone from the help
+  files.erase(files.begin() + 2);  // Beta.pas: gone from the help
   Generate();
   EXPECT_NE(fs::last_write_time(result.File("index.htm")), times["index.htm"]);
   EXPECT_EQ(fs::last_write_time(result.File("tfirst.htm")), times["tfirst.htm"]);
 }
 
-// A run without a window over units of tests/site/data/<library>, on
-// `threads` threads, into the result folder; the generation day is the
-// `day` of May 2024.
+// A run over units of tests/site/data/<library>, on `threads` threads, into
+// the result folder; the generation day is the `day` of May 2024.
 void RunOn(int threads, const std::string& library, const TextLines& units,
            const TempFolder& result, int day = 17) {
-  ResetProgram();
-  ResetRun();
-  ProgramState& p = Program();
-  p.SourcePath = std::string(TEST_DATA_DIR) + "/" + library + "/";
-  p.ResultPath = result.Path();
-  p.FileList.clear();
-  for (const std::string& name : units) p.FileList.push_back(TSourceFile{name, {}, true});
-  p.GenerationDate.Year = 2024;
-  p.GenerationDate.Month = 5;
-  p.GenerationDate.Day = day;
-  RunHooks hooks;
-  hooks.Threads = threads;
-  RunGeneration(hooks);
-  EXPECT_FALSE(Failed()) << Program().Failure;
-  ResetRun();
-  ResetProgram();
+  Settings settings;
+  settings.SourcePath = std::string(TEST_DATA_DIR) + "/" + library + "/";
+  settings.ResultPath = result.Path();
+  TFileList files;
+  for (const std::string& name : units) files.push_back(TSourceFile{name, {}, true});
+  settings.GenerationDate.Year = 2024;
+  settings.GenerationDate.Month = 5;
+  settings.GenerationDate.Day = day;
+  DiskSourceReader reader;
+  DiskPageSink sink(result.Path());
+  RunObserver observer;
+  RunResult run = RunGeneration(settings, files, reader, sink, observer, threads);
+  EXPECT_EQ(run.outcome, RunResult::Outcome::kDone) << run.Failure;
 }
 
 std::map<std::string, std::string> FolderBytes(const TempFolder& folder) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "../common/temp_folder.h"
 #include "page_fixture.h"
 #include "site/pages.h"
 
@@ -13,11 +16,13 @@ using pagetest::Section;
 
 class UnitPageTest : public PageTest {
  protected:
-  // Writes the page the way the run does: with the unit as current unit,
-  // its macro list in effect and the unit-page flag set.
-  std::vector<std::string> Write(TDocItem* unit) {
+  // Writes the page the way the run does: from the frozen library, with the
+  // unit as current unit, the page set's macro list in effect and the
+  // unit-page flag set.
+  std::vector<std::string> Write(const TDocItem* unit) {
+    Freeze();
     ctx.CurrentUnit = unit;
-    ctx.CurrentMacros = &unit->Macros;
+    ctx.CurrentMacros = &macros;
     ctx.WritingUnitPage = true;
     WriteUnitPage(ctx, unit);
     ctx.WritingUnitPage = false;
@@ -31,11 +36,20 @@ TEST_F(UnitPageTest, WholePageWithAConstantARecordAndAClass) {
   AddItem(foo, ItemKind::kConst, "Limit", "Limit = 10", Lines({"upper bound"}));
   TDocItem* pair =
       AddItem(foo, ItemKind::kRecord, "TPair", "TPair = record", Lines({"two values"}));
-  for (const char* line : {"    A: Integer;  // first value", "    {* the left one}",
-                           "    B: Integer;", "    {* the right one}", ""})
-    pair->MemberLines.Append(line);
-  for (const char* line : {"    A: Integer;", "", "    B: Integer;", "", ""})
-    pair->MemberCode.Append(line);
+  // The member table of "A: Integer;  // first value" with "{* the left one}"
+  // on the next line, and "B: Integer;" with "{* the right one}".
+  TRecordRow a;
+  a.Code = "A: Integer;";
+  a.HasNote = true;
+  a.Note = "first value";
+  a.HasComment = true;
+  a.Comment.Append("the left one");
+  TRecordRow b;
+  b.Code = "B: Integer;";
+  b.HasComment = true;
+  b.Comment.Append("the right one");
+  pair->Rows.push_back(std::move(a));
+  pair->Rows.push_back(std::move(b));
   pair->Tasks.Append("pair tasks");
   AddClass(foo, "TFoo", "TFoo = class", "TObject")->Description = Lines({"a class"});
   Touch("tfoo.jpg");
@@ -114,9 +128,8 @@ TEST_F(UnitPageTest, WholePageWithAConstantARecordAndAClass) {
           "</body>",
           "</html>",
       });
-  // Every declaration entered the glossary; the context is clear again.
-  for (const char* name : {"limit", "tpair", "tfoo"})
-    EXPECT_EQ(scrivane::Run().Glossary.count(name), 1u);
+  // Every declaration is in the glossary; the context is clear again.
+  for (const char* name : {"limit", "tpair", "tfoo"}) EXPECT_EQ(library.Glossary.count(name), 1u);
   EXPECT_EQ(ctx.CurrentClass, nullptr);
   EXPECT_EQ(ctx.CurrentDecl, nullptr);
 }
@@ -164,13 +177,14 @@ TEST_F(UnitPageTest, NeighbourLinksInTheHeading) {
         "align=right></a>",
         title}},
   };
-  TDocItem* first = AddUnit("First");
-  TDocItem* mid = AddUnit("Mid");
-  TDocItem* last = AddUnit("Last");
+  // The neighbours are those of the dependency order: units that use no
+  // other come in file-list order.
   for (const Case& c : cases) {
-    Program().settings.UseWebdings = c.webdings;
-    mid->Prev = c.prev ? first : nullptr;
-    mid->Next = c.next ? last : nullptr;
+    NewLibrary();
+    settings.UseWebdings = c.webdings;
+    if (c.prev) AddUnit("First");
+    TDocItem* mid = AddUnit("Mid");
+    if (c.next) AddUnit("Last");
     EXPECT_EQ(Section(Write(mid), "<h1 align=\"center\">", "</h1>"), c.heading)
         << c.webdings << c.prev << c.next;
   }
@@ -186,15 +200,11 @@ TEST_F(UnitPageTest, ClassPictureFromTheResultFolder) {
       {{"tview.jpg"}, "<a href=tview.htm><img src=\"tview.jpg\" border=0 align=left></a>"},
       {{"tview.jpg", "tview.gif"},
        "<a href=tview.htm><img src=\"tview.gif\" border=0 align=left></a>"},
-#ifndef _WIN32  // a Windows folder finds a name in any letter case
       // Pictures are looked up under the lower-case name only.
       {{"TView.gif"}, nullptr},
-#endif
   };
   for (const Case& c : cases) {
-    for (const char* file : {"tview.jpg", "tview.gif", "TView.gif"})
-      std::filesystem::remove(result.Root() / file);
-    ResetRun();
+    NewLibrary();
     TDocItem* unit = AddUnit("Views");
     AddClass(unit, "TView", "TView = class", "TObject");
     for (const char* file : c.files) Touch(file);
@@ -242,40 +252,42 @@ TEST_F(UnitPageTest, DeclarationPrefixByKind) {
   }
 }
 
+// The member lines of a record as written in its unit, and the comment
+// cell of the row they give.
 TEST_F(UnitPageTest, RecordFieldRows) {
   struct Case {
     const char* what;
-    std::vector<const char*> raw, code;
+    std::vector<const char*> members;
     std::vector<std::string> cell;  // the second cell of the only row
   };
   const std::vector<Case> cases = {
       {"trailing comment, no documentation comment",
        {"  Size: Integer; // in bytes"},
-       {"  Size: Integer;"},
        {"in bytes"}},
-      {"documentation comment only",
-       {"  Size: Integer;", "  {* in bytes}"},
-       {"  Size: Integer;", ""},
-       {"in bytes"}},
+      {"documentation comment only", {"  Size: Integer;", "  {* in bytes}"}, {"in bytes"}},
       {"both: the documentation comment gets a row of its own",
        {"  Size: Integer; // bytes", "  {* counted from one}"},
-       {"  Size: Integer;", ""},
        {"bytes", "</td></tr><tr><td width=\"32\">&nbsp;</td>", "<td colspan=2 valign=top>",
         "counted from one"}},
       {"a comment running over two lines",
        {"  Size: Integer;", "  {* in bytes,", "     rounded up}"},
-       {"  Size: Integer;", "", ""},
        {"in bytes,", "rounded up"}},
   };
   for (const Case& c : cases) {
-    ResetRun();
-    TDocItem* unit = AddUnit("Recs");
-    TDocItem* rec = AddItem(unit, ItemKind::kRecord, "TBlock", "TBlock = record");
-    for (const char* line : c.raw) rec->MemberLines.Append(line);
-    for (const char* line : c.code) rec->MemberCode.Append(line);
+    NewLibrary();
+    std::string text =
+        "unit Recs;\n{* Records.}\ninterface\ntype\n  TBlock = record\n  {* A block.}\n";
+    for (const char* line : c.members) text += std::string(line) + "\n";
+    text += "  end;\nimplementation\nend.\n";
+    TDocItem* unit = ReadUnit("Recs.pas", text);
+    ASSERT_NE(unit, nullptr) << c.what;
+    ASSERT_EQ(unit->ChildCount(), 1) << c.what;
+    ASSERT_EQ(unit->ChildAt(0)->Kind, ItemKind::kRecord) << c.what;
     std::vector<std::string> page = Write(unit);
     std::vector<std::string> row = Section(page, "  <tr>", "  </tr>");
     ASSERT_EQ(row.size(), 7u + c.cell.size()) << c.what;
+    EXPECT_EQ(row[3], "<font face=\"Courier\" color=\"#800080\">Size: <b>Integer</b>;</font>")
+        << c.what;
     std::vector<std::string> cell(row.begin() + 6, row.end() - 1);
     EXPECT_EQ(cell, c.cell) << c.what;
   }
@@ -302,14 +314,22 @@ namespace {
 using PageTestEscape = pagetest::PageTest;
 
 TEST_F(PageTestEscape, PageNamesThatWouldLeaveTheResultFolderStayInIt) {
+  test_support::TempFolder result;
+  DiskPageSink disk(result.Path());
+  ctx = NewRenderContext(settings, library, &disk);
+  std::vector<std::pair<TDocItem*, TDocItem*>> written;
   for (const char* name : {"../Escape", "sub/Inner", "..\\Back"}) {
     TDocItem* unit = AddUnit(name);
-    TDocItem* cls = AddClass(unit, std::string("T") + "../Up", "TUp = class", "TObject");
+    written.emplace_back(unit,
+                         AddClass(unit, std::string("T") + "../Up", "TUp = class", "TObject"));
+  }
+  Freeze();
+  for (const auto& [unit, cls] : written) {
     ctx.CurrentUnit = unit;
     ctx.CurrentClass = cls;
     WriteUnitPage(ctx, unit);
     WriteClassPages(ctx, unit, cls);
-    ctx = NewRenderContext(&disk);
+    ctx = NewRenderContext(settings, library, &disk);
   }
   // Separators are spelt in hexadecimal: every page is a file of the folder.
   for (const auto& entry : std::filesystem::directory_iterator(result.Root())) {

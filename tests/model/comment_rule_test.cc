@@ -1,21 +1,16 @@
-#include "model/doc_comment.h"
+#include "model/comment_rule.h"
 
 #include <gtest/gtest.h>
 
-#include "model/run_state.h"
 #include "snippet.h"
-#include "support/program_state.h"
 
 namespace scrivane {
 namespace {
 
-class DocCommentTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetProgram();
-    ResetRun();
-  }
-};
+bool Follows(TSourceUnit& unit, int start, DeclShape shape = DeclShape::kPlain) {
+  TTextList lines;
+  return CommentFrom(unit, start, shape, '*', lines);
+}
 
 struct FindCase {
   const char* source;
@@ -23,7 +18,7 @@ struct FindCase {
   bool found;
 };
 
-TEST_F(DocCommentTest, FindDocCommentFollowsTheCodeRule) {
+TEST(CommentRule, TheCommentIsFoundByTheCodeRule) {
   const FindCase cases[] = {
       {"x: Integer;\n{* doc }", 1, true},
       // Blank lines and lines of ordinary comments are passed over.
@@ -40,13 +35,17 @@ TEST_F(DocCommentTest, FindDocCommentFollowsTheCodeRule) {
       // comment that spans lines.
       {"x: Integer;\n{ starts\n{* inside }", 1, true},
       {"x: Integer;\n\n", 1, false},
+      // A line of code is a line whose text is not all comment or blank.
+      {"x;\n  { only a comment }  \n\t\n{* doc }", 1, true},
+      {"x;\nx := 'a{';\n{* doc }", 1, false},
+      {"x;\n(* a *) y\n{* doc }", 1, false},
       {"x: Integer;", 5, false},
       {"{* doc }", -3, true},
       {"", 0, false},
   };
   for (const FindCase& c : cases) {
     auto unit = UnitFromText(c.source);
-    EXPECT_EQ(FindDocComment(*unit, c.start), c.found) << c.source;
+    EXPECT_EQ(Follows(*unit, c.start), c.found) << c.source;
   }
 }
 
@@ -57,7 +56,7 @@ struct CollectCase {
   bool bang;
 };
 
-TEST_F(DocCommentTest, CollectCommentTrimsFirstAndLastLines) {
+TEST(CommentRule, TheCommentsLinesAreTrimmedAtItsEnds) {
   const CollectCase cases[] = {
       {"x;\n{*   One line.   }", 1, "One line.", false},
       {"x;\n{*}", 1, "", false},
@@ -81,48 +80,73 @@ TEST_F(DocCommentTest, CollectCommentTrimsFirstAndLastLines) {
     auto unit = UnitFromText(c.source);
     TTextList target;
     target.Append("stale");
-    bool bang = CollectComment(target, *unit, c.start);
+    bool bang = true;
+    CommentFrom(*unit, c.start, DeclShape::kPlain, '*', target, &bang);
     EXPECT_EQ(Joined(target), c.lines) << c.source;
     EXPECT_EQ(bang, c.bang) << c.source;
   }
 }
 
-TEST_F(DocCommentTest, CollectCommentAtNeedsTheOpenerAtTheIndex) {
+TEST(CommentRule, ACommentAtALineNeedsTheOpenerThere) {
   TTextList lines;
   lines.AssignText("  X: Integer;\n  {*!About X\n    more\n    last }\n\n  {* Y }", false);
   TTextList target;
-  EXPECT_TRUE(CollectCommentAt(target, lines, 1));
+  EXPECT_TRUE(CommentAtLine(lines, 1, '*', target));
   EXPECT_EQ(Joined(target), "About X|    more|last");
   // No scan: a blank line at the index finds nothing, even before a comment.
   target.Append("stale");
-  EXPECT_FALSE(CollectCommentAt(target, lines, 4));
+  EXPECT_FALSE(CommentAtLine(lines, 4, '*', target));
   EXPECT_EQ(target.Count(), 0);
-  EXPECT_FALSE(CollectCommentAt(target, lines, 0));
+  EXPECT_FALSE(CommentAtLine(lines, 0, '*', target));
   EXPECT_EQ(target.Count(), 0);
-  EXPECT_FALSE(CollectCommentAt(target, lines, 99));
-  EXPECT_FALSE(CollectCommentAt(target, lines, -1));
+  EXPECT_FALSE(CommentAtLine(lines, 99, '*', target));
+  EXPECT_FALSE(CommentAtLine(lines, -1, '*', target));
   EXPECT_EQ(target.Count(), 0);
 }
 
-TEST_F(DocCommentTest, TheSpecialCharacterComesFromTheSettings) {
-  Program().settings.SpecialChar = '#';
-  EXPECT_EQ(DocCommentOpener(), "{#");
+TEST(CommentRule, TheSpecialCharacterComesFromTheSettings) {
   auto unit = UnitFromText("x;\n{* not ours }\n{# ours }");
-  EXPECT_FALSE(BeginsDocComment(unit->Lines.ItemText(1)));
-  EXPECT_TRUE(BeginsDocComment("   {# ours }"));
+  EXPECT_FALSE(BeginsDocComment(unit->Lines.ItemText(1), '#'));
+  EXPECT_TRUE(BeginsDocComment("   {# ours }", '#'));
   TTextList target;
   // "{*" is now an ordinary comment and is passed over.
-  CollectComment(target, *unit, 1);
+  EXPECT_TRUE(CommentFrom(*unit, 1, DeclShape::kPlain, '#', target));
   EXPECT_EQ(Joined(target), "ours");
 }
 
-TEST_F(DocCommentTest, HoldsCodeLooksAtTheCleanedLine) {
-  auto unit = UnitFromText("  { only a comment }  \n\t\nx := 'a{';\n(* a *) y");
-  EXPECT_FALSE(HoldsCode(*unit, 0));
-  EXPECT_FALSE(HoldsCode(*unit, 1));
-  EXPECT_TRUE(HoldsCode(*unit, 2));
-  EXPECT_TRUE(HoldsCode(*unit, 3));
-  EXPECT_FALSE(HoldsCode(*unit, 4));
+// A routine's comment counts until the search passes the line after a ")";
+// its lines are those at the code rule's stop, empty when code comes first.
+TEST(CommentRule, ARoutinesCommentMayFollowItsDirectives) {
+  const struct {
+    const char* source;
+    bool found;
+    const char* lines;
+  } cases[] = {
+      {"procedure P;\n{* doc }", true, "doc"},
+      {"procedure P;\n  overload;\n{* doc }", true, ""},
+      {"procedure P(A: Integer);\n  overload;\n{* doc }", false, ""},
+      {"procedure P;\nprocedure Q;\n{* doc }", true, ""},
+  };
+  for (const auto& c : cases) {
+    auto unit = UnitFromText(c.source);
+    TTextList lines;
+    EXPECT_EQ(CommentFrom(*unit, 1, DeclShape::kRoutine, '*', lines), c.found) << c.source;
+    EXPECT_EQ(Joined(lines), c.lines) << c.source;
+  }
+}
+
+// The search starts after the line of the declaration's last code: the end
+// position of a field without ";" lies on the "end" of its type.
+TEST(CommentRule, TheSearchStartsAfterTheLastCodeOfTheDeclaration) {
+  auto unit = UnitFromText("  G: Integer\n  {* G doc. }\nend;\n{* Tasks. }");
+  TTextList lines;
+  EXPECT_EQ(LineAfterDeclaration(*unit, TSourcePos{0, 2}), 1);
+  EXPECT_TRUE(DescribingComment(*unit, TSourcePos{0, 2}, DeclShape::kPlain, '*', lines));
+  EXPECT_EQ(Joined(lines), "G doc.");
+  // With its ";" the declaration ends on its own line.
+  auto ended = UnitFromText("  G: Integer;\nend;\n{* Tasks. }");
+  EXPECT_EQ(LineAfterDeclaration(*ended, TSourcePos{13, 0}), 1);
+  EXPECT_FALSE(DescribingComment(*ended, TSourcePos{13, 0}, DeclShape::kPlain, '*', lines));
 }
 
 }  // namespace

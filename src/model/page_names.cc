@@ -1,0 +1,171 @@
+#include "model/page_names.h"
+
+#include "support/platform.h"
+#include "support/text.h"
+
+namespace scrivane {
+
+std::string LinkName(std::string_view name) {
+  std::string spelt;
+  spelt.reserve(name.size());
+  for (char c : name) {
+    auto byte = static_cast<unsigned char>(c);
+    // "-" stays, so that a name spelt once is spelt the same again.
+    bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                c == '_' || c == '.' || c == '#' || c == '-';
+    if (kept)
+      spelt += c;
+    else
+      spelt += "-" + IntToHexText(byte, 2);
+  }
+  return LowerText(spelt);
+}
+
+namespace {
+
+// How many type parameters a generic's parameter text declares: names
+// separated by "," or ";" at the outer level, a constraint after ":"
+// running to the next ";" ("<T: class, constructor; U>" declares two).
+int TypeParamCount(const std::string& params) {
+  int count = 0;
+  int depth = 0;
+  bool in_constraint = false;
+  bool in_name = false;
+  for (char c : params) {
+    if (c == '<') {
+      ++depth;
+    } else if (c == '>') {
+      --depth;
+    } else if (depth == 1) {
+      if (c == ';') {
+        in_constraint = false;
+      } else if (c == ':') {
+        in_constraint = true;
+      } else if (c == ',' && !in_constraint) {
+        in_name = false;
+      } else if (!in_constraint && !in_name && c > ' ') {
+        in_name = true;
+        ++count;
+      }
+      if (c == ';') in_name = false;
+    }
+  }
+  return count;
+}
+
+// The file names of one page set: a class has its frameset and three frames.
+std::vector<std::string> SetNames(const std::string& name, bool frames) {
+  if (!frames) return {name};
+  return {name, "top_" + name, "left_" + name, "main_" + name};
+}
+
+// The name with "-" and the number before its extension.
+std::string Numbered(const std::string& name, int number) {
+  size_t dot = name.rfind('.');
+  if (dot == std::string::npos) dot = name.size();
+  return name.substr(0, dot) + "-" + IntToText(number) + name.substr(dot);
+}
+
+}  // namespace
+
+std::string OwnPageName(const TDocItem* item) {
+  if (item == nullptr) return std::string();
+  std::string name;
+  if (item->Parent == nullptr) {
+    name = item->Name + "_" + item->FileExt.substr(1) + ".htm";
+  } else if (item->Kind == ItemKind::kClass) {
+    // A generic class's page carries the count of its type parameters, so
+    // that TList<T> and a plain TList have pages of their own.
+    name = item->Name;
+    if (!item->TypeParams.empty()) name += "_" + IntToText(TypeParamCount(item->TypeParams));
+    name += ".htm";
+  } else {
+    name = PageName(item->Parent) + "#" + item->Name;
+  }
+  return LinkName(name);
+}
+
+std::string PageName(const TDocItem* item) {
+  if (item == nullptr) return std::string();
+  if (!item->PageFile.empty()) return item->PageFile;
+  return OwnPageName(item);
+}
+
+std::string SampleFileName(const std::string& title) {
+  std::string name;
+  for (char c : title) {
+    bool kept = c == '+' || c == '-' || c == '_' || (c >= '0' && c <= '9') ||
+                (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (kept) name += c;
+  }
+  return name.empty() ? std::string("sample") : name;
+}
+
+PageNameRegistry::PageNameRegistry() {
+  Take({"index.htm"}, "the index page");
+  Take({"bat.htm"}, "the launcher page");
+}
+
+bool PageNameRegistry::Blocked(const std::vector<std::string>& names, std::string& why) const {
+  for (const std::string& n : names) {
+    auto taken = taken_.find(LowerText(n));
+    if (taken != taken_.end()) {
+      why = "Page name " + n + " is taken by " + taken->second;
+      return true;
+    }
+    if (platform::IsDeviceFileName(n)) {
+      why = "Page name " + n + " is a device name on this system";
+      return true;
+    }
+  }
+  return false;
+}
+
+void PageNameRegistry::Take(const std::vector<std::string>& names, const std::string& who) {
+  for (const std::string& n : names) taken_.emplace(LowerText(n), who);
+}
+
+std::string PageNameRegistry::Claim(const std::string& name, bool frames, const std::string& who,
+                                    std::string& why) {
+  if (!Blocked(SetNames(name, frames), why)) {
+    Take(SetNames(name, frames), who);
+    return name;
+  }
+  std::string ignored;
+  for (int number = 2;; ++number) {
+    std::string candidate = Numbered(name, number);
+    if (Blocked(SetNames(candidate, frames), ignored)) continue;
+    Take(SetNames(candidate, frames), who);
+    return candidate;
+  }
+}
+
+void PageNameRegistry::ClaimItem(TDocItem* item, bool frames, const std::string& who) {
+  std::string own = OwnPageName(item);
+  std::string why;
+  item->PageFile = Claim(own, frames, who, why);
+  if (item->PageFile == own) return;
+  if (renamings_++ == 0) first_renaming_ = why + "; " + who + " is written as " + item->PageFile;
+}
+
+std::string PageNameRegistry::ClaimSample(const std::string& name, const std::string& title,
+                                          const TTextList& lines) {
+  std::string key = title + '\n' + lines.JoinedText();
+  auto known = samples_.find(key);
+  if (known != samples_.end()) return known->second;
+  std::string why;
+  std::string given = Claim(name, false, "the sample page \"" + title + "\"", why);
+  samples_.emplace(std::move(key), given);
+  return given;
+}
+
+std::string PageNameRegistry::RenamingWarning() const {
+  if (renamings_ == 0) return std::string();
+  if (renamings_ == 1) return first_renaming_ + ".";
+  if (renamings_ == 2)
+    return first_renaming_ + " (and 1 more page has a name of its own for the same reason).";
+  return first_renaming_ + " (and " + IntToText(renamings_ - 1) +
+         " more pages have names of their own for the same reason).";
+}
+
+}  // namespace scrivane

@@ -1,0 +1,48 @@
+// The program's state, which the shell alone keeps: the settings of the
+// configuration file and the command line, the paths and the file list
+// settled at start-up, the result folder's lock and the first failure. One
+// instance, reachable through Program(); tests reset it with ResetProgram().
+// The layers below the shell are handed what they need as values.
+#pragma once
+
+#include <string>
+
+#include "support/file_list.h"
+#include "support/folder_lock.h"
+#include "support/settings.h"
+
+namespace scrivane {
+
+struct ProgramState {
+  Settings settings;  // SourcePath, ResultPath and GenerationDate included
+  std::string ProgramFile;
+  std::string FirstParam;
+  std::string ConfigPath;  // ends with the path separator
+  // The unit files of the source folder; empty when none were found or no
+  // source folder was settled.
+  TFileList FileList;
+  // How [Source] records SourcePath and ResultPath when not as the paths
+  // themselves: a relative value of Scrivane.ini, read against the file's
+  // folder, is written back as it was (with a trailing separator). Empty
+  // otherwise.
+  std::string SourcePathText;
+  std::string ResultPathText;
+  // The lock of the result folder, held from start-up until the help is
+  // about to be opened.
+  TFolderLock ResultLock;
+  // The run was cancelled: nothing is opened.
+  bool Cancelled = false;
+  // The first failure that ends the program: a file or folder that could not
+  // be read, written or made, with the system's reason. Empty when none; the
+  // program then exits with code 1 after showing it.
+  std::string Failure;
+};
+
+ProgramState& Program();
+void ResetProgram();
+
+// Keeps the first failure; later ones are consequences of it.
+void NoteFailure(const std::string& text);
+bool Failed();
+
+}  // namespace scrivane
