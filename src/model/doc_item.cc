@@ -12,14 +12,14 @@ void RegisterTopicAnchors(TDocItem* item, TTopicAnchors& anchors) {
   for (const std::string& line : item->Description->items) {
     std::string name, title;
     if (!TopicAnchorLine(line, name, title)) continue;
-    auto entry = std::make_unique<TGlossaryEntry>();
-    entry->Name = name;
-    entry->Title = TrimText(title);
-    if (entry->Title.empty()) entry->Title = item->DeclText;
-    entry->Item = item;
-    if (item->Kind == ItemKind::kUnit) entry->Unit = item;
-    entry->Class = item->Kind == ItemKind::kClass ? item : item->Parent;
-    anchors.push_back(std::move(entry));
+    TTopicAnchor anchor;
+    anchor.Name = name;
+    anchor.Title = TrimText(title);
+    if (anchor.Title.empty()) anchor.Title = item->DeclText;
+    anchor.Item = item;
+    if (item->Kind == ItemKind::kUnit) anchor.Unit = item;
+    anchor.Class = item->Kind == ItemKind::kClass ? item : item->Parent;
+    anchors.push_back(std::move(anchor));
   }
 }
 

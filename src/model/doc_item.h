@@ -1,10 +1,12 @@
 // The documentation model: TDocItem, the one record for every documented
-// item (a unit item owns its whole tree through Children), TGlossaryEntry,
-// and NewDocItem, which also registers the topic anchors of a description.
+// item (a unit item owns its whole tree through Children), the entries of
+// the glossary and of the topics, and NewDocItem, which also registers the
+// topic anchors of a description.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "markup/markup.h"
@@ -90,16 +92,26 @@ inline bool BeginsWithOn(const std::string& name) {
   return name.size() >= 2 && name[0] == 'O' && name[1] == 'n';
 }
 
+// An entry of the glossary: the name (a view of the Name of an item of the
+// library, which outlives the glossary) with its unit and class.
 struct TGlossaryEntry {
-  std::string Name;
-  std::string Title;  // topic anchors only
+  std::string_view Name;
   const TDocItem* Unit = nullptr;
   const TDocItem* Class = nullptr;
-  const TDocItem* Item = nullptr;  // topic anchors only
+};
+
+// A topic anchor ("|<#name>title") of a description, with the item it
+// stands in.
+struct TTopicAnchor {
+  std::string Name;
+  std::string Title;
+  const TDocItem* Unit = nullptr;
+  const TDocItem* Class = nullptr;
+  const TDocItem* Item = nullptr;
 };
 
 // The topic anchors of a library, or of one unit read apart from it.
-using TTopicAnchors = std::vector<std::unique_ptr<TGlossaryEntry>>;
+using TTopicAnchors = std::vector<TTopicAnchor>;
 
 // Creates the item, links it under the parent (when given), takes over the
 // description and registers its topic-anchor lines in `anchors` (when

@@ -34,14 +34,13 @@ void Widen(TGlossaryBlock& b, const TGlossaryEntry& e) {
 }  // namespace
 
 size_t TGlossaryGroup::KeyHash::operator()(const Key& k) const {
-  size_t h = std::hash<std::string>()(k.name);
+  size_t h = std::hash<std::string_view>()(k.name);
   h ^= std::hash<const void*>()(k.unit) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
   h ^= std::hash<const void*>()(k.cls) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
   return h;
 }
 
-bool TGlossaryGroup::Insert(std::unique_ptr<TGlossaryEntry> entry) {
-  const TGlossaryEntry& e = *entry;
+bool TGlossaryGroup::Insert(const TGlossaryEntry& e) {
   auto dup = where_.find(Key{e.Name, e.Unit, e.Class});
   const std::vector<TGlossaryBlock*>* dup_blocks = dup == where_.end() ? nullptr : &dup->second;
   for (TGlossaryBlock& block : blocks_) {
@@ -51,25 +50,23 @@ bool TGlossaryGroup::Insert(std::unique_ptr<TGlossaryEntry> entry) {
                    std::find(dup_blocks->begin(), dup_blocks->end(), &block) != dup_blocks->end();
     if (!has_dup && !MayStop(e, block)) continue;
     for (size_t i = 0; i < block.entries.size(); ++i) {
-      const TGlossaryEntry& q = *block.entries[i];
+      const TGlossaryEntry& q = block.entries[i];
       if (has_dup && q.Name == e.Name && q.Unit == e.Unit && q.Class == e.Class) return false;
       if (GoesBefore(e, q)) {
-        Place(block, i, std::move(entry));
+        Place(block, i, e);
         return true;
       }
     }
   }
   if (blocks_.empty()) blocks_.emplace_back();
-  Place(blocks_.back(), blocks_.back().entries.size(), std::move(entry));
+  Place(blocks_.back(), blocks_.back().entries.size(), e);
   return true;
 }
 
-void TGlossaryGroup::Place(TGlossaryBlock& block, size_t index,
-                           std::unique_ptr<TGlossaryEntry> entry) {
-  Widen(block, *entry);
-  where_[Key{entry->Name, entry->Unit, entry->Class}].push_back(&block);
-  block.entries.insert(block.entries.begin() + static_cast<std::ptrdiff_t>(index),
-                       std::move(entry));
+void TGlossaryGroup::Place(TGlossaryBlock& block, size_t index, const TGlossaryEntry& entry) {
+  Widen(block, entry);
+  where_[Key{entry.Name, entry.Unit, entry.Class}].push_back(&block);
+  block.entries.insert(block.entries.begin() + static_cast<std::ptrdiff_t>(index), entry);
   ++size_;
   if (block.entries.size() <= kBlockLimit) return;
   // Split the block in two halves; the second half moves to a new block.
@@ -77,14 +74,13 @@ void TGlossaryGroup::Place(TGlossaryBlock& block, size_t index,
   while (&*at != &block) ++at;
   TGlossaryBlock& second = *blocks_.emplace(std::next(at));
   size_t half = block.entries.size() / 2;
-  for (size_t i = half; i < block.entries.size(); ++i)
-    second.entries.push_back(std::move(block.entries[i]));
+  for (size_t i = half; i < block.entries.size(); ++i) second.entries.push_back(block.entries[i]);
   block.entries.resize(half);
   block.max_unit = block.max_class = nullptr;
-  for (const auto& q : block.entries) Widen(block, *q);
+  for (const auto& q : block.entries) Widen(block, q);
   for (const auto& q : second.entries) {
-    Widen(second, *q);
-    auto& blocks = where_[Key{q->Name, q->Unit, q->Class}];
+    Widen(second, q);
+    auto& blocks = where_[Key{q.Name, q.Unit, q.Class}];
     *std::find(blocks.begin(), blocks.end(), &block) = &second;
   }
 }

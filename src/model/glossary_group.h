@@ -9,6 +9,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -17,7 +18,7 @@
 namespace scrivane {
 
 struct TGlossaryBlock {
-  std::vector<std::unique_ptr<TGlossaryEntry>> entries;
+  std::vector<TGlossaryEntry> entries;
   const std::string* max_unit = nullptr;   // greatest unit name of the entries
   const std::string* max_class = nullptr;  // greatest class name of the entries
 };
@@ -28,18 +29,18 @@ class TGlossaryGroup {
   // class) drops the new entry; the first entry before which the new one goes
   // (a smaller unit name, or else a smaller class name) takes it in front;
   // otherwise it is appended. Returns false when it was dropped.
-  bool Insert(std::unique_ptr<TGlossaryEntry> entry);
+  bool Insert(const TGlossaryEntry& entry);
 
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
 
-  // Iteration over the entries in order (each a std::unique_ptr).
+  // Iteration over the entries in order.
   class const_iterator {
    public:
     using Block = std::list<TGlossaryBlock>::const_iterator;
     const_iterator(Block block, Block end, size_t index)
         : block_(block), end_(end), index_(index) {}
-    const std::unique_ptr<TGlossaryEntry>& operator*() const { return block_->entries[index_]; }
+    const TGlossaryEntry& operator*() const { return block_->entries[index_]; }
     const_iterator& operator++() {
       if (++index_ >= block_->entries.size()) {
         ++block_;
@@ -60,7 +61,7 @@ class TGlossaryGroup {
 
  private:
   struct Key {
-    std::string name;
+    std::string_view name;
     const TDocItem* unit;
     const TDocItem* cls;
     bool operator==(const Key& o) const { return unit == o.unit && cls == o.cls && name == o.name; }
@@ -68,7 +69,7 @@ class TGlossaryGroup {
   struct KeyHash {
     size_t operator()(const Key& k) const;
   };
-  void Place(TGlossaryBlock& block, size_t index, std::unique_ptr<TGlossaryEntry> entry);
+  void Place(TGlossaryBlock& block, size_t index, const TGlossaryEntry& entry);
 
   std::list<TGlossaryBlock> blocks_;
   // For every name, unit and class: the block of each entry that has them

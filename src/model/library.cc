@@ -201,13 +201,10 @@ void ParseTexts(TDocItem* item) {
   }
 }
 
+// `name` is the Name of an item of the library, which the entry views.
 void AddGlossaryEntry(Library& library, const std::string& name, const TDocItem* unit,
                       const TDocItem* cls) {
-  auto entry = std::make_unique<TGlossaryEntry>();
-  entry->Name = name;
-  entry->Unit = unit;
-  entry->Class = cls;
-  library.Glossary[LowerText(name)].Insert(std::move(entry));
+  library.Glossary[LowerText(name)].Insert(TGlossaryEntry{name, unit, cls});
 }
 
 void BuildGlossary(Library& library, bool index_only) {

@@ -8,10 +8,10 @@ namespace scrivane {
 
 void WriteTopicTable(const RenderContext& ctx, TTextList& out, const std::string& topic) {
   out.Append("<table border=0>");
-  for (const auto& entry : ctx.library->TopicAnchors) {
-    if (entry->Name != topic || entry->Item == nullptr) continue;
-    out.Append("<tr><td><a href=\"" + PageName(entry->Item) + "\" target=_top>" +
-               entry->Item->Name + "</a></td><td>" + entry->Title + "</td></tr>");
+  for (const TTopicAnchor& anchor : ctx.library->TopicAnchors) {
+    if (anchor.Name != topic || anchor.Item == nullptr) continue;
+    out.Append("<tr><td><a href=\"" + PageName(anchor.Item) + "\" target=_top>" +
+               anchor.Item->Name + "</a></td><td>" + anchor.Title + "</td></tr>");
   }
   out.Append("</table>");
 }

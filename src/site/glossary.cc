@@ -28,16 +28,16 @@ std::string EntryLabel(const TGlossaryEntry& e) {
   if (e.Unit && e.Name == e.Unit->Name) return UnitFileName(e.Unit);
   if (e.Class && e.Class->Name == e.Name) {
     std::string kind = ClassKindWord(e.Class);
-    return e.Name + " " + (kind.empty() ? std::string("type") : kind);
+    return std::string(e.Name) + " " + (kind.empty() ? std::string("type") : kind);
   }
-  return e.Name;
+  return std::string(e.Name);
 }
 
 void WriteLetterBar(const Library& library, TTextList& out) {
   std::set<char> initials;
   for (const auto& [lower, group] : library.Glossary)
-    for (const auto& e : group)
-      if (!e->Name.empty()) initials.insert(UpperChar(e->Name[0]));
+    for (const TGlossaryEntry& e : group)
+      if (!e.Name.empty()) initials.insert(UpperChar(e.Name[0]));
 
   std::string bar = "<p align=center><font face=\"Arial\"><b>";
   for (char x = 'A'; x <= 'Z'; ++x) {
@@ -62,9 +62,8 @@ void WriteGlossary(const Settings& settings, const Library& library, TTextList& 
   out.Append("<p>");
   char last = ' ';
   for (const auto& [lower, group] : library.Glossary) {
-    for (const auto& entry : group) {
-      const TGlossaryEntry& e = *entry;
-      char initial = UpperChar((e.Name + "A")[0]);
+    for (const TGlossaryEntry& e : group) {
+      char initial = UpperChar(e.Name.empty() ? 'A' : e.Name[0]);
       if (initial != last) {
         last = initial;
         if (static_cast<unsigned char>(initial) > 'A') out.Append("<br>");
@@ -73,7 +72,8 @@ void WriteGlossary(const Settings& settings, const Library& library, TTextList& 
       if (!e.Class && !e.Unit) continue;
       std::string line = "<a href=\"" + EntryTarget(e) + "\"><b>" + EntryLabel(e) + "</b></a>";
       if (e.Class && e.Name != e.Class->Name)
-        line += "; <a href=\"" + PageName(e.Class) + "\">" + e.Class->Name + "</a>." + e.Name;
+        line += "; <a href=\"" + PageName(e.Class) + "\">" + e.Class->Name + "</a>." +
+                std::string(e.Name);
       if (e.Unit && e.Name != e.Unit->Name)
         line += " (<a href=\"" + PageName(e.Unit) + "\">" + UnitFileName(e.Unit) + "</a> )";
       out.Append(line + "<br>");

@@ -73,10 +73,10 @@ TEST_F(DocItemTest, TopicAnchorLinesAreRegisteredAndParsedAsAnchors) {
     std::string registered;
     for (const auto& entry : anchors) {
       if (!registered.empty()) registered += '|';
-      registered += entry->Name + "=" + entry->Title;
-      EXPECT_EQ(entry->Item, item);
-      EXPECT_EQ(entry->Unit, nullptr);
-      EXPECT_EQ(entry->Class, unit);  // the parent, for every kind but a class
+      registered += entry.Name + "=" + entry.Title;
+      EXPECT_EQ(entry.Item, item);
+      EXPECT_EQ(entry.Unit, nullptr);
+      EXPECT_EQ(entry.Class, unit);  // the parent, for every kind but a class
     }
     EXPECT_EQ(registered, c.anchors) << c.description;
   }
@@ -91,14 +91,14 @@ TEST_F(DocItemTest, AnchorsOfUnitsAndClassesNameThemselves) {
   TDocItem* member =
       NewDocItem(cls, ItemKind::kProperty, "P", Lines("|<#p>"), "property P;", nullptr, &anchors);
   ASSERT_EQ(anchors.size(), 3u);
-  EXPECT_EQ(anchors[0]->Title, "unit U");
-  EXPECT_EQ(anchors[0]->Unit, unit);
-  EXPECT_EQ(anchors[0]->Class, nullptr);
-  EXPECT_EQ(anchors[1]->Unit, nullptr);
-  EXPECT_EQ(anchors[1]->Class, cls);
-  EXPECT_EQ(anchors[2]->Class, cls);
-  EXPECT_EQ(anchors[2]->Item, member);
-  EXPECT_EQ(anchors[2]->Title, "property P;");
+  EXPECT_EQ(anchors[0].Title, "unit U");
+  EXPECT_EQ(anchors[0].Unit, unit);
+  EXPECT_EQ(anchors[0].Class, nullptr);
+  EXPECT_EQ(anchors[1].Unit, nullptr);
+  EXPECT_EQ(anchors[1].Class, cls);
+  EXPECT_EQ(anchors[2].Class, cls);
+  EXPECT_EQ(anchors[2].Item, member);
+  EXPECT_EQ(anchors[2].Title, "property P;");
 }
 
 }  // namespace

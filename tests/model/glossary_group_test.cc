@@ -39,28 +39,27 @@ TEST(GlossaryGroup, LeavesTheOrderOfThePlainWalk) {
   for (int round = 0; round < 20; ++round) {
     TGlossaryGroup group;
     std::vector<const TGlossaryEntry*> plain;
-    std::vector<std::unique_ptr<TGlossaryEntry>> kept;  // owners of the reference copies
+    std::vector<std::unique_ptr<TGlossaryEntry>> kept;  // the reference copies
     size_t dropped = 0;
     for (int n = 0; n < 1500; ++n) {
       auto e = std::make_unique<TGlossaryEntry>();
       e->Name = (rng() % 2) ? "Create" : "create";
       e->Unit = (rng() % 10) ? units[rng() % units.size()].get() : nullptr;
       e->Class = (rng() % 3) ? classes[rng() % classes.size()].get() : nullptr;
-      auto copy = std::make_unique<TGlossaryEntry>(*e);
       size_t before = plain.size();
-      PlainInsert(plain, copy.get());
+      PlainInsert(plain, e.get());
       bool plain_took = plain.size() != before;
-      EXPECT_EQ(group.Insert(std::move(e)), plain_took);
+      EXPECT_EQ(group.Insert(*e), plain_took);
       if (!plain_took) ++dropped;
-      kept.push_back(std::move(copy));
+      kept.push_back(std::move(e));
     }
     ASSERT_GT(dropped, 0u);
     ASSERT_EQ(group.size(), plain.size());
     size_t i = 0;
-    for (const auto& e : group) {
-      ASSERT_EQ(e->Name, plain[i]->Name) << i;
-      ASSERT_EQ(e->Unit, plain[i]->Unit) << i;
-      ASSERT_EQ(e->Class, plain[i]->Class) << i;
+    for (const TGlossaryEntry& e : group) {
+      ASSERT_EQ(e.Name, plain[i]->Name) << i;
+      ASSERT_EQ(e.Unit, plain[i]->Unit) << i;
+      ASSERT_EQ(e.Class, plain[i]->Class) << i;
       ++i;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,9 @@ class GlossaryTest : public PageTest {
     std::vector<std::string> out;
     for (const auto& [lower, group] : library.Glossary) {
       if (!group_name.empty() && lower != group_name) continue;
-      for (const auto& e : group)
-        out.push_back(e->Name + "/" + (e->Unit ? e->Unit->Name : "-") + "/" +
-                      (e->Class ? e->Class->Name : "-"));
+      for (const TGlossaryEntry& e : group)
+        out.push_back(std::string(e.Name) + "/" + (e.Unit ? e.Unit->Name : "-") + "/" +
+                      (e.Class ? e.Class->Name : "-"));
     }
     return out;
   }
@@ -35,14 +36,13 @@ class GlossaryTest : public PageTest {
     WriteGlossary(settings, library, out);
     return out.items;
   }
-  // An entry as the library keeps it, for names no declaration gives.
+  // An entry as the library keeps it, for names no declaration gives; the
+  // fixture keeps the names the entries view.
   void AddEntry(const std::string& name, const TDocItem* unit, const TDocItem* cls) {
-    auto entry = std::make_unique<TGlossaryEntry>();
-    entry->Name = name;
-    entry->Unit = unit;
-    entry->Class = cls;
-    library.Glossary[LowerText(name)].Insert(std::move(entry));
+    const std::string& kept = names.emplace_back(name);
+    library.Glossary[LowerText(name)].Insert(TGlossaryEntry{kept, unit, cls});
   }
+  std::deque<std::string> names;
 };
 
 // The glossary of a frozen library: every unit, each declaration of its
