@@ -89,10 +89,15 @@ std::string NotRegularReason(const struct stat& st) {
 
 }  // namespace
 
-bool ReadRegularFile(const std::string& path, std::string& content, Links links, FileRead* read) {
+bool ReadRegularFile(const std::string& path, std::string& content, Links links, FileRead* read,
+                     uint64_t max_bytes) {
   auto fail = [&](const std::string& reason) {
     if (read) read->error = reason;
     return false;
+  };
+  auto too_large = [&] {
+    if (read) read->too_large = true;
+    return fail(std::strerror(EFBIG));
   };
   if (path.empty()) return fail(std::strerror(ENOENT));
   // Opening without waiting: a FIFO would otherwise block until a writer
@@ -118,8 +123,15 @@ bool ReadRegularFile(const std::string& path, std::string& content, Links links,
   // The time before the read: a change while reading gives a later time,
   // which the next change detection sees.
   if (read) read->last_write = UtcTime(st.st_mtim);
+  // The size is looked at before anything is held: a huge (or sparse) file
+  // must not take the memory of the whole run.
+  const uint64_t size = static_cast<uint64_t>(st.st_size);
+  if (size > max_bytes) {
+    ::close(fd);
+    return too_large();
+  }
   content.clear();
-  content.reserve(static_cast<size_t>(st.st_size));
+  content.reserve(static_cast<size_t>(size));
   char buffer[65536];
   for (;;) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -131,8 +143,26 @@ bool ReadRegularFile(const std::string& path, std::string& content, Links links,
     }
     if (n == 0) break;
     content.append(buffer, static_cast<size_t>(n));
+    if (content.size() > max_bytes) {  // it grew while it was read
+      ::close(fd);
+      content.clear();
+      return too_large();
+    }
   }
   ::close(fd);
+  return true;
+}
+
+bool LocateFile(const std::string& path, std::string& real_path, FileIdentity& identity) {
+  if (path.empty()) return false;
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return false;
+  real_path = real;
+  std::free(real);
+  struct stat st;
+  if (::stat(real_path.c_str(), &st) != 0) return false;
+  identity.device = static_cast<uint64_t>(st.st_dev);
+  identity.file = static_cast<uint64_t>(st.st_ino);
   return true;
 }
 

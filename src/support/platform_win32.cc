@@ -153,10 +153,15 @@ HANDLE OpenForReading(const std::string& path, DWORD flags) {
 
 }  // namespace
 
-bool ReadRegularFile(const std::string& path, std::string& content, Links links, FileRead* read) {
+bool ReadRegularFile(const std::string& path, std::string& content, Links links, FileRead* read,
+                     uint64_t max_bytes) {
   auto fail = [&](const std::string& reason) {
     if (read) read->error = reason;
     return false;
+  };
+  auto too_large = [&] {
+    if (read) read->too_large = true;
+    return fail(ErrorText(ERROR_FILE_TOO_LARGE));
   };
   if (path.empty()) return fail(ErrorText(ERROR_FILE_NOT_FOUND));
   DWORD flags = FILE_ATTRIBUTE_NORMAL | (links == Links::Refuse ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
@@ -170,7 +175,12 @@ bool ReadRegularFile(const std::string& path, std::string& content, Links links,
   if (links == Links::Refuse && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
     return fail("a symbolic link");
   if (read) read->last_write = UtcTime(info.ftLastWriteTime);
+  // The size is looked at before anything is held: a huge (or sparse) file
+  // must not take the memory of the whole run.
+  const uint64_t size = (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  if (size > max_bytes) return too_large();
   content.clear();
+  content.reserve(static_cast<size_t>(size));
   char buffer[65536];
   for (;;) {
     DWORD n = 0;
@@ -178,7 +188,44 @@ bool ReadRegularFile(const std::string& path, std::string& content, Links links,
       return fail(ErrorText(GetLastError()));
     if (n == 0) break;
     content.append(buffer, n);
+    if (content.size() > max_bytes) {  // it grew while it was read
+      content.clear();
+      return too_large();
+    }
   }
+  return true;
+}
+
+bool LocateFile(const std::string& path, std::string& real_path, FileIdentity& identity) {
+  if (path.empty()) return false;
+  // No access asked for, only the file's attributes: a folder opens so too
+  // (with the backup flag), and a link leads to what it names.
+  FileHandle file(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file.Open()) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(file.h, &info)) return false;
+  identity.device = info.dwVolumeSerialNumber;
+  identity.file = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  std::string name(MAX_PATH, '\0');
+  for (;;) {
+    DWORD n = GetFinalPathNameByHandleA(file.h, name.data(), static_cast<DWORD>(name.size()),
+                                        FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (n == 0) return false;
+    if (n < name.size()) {
+      name.resize(n);
+      break;
+    }
+    name.resize(n + 1);  // the size it needs, its terminating zero included
+  }
+  // The system's name starts with "\\?\" (and "\\?\UNC\" for a share):
+  // the name the rest of the program spells is without it.
+  if (name.rfind("\\\\?\\UNC\\", 0) == 0)
+    name = "\\" + name.substr(7);
+  else if (name.rfind("\\\\?\\", 0) == 0)
+    name = name.substr(4);
+  real_path = std::move(name);
   return true;
 }
 

@@ -10,6 +10,7 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include "../common/file_io.h"
@@ -200,6 +201,80 @@ TEST(Platform, ReadingTakesRegularFilesOnlyAndTellsTheTimeOfWhatItRead) {
   EXPECT_TRUE(platform::IsRegularFile(dir.File("link.pas"), platform::Links::Follow));
   EXPECT_FALSE(platform::IsRegularFile(dir.File("link.pas"), platform::Links::Refuse));
 #endif
+}
+
+// A file larger than the bound is refused by its size, before anything is
+// read: a sparse file of 100 GB takes no memory.
+TEST(Platform, AFileLargerThanTheBoundIsRefusedBeforeItIsRead) {
+  test_support::TempFolder dir;
+  WriteFile(dir.File("small.pas"), "0123456789");
+  WriteFile(dir.File("huge.pas"), "");
+  std::filesystem::resize_file(dir.File("huge.pas"), uint64_t{100} << 30);
+  struct Case {
+    const char* name;
+    uint64_t bound;
+    bool read;
+  } cases[] = {
+      {"small.pas", 10, true}, {"small.pas", 9, false}, {"huge.pas", uint64_t{64} << 20, false}};
+  for (const Case& c : cases) {
+    std::string content = "stale";
+    platform::FileRead read;
+    EXPECT_EQ(platform::ReadRegularFile(dir.File(c.name), content, platform::Links::Follow, &read,
+                                        c.bound),
+              c.read)
+        << c.name << " " << c.bound;
+    EXPECT_EQ(read.too_large, !c.read) << c.name << " " << c.bound;
+    EXPECT_EQ(read.error.empty(), c.read) << c.name << " " << c.bound;
+    if (c.read) {
+      EXPECT_EQ(content, "0123456789");
+    }
+    EXPECT_LT(content.capacity(), size_t{1} << 20) << "nothing was held of " << c.name;
+  }
+}
+
+// Every name of one file leads to one real path and one identity; another
+// file of the same bytes has another identity.
+TEST(Platform, LocatingAFileResolvesEveryNameOfIt) {
+  namespace fs = std::filesystem;
+  test_support::TempFolder dir;
+  WriteFile(dir.File("src/x.inc"), "x");
+  WriteFile(dir.File("src/twin.inc"), "x");
+  const std::string sep(1, platform::PathSeparator());
+  std::string real, twin_real;
+  platform::FileIdentity id, twin;
+  ASSERT_TRUE(platform::LocateFile(dir.File("src/x.inc"), real, id));
+  ASSERT_TRUE(platform::LocateFile(dir.File("src/twin.inc"), twin_real, twin));
+  EXPECT_FALSE(id == twin);
+  EXPECT_EQ(fs::path(real), fs::canonical(dir.File("src/x.inc")));
+  std::vector<std::string> names = {
+      dir.File("src" + sep + "." + sep + "x.inc"),
+      dir.File("src" + sep + ".." + sep + "src" + sep + "x.inc"),
+  };
+#ifndef _WIN32
+  fs::create_symlink(dir.File("src/x.inc"), dir.File("link.inc"));
+  fs::create_symlink(dir.File("src"), dir.File("folder"));
+  fs::create_hard_link(dir.File("src/x.inc"), dir.File("hard.inc"));
+  names.push_back(dir.File("link.inc"));
+  names.push_back(dir.File("folder/x.inc"));
+#endif
+  for (const std::string& name : names) {
+    std::string r;
+    platform::FileIdentity i;
+    ASSERT_TRUE(platform::LocateFile(name, r, i)) << name;
+    EXPECT_EQ(r, real) << name;
+    EXPECT_TRUE(i == id) << name;
+  }
+#ifndef _WIN32
+  std::string hard_real;
+  platform::FileIdentity hard;
+  ASSERT_TRUE(platform::LocateFile(dir.File("hard.inc"), hard_real, hard));
+  EXPECT_TRUE(hard == id) << "a hard link is the same file under a name of its own";
+#endif
+  std::string folder_real;
+  platform::FileIdentity folder;
+  EXPECT_TRUE(platform::LocateFile(dir.File("src"), folder_real, folder));
+  EXPECT_EQ(folder_real + sep + "x.inc", real);
+  EXPECT_FALSE(platform::LocateFile(dir.File("missing.inc"), folder_real, folder));
 }
 
 TEST(Platform, AFileLockHasOneHolderAtATime) {
