@@ -65,7 +65,10 @@ bool LocateFile(const std::string& path, std::string& real_path, FileIdentity& i
 // go into a new temporary file in the same folder (named kTemporaryPrefix ...
 // kTemporarySuffix), which is then renamed over the path. Whoever looks at
 // the path, whenever the program is stopped, sees the old file or the new
-// one, never a part; a link at the path is replaced, never followed. With
+// one, never a part; a link at the path is replaced, never followed. A
+// regular file that is replaced hands on its permissions and, as far as
+// the system lets the program, its owner and group (on Windows its
+// attributes, the read-only one included, and a protected access list). With
 // `durable` the bytes reach the disk before the rename. False with the
 // system's reason when a step fails (a short write included); the old file
 // then stays and the temporary file is removed.

@@ -87,6 +87,23 @@ std::string NotRegularReason(const struct stat& st) {
   return S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
 }
 
+// Gives the new file (open as `fd`) the permissions, owner and group of the
+// regular file it is about to replace. The owner and group go first, since
+// a change of owner clears the set-user and set-group bits. A change the
+// system refuses (another user's file, a group the user is not in) leaves
+// the new file as it was made; the replace goes on all the same.
+void HandOnOwnership(int fd, const struct stat& old) {
+  struct stat mine;
+  if (::fstat(fd, &mine) != 0) return;
+  if (mine.st_uid != old.st_uid || mine.st_gid != old.st_gid) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && mine.st_gid != old.st_gid) {
+      [[maybe_unused]] int ignored = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
+  }
+  const mode_t kept = old.st_mode & 07777;
+  if ((mine.st_mode & 07777) != kept) ::fchmod(fd, kept);
+}
+
 }  // namespace
 
 bool ReadRegularFile(const std::string& path, std::string& content, Links links, FileRead* read,
@@ -190,6 +207,11 @@ bool ReplaceWholeFile(const std::string& path, std::string_view content, bool du
     return false;
   }
   int error = WriteAll(fd, content);
+  // Only a regular file hands on what it had: a link in its place is
+  // replaced by a file of the program's own.
+  struct stat old;
+  if (error == 0 && ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    HandOnOwnership(fd, old);
   if (error == 0 && durable && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;

@@ -277,6 +277,47 @@ TEST(Platform, LocatingAFileResolvesEveryNameOfIt) {
   EXPECT_FALSE(platform::LocateFile(dir.File("missing.inc"), folder_real, folder));
 }
 
+// A replaced file keeps its permissions (and, where the program may give
+// them, its owner and group): a private file stays private, a read-only
+// one read-only. A new file gets the usual ones.
+TEST(Platform, AReplacedFileKeepsItsPermissions) {
+  namespace fs = std::filesystem;
+  test_support::TempFolder dir;
+  std::string reason;
+#ifdef _WIN32
+  WriteFile(dir.File("ro.htm"), "old");
+  fs::permissions(dir.File("ro.htm"), fs::perms::owner_write, fs::perm_options::remove);
+  ASSERT_TRUE(platform::ReplaceWholeFile(dir.File("ro.htm"), "new", false, reason)) << reason;
+  EXPECT_EQ(ReadFile(dir.File("ro.htm")), "new");
+  EXPECT_EQ(fs::status(dir.File("ro.htm")).permissions() & fs::perms::owner_write, fs::perms::none);
+  fs::permissions(dir.File("ro.htm"), fs::perms::owner_write, fs::perm_options::add);
+#else
+  ASSERT_TRUE(platform::ReplaceWholeFile(dir.File("fresh.htm"), "new", false, reason)) << reason;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  struct stat st;
+  ASSERT_EQ(::stat(dir.File("fresh.htm").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
+  for (mode_t mode : {0600, 0444, 0640, 0755}) {
+    WriteFile(dir.File("page.htm"), "old");
+    ASSERT_EQ(::chmod(dir.File("page.htm").c_str(), mode), 0);
+    ASSERT_TRUE(platform::ReplaceWholeFile(dir.File("page.htm"), "new", mode == 0600, reason))
+        << reason;
+    EXPECT_EQ(ReadFile(dir.File("page.htm")), "new");
+    ASSERT_EQ(::stat(dir.File("page.htm").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
+  }
+  // Root may hand on another owner and group.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(dir.File("page.htm").c_str(), 65534, 65534), 0);
+    ASSERT_TRUE(platform::ReplaceWholeFile(dir.File("page.htm"), "newer", false, reason)) << reason;
+    ASSERT_EQ(::stat(dir.File("page.htm").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+  }
+#endif
+}
+
 TEST(Platform, AFileLockHasOneHolderAtATime) {
   test_support::TempFolder dir;
   const std::string path = dir.File(".lock");
