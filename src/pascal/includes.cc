@@ -26,10 +26,13 @@ struct OpenFile {
 
 struct Expansion {
   const SourceReader& reader;
-  std::vector<std::string> folders;     // searched after the including file's folder
-  std::vector<std::string> real_roots;  // the real paths of `folders`: an include lies inside one
-  std::vector<OpenFile> open_files;     // the chain of files being read
-  size_t included_bytes = 0;            // what the includes added so far
+  std::vector<std::string> folders;  // searched after the including file's folder
+  // The real paths of `folders` (an include lies inside one), and the
+  // unit's own place, found at the first include: most units have none.
+  std::vector<std::string> real_roots;
+  bool located = false;
+  std::vector<OpenFile> open_files;  // the chain of files being read, the unit first
+  size_t included_bytes = 0;         // what the includes added so far
   int included_reads = 0;
   bool past_bound = false;  // the unit's includes reached a bound: no more are read
   TIncludeResult result;
@@ -76,7 +79,8 @@ std::string FindIncludeFile(const SourceReader& reader, const std::string& name,
 }
 
 // The search folders as they really are: an include must lie inside one.
-// A folder that cannot be located stands as it is written.
+// A folder that cannot be located stands as it is written (an empty one
+// holds nothing).
 std::vector<std::string> RealRoots(const SourceReader& reader,
                                    const std::vector<std::string>& folders) {
   std::vector<std::string> roots;
@@ -90,6 +94,14 @@ std::vector<std::string> RealRoots(const SourceReader& reader,
 bool InsideARoot(const std::string& real_path, const std::vector<std::string>& roots) {
   return std::any_of(roots.begin(), roots.end(),
                      [&](const std::string& root) { return PathIsInside(real_path, root); });
+}
+
+void LocateRootsAndUnit(Expansion& x) {
+  if (x.located) return;
+  x.located = true;
+  x.real_roots = RealRoots(x.reader, x.folders);
+  OpenFile& unit = x.open_files.front();
+  unit.located = x.reader.Locate(unit.path, unit.where);
 }
 
 // A file that begins as a unit, a program, a library or a package is a
@@ -126,6 +138,7 @@ bool IncludedLines(const TDirective& d, const std::string& including, Expansion&
   if (x.past_bound) return false;  // told once, at the first include past it
   std::string found = FindIncludeFile(x.reader, name, FolderOf(including), x.folders);
   if (found.empty()) return warn("not found");
+  LocateRootsAndUnit(x);
   OpenFile file;
   file.path = found;
   file.located = x.reader.Locate(found, file.where);
@@ -220,10 +233,9 @@ bool ExpandLines(std::vector<std::string>& lines, const std::string& path, Expan
 
 TIncludeResult ExpandIncludes(TSourceUnit& unit, const SourceReader& reader,
                               const std::vector<std::string>& folders) {
-  Expansion x{reader, folders, RealRoots(reader, folders), {}, 0, 0, false, {}};
+  Expansion x{reader, folders, {}, false, {}, 0, 0, false, {}};
   OpenFile own;
   own.path = unit.FileName;
-  own.located = reader.Locate(unit.FileName, own.where);
   x.open_files.push_back(std::move(own));
   std::vector<std::string> lines = std::move(unit.Lines.items);
   ExpandLines(lines, unit.FileName, x);

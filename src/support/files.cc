@@ -84,6 +84,7 @@ std::string FileExtPart(std::string_view name) {
 
 bool PathIsInside(std::string_view path, std::string_view folder) {
   const char separator = platform::PathSeparator();
+  if (folder.empty()) return false;  // no folder holds anything
   while (!folder.empty() && folder.back() == separator) folder.remove_suffix(1);
   if (path.size() < folder.size()) return false;
   std::string_view head = path.substr(0, folder.size());
