@@ -15,10 +15,6 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
-
 #include "../common/config_section.h"
 #include "../common/file_io.h"
 #include "../common/process.h"
@@ -276,9 +272,9 @@ const Case kCases[] = {
     {"a code 0 in a comment, or U+0000 in a UTF-16 unit, dropped the rest of the unit",
      [](Library& lib) {
        using namespace std::string_literals;
-       lib.Write("Nul.pas", UnitText("Nul",
-                                     "const\n  BeforeNul = 1;\n  {* before \0 after }\n"
-                                     "  AfterNul = 2;\n  {* after }\n"s));
+       lib.Write("Zero.pas", UnitText("Zero",
+                                      "const\n  BeforeNul = 1;\n  {* before \0 after }\n"
+                                      "  AfterNul = 2;\n  {* after }\n"s));
        std::string wide = "\xFF\xFE";
        for (char c : UnitText("Wide",
                               "const\n  BeforeWide = 1;\n  {* before \0 after }\n"
@@ -289,11 +285,11 @@ const Case kCases[] = {
      },
      0, [](const Library&) { return std::string(); },
      [](Library& lib, const Outcome&) {
-       for (const char* name : {"AfterNul", "NulSize"})
-         EXPECT_NE(ReadFile(lib.Src("nul_pas.htm")).find(name), std::string::npos) << name;
+       for (const char* name : {"AfterNul", "ZeroSize"})
+         EXPECT_NE(ReadFile(lib.Src("zero_pas.htm")).find(name), std::string::npos) << name;
        for (const char* name : {"AfterWide", "WideSize"})
          EXPECT_NE(ReadFile(lib.Src("wide_pas.htm")).find(name), std::string::npos) << name;
-       EXPECT_NE(ReadFile(lib.Src("nul_pas.htm")).find(std::string("before \0 after", 14)),
+       EXPECT_NE(ReadFile(lib.Src("zero_pas.htm")).find(std::string("before \0 after", 14)),
                  std::string::npos);
      }},
     {"a Scrivane.ini with a byte-order mark lost its title and got a second [Settings]",
@@ -440,31 +436,34 @@ TEST(HostileInput, CountsInScrivaneIniAreBoundedByTheKeysThere) {
 }
 
 // A replaced Scrivane.ini keeps its mode, and so does a replaced page: 0600
-// and 0444 both became 0644.
+// and 0444 both became 0644. (On Windows the second is the read-only
+// attribute, which the replace used to fail on.)
 TEST(HostileInput, ReplacedFilesKeepTheirModes) {
-#ifdef _WIN32
-  GTEST_SKIP() << "POSIX modes";
-#else
-  for (mode_t mode : {0600, 0444}) {
+  using fs::perms;
+  for (perms mode : {perms::owner_read | perms::owner_write,
+                     perms::owner_read | perms::group_read | perms::others_read}) {
     Library lib;
     WriteFile(lib.Ini(), "[Settings]\r\nTitle=Private\r\n");
-    ASSERT_EQ(::chmod(lib.Ini().c_str(), mode), 0);
+    fs::permissions(lib.Ini(), mode);
+    const perms ini_mode = fs::status(lib.Ini()).permissions();
     test_support::SetFileTime(lib.Src("Good.pas"), 2001, 3, 1, 14, 7, 9);
-    ASSERT_EQ(lib.Start().exit_code, 0);
-    ASSERT_EQ(::chmod(lib.Src("good_pas.htm").c_str(), mode), 0);
-    lib.Write("Good.pas", UnitText("Good", "const\n  Added = 1;\n  {* added }\n"));
-    test_support::SetFileTime(lib.Src("Good.pas"), 2001, 3, 2, 14, 7, 9);
     Outcome r = lib.Start();
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    ASSERT_NE(ReadFile(lib.Src("good_pas.htm")).find("Added"), std::string::npos) << "replaced";
-    ASSERT_NE(ReadFile(lib.Ini()).find("FileCount=1"), std::string::npos) << "replaced";
-    for (const std::string& path : {lib.Ini(), lib.Src("good_pas.htm")}) {
-      struct stat st;
-      ASSERT_EQ(::stat(path.c_str(), &st), 0);
-      EXPECT_EQ(st.st_mode & 07777, mode) << path << " " << std::oct << mode;
-    }
+    fs::permissions(lib.Src("good_pas.htm"), mode);
+    const perms page_mode = fs::status(lib.Src("good_pas.htm")).permissions();
+    lib.Write("Good.pas", UnitText("Good", "const\n  Added = 1;\n  {* added }\n"));
+    test_support::SetFileTime(lib.Src("Good.pas"), 2001, 3, 2, 14, 7, 9);
+    r = lib.Start();
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(ReadFile(lib.Src("good_pas.htm")).find("Added"), std::string::npos) << "replaced";
+    EXPECT_NE(ReadFile(lib.Ini()).find("File1=Good.pas,2.03.2001"), std::string::npos)
+        << "replaced";
+    EXPECT_EQ(fs::status(lib.Ini()).permissions(), ini_mode) << int(mode);
+    EXPECT_EQ(fs::status(lib.Src("good_pas.htm")).permissions(), page_mode) << int(mode);
+    // The temporary folder is removed with everything in it.
+    fs::permissions(lib.Ini(), perms::owner_all, fs::perm_options::add);
+    fs::permissions(lib.Src("good_pas.htm"), perms::owner_all, fs::perm_options::add);
   }
-#endif
 }
 
 }  // namespace hostile_e2e

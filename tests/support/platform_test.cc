@@ -209,7 +209,12 @@ TEST(Platform, AFileLargerThanTheBoundIsRefusedBeforeItIsRead) {
   test_support::TempFolder dir;
   WriteFile(dir.File("small.pas"), "0123456789");
   WriteFile(dir.File("huge.pas"), "");
+#ifdef _WIN32
+  // Just past the bound: the runtime of Windows sizes files below 2 GB only.
+  std::filesystem::resize_file(dir.File("huge.pas"), (uint64_t{64} << 20) + 1);
+#else
   std::filesystem::resize_file(dir.File("huge.pas"), uint64_t{100} << 30);
+#endif
   struct Case {
     const char* name;
     uint64_t bound;
