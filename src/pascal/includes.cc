@@ -17,10 +17,24 @@ namespace {
 // include is skipped, so that hostile input cannot exhaust the stack.
 constexpr int kMaxIncludeDepth = 32;
 
+// A file being read: the including chain holds one per level.
+struct OpenFile {
+  std::string path;
+  SourceLocation where;
+  bool located = false;
+};
+
 struct Expansion {
   const SourceReader& reader;
-  std::string source_folder;
-  std::vector<std::string> open_files;  // the chain of files being read
+  std::vector<std::string> folders;  // searched after the including file's folder
+  // The real paths of `folders` (an include lies inside one), and the
+  // unit's own place, found at the first include: most units have none.
+  std::vector<std::string> real_roots;
+  bool located = false;
+  std::vector<OpenFile> open_files;  // the chain of files being read, the unit first
+  size_t included_bytes = 0;         // what the includes added so far
+  int included_reads = 0;
+  bool past_bound = false;  // the unit's includes reached a bound: no more are read
   TIncludeResult result;
 };
 
@@ -29,12 +43,13 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, cut);
 }
 
-// The file an include names: beside the including file, then in the source
-// folder; as written, then (without an extension) with .inc, .pp and .pas;
+// The file an include names: beside the including file, then in the search
+// folders; as written, then (without an extension) with .inc, .pp and .pas;
 // each also with its file name in lower case. The empty text when none
 // exists.
 std::string FindIncludeFile(const SourceReader& reader, const std::string& name,
-                            const std::string& including_folder, const std::string& source_folder) {
+                            const std::string& including_folder,
+                            const std::vector<std::string>& search_folders) {
   std::string written = name;
   const char separator = platform::PathSeparator();
   std::replace(written.begin(), written.end(), separator == '/' ? '\\' : '/', separator);
@@ -44,11 +59,13 @@ std::string FindIncludeFile(const SourceReader& reader, const std::string& name,
   std::vector<std::string> folders;
   bool absolute =
       !written.empty() && (written[0] == separator || (written.size() > 1 && written[1] == ':'));
-  if (absolute)
+  if (absolute) {
     folders.push_back("");
-  else
-    for (const std::string& f : {including_folder, source_folder})
+  } else {
+    folders.push_back(including_folder);
+    for (const std::string& f : search_folders)
       if (std::find(folders.begin(), folders.end(), f) == folders.end()) folders.push_back(f);
+  }
   for (const std::string& folder : folders) {
     for (const std::string& n : names) {
       std::string path = folder + n;
@@ -61,15 +78,30 @@ std::string FindIncludeFile(const SourceReader& reader, const std::string& name,
   return std::string();
 }
 
-bool ReadLines(const SourceReader& reader, const std::string& path,
-               std::vector<std::string>& lines) {
-  std::string bytes;
-  if (!reader.Read(path, bytes)) return false;
-  DecodeSourceText(bytes);
-  TTextList list;
-  list.AssignText(bytes, false);
-  lines = std::move(list.items);
-  return true;
+// The search folders as they really are: an include must lie inside one.
+// A folder that cannot be located stands as it is written (an empty one
+// holds nothing).
+std::vector<std::string> RealRoots(const SourceReader& reader,
+                                   const std::vector<std::string>& folders) {
+  std::vector<std::string> roots;
+  for (const std::string& folder : folders) {
+    SourceLocation where;
+    roots.push_back(reader.Locate(folder, where) ? where.real_path : folder);
+  }
+  return roots;
+}
+
+bool InsideARoot(const std::string& real_path, const std::vector<std::string>& roots) {
+  return std::any_of(roots.begin(), roots.end(),
+                     [&](const std::string& root) { return PathIsInside(real_path, root); });
+}
+
+void LocateRootsAndUnit(Expansion& x) {
+  if (x.located) return;
+  x.located = true;
+  x.real_roots = RealRoots(x.reader, x.folders);
+  OpenFile& unit = x.open_files.front();
+  unit.located = x.reader.Locate(unit.path, unit.where);
 }
 
 // A file that begins as a unit, a program, a library or a package is a
@@ -95,29 +127,61 @@ bool HoldsCodeFrom(TSourceUnit& unit, const TSourcePos& pos) {
 bool ExpandLines(std::vector<std::string>& lines, const std::string& path, Expansion& x);
 
 // The lines an include directive stands for, expanded in turn; false (and
-// a warning) when the file cannot be read.
+// a warning, unless the file is a whole unit) when they are not read.
 bool IncludedLines(const TDirective& d, const std::string& including, Expansion& x,
                    std::vector<std::string>& lines, bool& implementation) {
   std::string name = IncludeFileName(d);
-  std::string found = FindIncludeFile(x.reader, name, FolderOf(including), x.source_folder);
   auto warn = [&](const std::string& why) {
     x.result.Warnings.push_back(including + ": include file '" + name + "' " + why);
     return false;
   };
+  if (x.past_bound) return false;  // told once, at the first include past it
+  std::string found = FindIncludeFile(x.reader, name, FolderOf(including), x.folders);
   if (found.empty()) return warn("not found");
-  if (std::find(x.open_files.begin(), x.open_files.end(), found) != x.open_files.end())
-    return warn("includes itself");
+  LocateRootsAndUnit(x);
+  OpenFile file;
+  file.path = found;
+  file.located = x.reader.Locate(found, file.where);
+  if (!file.located) return warn("cannot be read");
+  // The text of the machine outside the library never goes into its help.
+  if (!InsideARoot(file.where.real_path, x.real_roots))
+    return warn("is " + file.where.real_path + ", outside the source folder; it is not read");
+  auto open = std::find_if(x.open_files.begin(), x.open_files.end(), [&](const OpenFile& f) {
+    return f.located && f.where.identity == file.where.identity;
+  });
+  if (open != x.open_files.end())
+    return warn("is " + open->path + ", which is being read already; it is not read again");
   if (static_cast<int>(x.open_files.size()) >= kMaxIncludeDepth) return warn("nests too deeply");
   TIncludedFile record;
   record.Path = found;
-  if (!x.reader.LastWrite(found, record.Time) || !ReadLines(x.reader, found, lines))
+  std::string bytes;
+  platform::FileRead read;
+  if (!x.reader.Read(found, bytes, &read)) {
+    if (read.too_large) return warn("(" + found + ") is " + read.error + "; it is not read");
     return warn("cannot be read");
+  }
+  record.Time = read.last_write;
+  DecodeSourceText(bytes);
+  if (x.included_reads >= kMaxIncludeReads || bytes.size() > kMaxIncludedBytes - x.included_bytes) {
+    x.past_bound = true;
+    return warn("is not read, nor any include after it: the includes of " +
+                x.open_files.front().path + " would add more than " +
+                std::to_string(kMaxIncludedBytes >> 20) + " MB or " +
+                std::to_string(kMaxIncludeReads) + " files");
+  }
+  ++x.included_reads;
+  x.included_bytes += bytes.size();
+  TTextList list;
+  list.AssignText(bytes, false);
+  lines = std::move(list.items);
   if (IsWholeSource(lines)) return false;
   auto& files = x.result.Files;
   if (std::none_of(files.begin(), files.end(),
                    [&](const TIncludedFile& f) { return f.Path == found; }))
     files.push_back(record);
+  x.open_files.push_back(std::move(file));
   implementation = ExpandLines(lines, found, x);
+  x.open_files.pop_back();
   return true;
 }
 
@@ -136,7 +200,6 @@ bool ExpandLines(std::vector<std::string>& lines, const std::string& path, Expan
     lines = std::move(scan.Lines.items);
     return found_implementation;
   }
-  x.open_files.push_back(path);
   std::vector<std::string> out;
   out.reserve(scan.Lines.items.size());
   size_t next = 0;
@@ -162,7 +225,6 @@ bool ExpandLines(std::vector<std::string>& lines, const std::string& path, Expan
     }
     if (done < line.size() || done == 0) out.push_back(std::string(done, ' ') + line.substr(done));
   }
-  x.open_files.pop_back();
   lines = std::move(out);
   return found_implementation || stop;
 }
@@ -170,13 +232,21 @@ bool ExpandLines(std::vector<std::string>& lines, const std::string& path, Expan
 }  // namespace
 
 TIncludeResult ExpandIncludes(TSourceUnit& unit, const SourceReader& reader,
-                              const std::string& source_folder) {
-  Expansion x{reader, source_folder, {}, {}};
+                              const std::vector<std::string>& folders) {
+  Expansion x{reader, folders, {}, false, {}, 0, 0, false, {}};
+  OpenFile own;
+  own.path = unit.FileName;
+  x.open_files.push_back(std::move(own));
   std::vector<std::string> lines = std::move(unit.Lines.items);
   ExpandLines(lines, unit.FileName, x);
   unit.Lines.items = std::move(lines);
   unit.CleanLines.RemoveAll();
   return std::move(x.result);
+}
+
+TIncludeResult ExpandIncludes(TSourceUnit& unit, const SourceReader& reader,
+                              const std::string& source_folder) {
+  return ExpandIncludes(unit, reader, std::vector<std::string>{source_folder});
 }
 
 }  // namespace scrivane

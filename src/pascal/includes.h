@@ -1,13 +1,19 @@
 // Include files: the {$I name} and {$INCLUDE name} directives of a unit's
 // interface are read in place, as if the included lines stood in the unit,
 // recursively. A name is looked for beside the including file, then in the
-// source folder; without an extension ".inc", ".pp" and ".pas" are tried
-// after the bare name. A missing file is skipped with a warning, a file that
-// includes itself (directly or not) is not read again, and nothing after
-// the "implementation" keyword is expanded. A file that is a whole unit (or
-// program, library, package) is not read in place.
+// search folders; without an extension ".inc", ".pp" and ".pas" are tried
+// after the bare name. Only files that really lie inside a search folder
+// are read: a name that leaves them (an absolute path, "..", a link) is
+// refused. Files are known by their identity, so a file that is being read
+// is never read again inside itself, however its name is spelt. What the
+// includes add to one unit is bounded (kMaxIncludedBytes, kMaxIncludeReads);
+// past the bound no further include of the unit is read. Each refusal is a
+// warning; nothing after the "implementation" keyword is expanded, and a
+// file that is a whole unit (or program, library, package) is not read in
+// place.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,6 +22,15 @@
 
 namespace scrivane {
 
+// The most text (after decoding) that includes add to one unit, all of them
+// together, and the most include files read for one unit (each time a file
+// is read counts). Real units stay far below both: in the Free Pascal and
+// Lazarus sources one unit takes in at most 1.5 MB (through one file), and
+// at most 9 files. Twenty files that each include the next twice would
+// otherwise add a million copies of the last.
+inline constexpr size_t kMaxIncludedBytes = size_t{16} << 20;
+inline constexpr int kMaxIncludeReads = 4096;
+
 struct TIncludedFile {
   std::string Path;    // the full path as found
   TCalendarTime Time;  // its last-write time when it was read
@@ -23,13 +38,17 @@ struct TIncludedFile {
 
 struct TIncludeResult {
   std::vector<TIncludedFile> Files;   // every file read, in reading order, each once
-  std::vector<std::string> Warnings;  // one text per include that could not be read
+  std::vector<std::string> Warnings;  // one text per include that was not read
 };
 
 // Expands the include directives of the loaded unit in its Lines (whose
-// file is unit.FileName), searching `source_folder` (ending with the path
-// separator) after the including file's own folder; the files are read
+// file is unit.FileName), searching `folders` (each ending with the path
+// separator; the source folder first) after the including file's own
+// folder; an include must lie inside one of `folders`. The files are read
 // through `reader`.
+TIncludeResult ExpandIncludes(TSourceUnit& unit, const SourceReader& reader,
+                              const std::vector<std::string>& folders);
+// The same with the source folder as the one search folder.
 TIncludeResult ExpandIncludes(TSourceUnit& unit, const SourceReader& reader,
                               const std::string& source_folder);
 

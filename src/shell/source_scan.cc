@@ -48,7 +48,7 @@ void WarnWhenUnlisted(const TFolderListing& listing) {
 // An include file recorded by the last run changed or is gone: its Include
 // key holds its path and the time it had when it was read.
 bool IncludeFileChanged(TConfigFile& file) {
-  int count = file.ConfigInt("IncludeCount", 0);
+  int count = file.ConfigCount("IncludeCount", "Include");
   for (int j = 1; j <= count; ++j) {
     std::string value = file.ConfigText("Include" + IntToText(j), "");
     size_t comma = value.rfind(',');
@@ -94,7 +94,9 @@ void BuildFileList() {
 
 bool DetectChanges(TConfigFile& file) {
   TFileList& list = Program().FileList;
-  int saved_count = file.ConfigInt("FileCount", 0);
+  // The count as far as the File keys back it: a count that the file does
+  // not hold, up to 2^31 - 1, would cost a lookup each.
+  int saved_count = file.ConfigCount("FileCount", "File");
   bool by_position = static_cast<int>(list.size()) == saved_count;
   // Searching every File key for every entry costs the product of the two
   // counts; the saved values in lower case give the same answers (the

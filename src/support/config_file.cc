@@ -3,13 +3,9 @@
 #include "support/platform.h"
 #include "support/profile.h"
 #include "support/text.h"
+#include "support/warnings.h"
 
 namespace scrivane {
-
-namespace {
-// The longest value a read gives; a longer stored value is cut there.
-constexpr size_t kMaxValueLength = 2047;
-}  // namespace
 
 TConfigFile::TConfigFile(std::string file_name)
     : FileName(std::move(file_name)), profile_(std::make_unique<TProfile>()) {
@@ -55,7 +51,6 @@ std::string TConfigFile::ConfigText(std::string_view key, std::string_view value
   // The value ends at a code 0, as a zero-terminated read would end it.
   size_t end = stored->find('\0');
   if (end != std::string::npos) stored->resize(end);
-  if (stored->size() > kMaxValueLength) stored->resize(kMaxValueLength);
   return *stored;
 }
 
@@ -64,9 +59,27 @@ int32_t TConfigFile::ConfigInt(std::string_view key, int32_t value) {
     ConfigText(key, IntToText(value));
     return value;
   }
+  return StoredInt(key, value);
+}
+
+int32_t TConfigFile::StoredInt(std::string_view key, int32_t value) {
   std::optional<std::string> stored = ProfileValue(*profile_, Section, key);
   if (!stored) return value;
-  return TextToInt(*stored);
+  int32_t number = 0;
+  if (TextToIntInRange(*stored, number)) return number;
+  if (told_.insert(LowerText(Section) + "\n" + LowerText(key)).second)
+    ShowWarning(FileName + ": " + std::string(key) + "=" + *stored + " in [" + Section +
+                "] is too large a number to read; the key counts as missing.");
+  return value;
+}
+
+int32_t TConfigFile::ConfigCount(std::string_view key, std::string_view item_prefix) {
+  const int32_t stated = StoredInt(key, 0);
+  int32_t present = 0;
+  while (present < stated &&
+         HasProfileKey(*profile_, Section, std::string(item_prefix) + IntToText(present + 1)))
+    ++present;
+  return present;
 }
 
 bool TConfigFile::ConfigBool(std::string_view key, bool value) {

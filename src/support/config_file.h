@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -40,12 +41,21 @@ class TConfigFile {
   void SetMode(TConfigMode mode);
   bool Writing() const { return mode_ == TConfigMode::Write; }
 
-  // Read mode: the stored text (at most 2047 characters), or `value` when
-  // the key is missing. Write mode: stores `value` and returns it.
+  // Read mode: the stored text, whole however long (up to a code 0 in it),
+  // or `value` when the key is missing. Write mode: stores `value` and
+  // returns it.
   std::string ConfigText(std::string_view key, std::string_view value);
   // Read mode: the decimal number at the start of the stored text (0 when
-  // it has no digits), or `value`. Write mode: stores its digits.
+  // it has no digits), or `value`. A number that does not fit in 32 bits is
+  // an error of the key: it is told on standard error (once per key) and
+  // the key counts as missing. Write mode: stores its digits.
   int32_t ConfigInt(std::string_view key, int32_t value);
+  // Reads (in either mode) the count of a run of numbered keys, such as
+  // FileCount for File1, File2, ...: the stored number (ConfigInt, 0 when
+  // missing or below 0), but no more than the keys `item_prefix`1,
+  // `item_prefix`2, ... that are there one after the other, so that a count
+  // says nothing the file does not hold.
+  int32_t ConfigCount(std::string_view key, std::string_view item_prefix);
   // Read mode: true when the stored number is not 0, or `value`. Write
   // mode: stores "1" or "0".
   bool ConfigBool(std::string_view key, bool value);
@@ -57,7 +67,11 @@ class TConfigFile {
   bool Flush();
 
  private:
+  // ConfigInt's reading.
+  int32_t StoredInt(std::string_view key, int32_t value);
+
   std::unique_ptr<TProfile> profile_;
+  std::set<std::string> told_;  // "section\nkey" of each key whose error was told
   TConfigMode mode_ = TConfigMode::Read;
   bool changed_ = false;
 };

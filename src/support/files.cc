@@ -82,6 +82,16 @@ std::string FileExtPart(std::string_view name) {
   return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot));
 }
 
+bool PathIsInside(std::string_view path, std::string_view folder) {
+  const char separator = platform::PathSeparator();
+  if (folder.empty()) return false;  // no folder holds anything
+  while (!folder.empty() && folder.back() == separator) folder.remove_suffix(1);
+  if (path.size() < folder.size()) return false;
+  std::string_view head = path.substr(0, folder.size());
+  bool same = separator == '\\' ? SameTextAscii(head, folder) : head == folder;
+  return same && (path.size() == folder.size() || path[folder.size()] == separator);
+}
+
 std::string EnsureTrailingChar(std::string_view text, char c) {
   std::string out(text);
   if (out.empty() || out.back() != c) out += c;

@@ -31,6 +31,13 @@ bool IsExistingFolder(const std::string& path);  // exists and is a folder
 std::string FileNamePart(std::string_view path);
 // From the last "." to the end, the dot included; empty without a ".".
 std::string FileExtPart(std::string_view name);
+// The path names the folder itself or something below it: it starts with
+// the folder's path followed by a separator (with or without one at the
+// folder's end). Both are compared as written, so both should be real
+// paths (platform::LocateFile); where the separator is a backslash, A to Z
+// count without letter case, as the file system takes them. An empty
+// folder holds nothing.
+bool PathIsInside(std::string_view path, std::string_view folder);
 // The text with `c` appended unless it already ends with `c`.
 std::string EnsureTrailingChar(std::string_view text, char c);
 

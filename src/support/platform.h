@@ -21,28 +21,54 @@ char PathSeparator();
 enum class Links { Follow, Refuse };
 
 // What a read saw: the last-write time (UTC) of the bytes it read, or the
-// system's reason when it failed.
+// system's reason when it failed; `too_large` when that reason is the
+// file's size.
 struct FileRead {
   TCalendarTime last_write;
   std::string error;
+  bool too_large = false;
 };
+
+// No bound on the size of a file read.
+inline constexpr uint64_t kAnyFileSize = UINT64_MAX;
 
 // Reads a regular file whole. Anything else at the path (a folder, a FIFO, a
 // device, with Links::Refuse also a symbolic link) is refused without
-// waiting on it. False when the file cannot be read; `read` (when given)
-// gets the time of the bytes read, or the reason.
+// waiting on it, and so is a file of more than `max_bytes` (its size is
+// looked at before anything is read, and a file that grows past the bound
+// while it is read is refused too). False when the file cannot be read;
+// `read` (when given) gets the time of the bytes read, or the reason.
 bool ReadRegularFile(const std::string& path, std::string& content, Links links,
-                     FileRead* read = nullptr);
+                     FileRead* read = nullptr, uint64_t max_bytes = kAnyFileSize);
 // ReadRegularFile following links.
 inline bool ReadWholeFile(const std::string& path, std::string& content) {
   return ReadRegularFile(path, content, Links::Follow);
 }
 
+// What tells one file from another whatever path names it: the device (on
+// Windows the volume) and the file's number on it (the inode; on Windows the
+// file index). Two names of one file, through links, "." and ".." or hard
+// links, have the same identity.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t file = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// Where the file or folder at the path really is: its absolute path with
+// every link, "." and ".." resolved (`real_path`), and its identity. False
+// when nothing can be reached at the path. A FIFO or a device is located
+// without being opened for reading.
+bool LocateFile(const std::string& path, std::string& real_path, FileIdentity& identity);
+
 // Replaces the file at the path with exactly these bytes in one step: they
 // go into a new temporary file in the same folder (named kTemporaryPrefix ...
 // kTemporarySuffix), which is then renamed over the path. Whoever looks at
 // the path, whenever the program is stopped, sees the old file or the new
-// one, never a part; a link at the path is replaced, never followed. With
+// one, never a part; a link at the path is replaced, never followed. A
+// regular file that is replaced hands on its permissions and, as far as
+// the system lets the program, its owner and group (on Windows its
+// attributes, the read-only one included, and a protected access list). With
 // `durable` the bytes reach the disk before the rename. False with the
 // system's reason when a step fails (a short write included); the old file
 // then stays and the temporary file is removed.

@@ -87,12 +87,34 @@ std::string NotRegularReason(const struct stat& st) {
   return S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
 }
 
+// Gives the new file (open as `fd`) the permissions, owner and group of the
+// regular file it is about to replace. The owner and group go first, since
+// a change of owner clears the set-user and set-group bits. A change the
+// system refuses (another user's file, a group the user is not in) leaves
+// the new file as it was made; the replace goes on all the same.
+void HandOnOwnership(int fd, const struct stat& old) {
+  struct stat mine;
+  if (::fstat(fd, &mine) != 0) return;
+  if (mine.st_uid != old.st_uid || mine.st_gid != old.st_gid) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && mine.st_gid != old.st_gid) {
+      [[maybe_unused]] int ignored = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
+  }
+  const mode_t kept = old.st_mode & 07777;
+  if ((mine.st_mode & 07777) != kept) ::fchmod(fd, kept);
+}
+
 }  // namespace
 
-bool ReadRegularFile(const std::string& path, std::string& content, Links links, FileRead* read) {
+bool ReadRegularFile(const std::string& path, std::string& content, Links links, FileRead* read,
+                     uint64_t max_bytes) {
   auto fail = [&](const std::string& reason) {
     if (read) read->error = reason;
     return false;
+  };
+  auto too_large = [&] {
+    if (read) read->too_large = true;
+    return fail(std::strerror(EFBIG));
   };
   if (path.empty()) return fail(std::strerror(ENOENT));
   // Opening without waiting: a FIFO would otherwise block until a writer
@@ -118,8 +140,15 @@ bool ReadRegularFile(const std::string& path, std::string& content, Links links,
   // The time before the read: a change while reading gives a later time,
   // which the next change detection sees.
   if (read) read->last_write = UtcTime(st.st_mtim);
+  // The size is looked at before anything is held: a huge (or sparse) file
+  // must not take the memory of the whole run.
+  const uint64_t size = static_cast<uint64_t>(st.st_size);
+  if (size > max_bytes) {
+    ::close(fd);
+    return too_large();
+  }
   content.clear();
-  content.reserve(static_cast<size_t>(st.st_size));
+  content.reserve(static_cast<size_t>(size));
   char buffer[65536];
   for (;;) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -131,8 +160,26 @@ bool ReadRegularFile(const std::string& path, std::string& content, Links links,
     }
     if (n == 0) break;
     content.append(buffer, static_cast<size_t>(n));
+    if (content.size() > max_bytes) {  // it grew while it was read
+      ::close(fd);
+      content.clear();
+      return too_large();
+    }
   }
   ::close(fd);
+  return true;
+}
+
+bool LocateFile(const std::string& path, std::string& real_path, FileIdentity& identity) {
+  if (path.empty()) return false;
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return false;
+  real_path = real;
+  std::free(real);
+  struct stat st;
+  if (::stat(real_path.c_str(), &st) != 0) return false;
+  identity.device = static_cast<uint64_t>(st.st_dev);
+  identity.file = static_cast<uint64_t>(st.st_ino);
   return true;
 }
 
@@ -160,6 +207,11 @@ bool ReplaceWholeFile(const std::string& path, std::string_view content, bool du
     return false;
   }
   int error = WriteAll(fd, content);
+  // Only a regular file hands on what it had: a link in its place is
+  // replaced by a file of the program's own.
+  struct stat old;
+  if (error == 0 && ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    HandOnOwnership(fd, old);
   if (error == 0 && durable && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;

@@ -8,9 +8,11 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+#include <windows.h>
+// After windows.h, which they need.
+#include <aclapi.h>
 #include <objbase.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include <atomic>
 #include <climits>
@@ -151,12 +153,56 @@ HANDLE OpenForReading(const std::string& path, DWORD flags) {
   }
 }
 
+// The attributes a replaced file hands on to the new one.
+constexpr DWORD kHandedOnAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                      FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// What a regular file about to be replaced hands on: its attributes and,
+// when it has access rules of its own (a protected list rather than the
+// one its folder hands down, which the new file gets anyway), those rules.
+// The owner stays the program's: taking another one needs a privilege.
+struct ReplacedFile {
+  DWORD attributes = INVALID_FILE_ATTRIBUTES;  // none: no regular file there
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  PACL access = nullptr;  // inside `descriptor`; none: the folder's rules
+
+  explicit ReplacedFile(const std::string& path) {
+    DWORD a = GetFileAttributesA(path.c_str());
+    if (a == INVALID_FILE_ATTRIBUTES ||
+        (a & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)))
+      return;
+    attributes = a;
+    PACL list = nullptr;
+    if (GetNamedSecurityInfoA(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                              nullptr, &list, nullptr, &descriptor) != ERROR_SUCCESS) {
+      descriptor = nullptr;
+      return;
+    }
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    if (list && GetSecurityDescriptorControl(descriptor, &control, &revision) &&
+        (control & SE_DACL_PROTECTED) != 0)
+      access = list;
+  }
+  ~ReplacedFile() {
+    if (descriptor) LocalFree(descriptor);
+  }
+  ReplacedFile(const ReplacedFile&) = delete;
+  ReplacedFile& operator=(const ReplacedFile&) = delete;
+  bool Regular() const { return attributes != INVALID_FILE_ATTRIBUTES; }
+};
+
 }  // namespace
 
-bool ReadRegularFile(const std::string& path, std::string& content, Links links, FileRead* read) {
+bool ReadRegularFile(const std::string& path, std::string& content, Links links, FileRead* read,
+                     uint64_t max_bytes) {
   auto fail = [&](const std::string& reason) {
     if (read) read->error = reason;
     return false;
+  };
+  auto too_large = [&] {
+    if (read) read->too_large = true;
+    return fail(ErrorText(ERROR_FILE_TOO_LARGE));
   };
   if (path.empty()) return fail(ErrorText(ERROR_FILE_NOT_FOUND));
   DWORD flags = FILE_ATTRIBUTE_NORMAL | (links == Links::Refuse ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
@@ -170,7 +216,12 @@ bool ReadRegularFile(const std::string& path, std::string& content, Links links,
   if (links == Links::Refuse && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
     return fail("a symbolic link");
   if (read) read->last_write = UtcTime(info.ftLastWriteTime);
+  // The size is looked at before anything is held: a huge (or sparse) file
+  // must not take the memory of the whole run.
+  const uint64_t size = (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  if (size > max_bytes) return too_large();
   content.clear();
+  content.reserve(static_cast<size_t>(size));
   char buffer[65536];
   for (;;) {
     DWORD n = 0;
@@ -178,7 +229,44 @@ bool ReadRegularFile(const std::string& path, std::string& content, Links links,
       return fail(ErrorText(GetLastError()));
     if (n == 0) break;
     content.append(buffer, n);
+    if (content.size() > max_bytes) {  // it grew while it was read
+      content.clear();
+      return too_large();
+    }
   }
+  return true;
+}
+
+bool LocateFile(const std::string& path, std::string& real_path, FileIdentity& identity) {
+  if (path.empty()) return false;
+  // No access asked for, only the file's attributes: a folder opens so too
+  // (with the backup flag), and a link leads to what it names.
+  FileHandle file(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file.Open()) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(file.h, &info)) return false;
+  identity.device = info.dwVolumeSerialNumber;
+  identity.file = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  std::string name(MAX_PATH, '\0');
+  for (;;) {
+    DWORD n = GetFinalPathNameByHandleA(file.h, name.data(), static_cast<DWORD>(name.size()),
+                                        FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (n == 0) return false;
+    if (n < name.size()) {
+      name.resize(n);
+      break;
+    }
+    name.resize(n + 1);  // the size it needs, its terminating zero included
+  }
+  // The system's name starts with "\\?\" (and "\\?\UNC\" for a share):
+  // the name the rest of the program spells is without it.
+  if (name.rfind("\\\\?\\UNC\\", 0) == 0)
+    name = "\\" + name.substr(7);
+  else if (name.rfind("\\\\?\\", 0) == 0)
+    name = name.substr(4);
+  real_path = std::move(name);
   return true;
 }
 
@@ -193,13 +281,14 @@ bool ReplaceWholeFile(const std::string& path, std::string_view content, bool du
   // A short name of its own, whatever the target's length: a target name
   // too long for the file system then fails at the rename, with that reason.
   static std::atomic<unsigned> serial{0};
+  const ReplacedFile old(path);
   std::string temp;
   HANDLE h = INVALID_HANDLE_VALUE;
   for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
     temp = folder + std::string(kTemporaryPrefix) + std::to_string(GetCurrentProcessId()) + "-" +
            std::to_string(serial++) + std::string(kTemporarySuffix);
-    h = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                    nullptr);
+    h = CreateFileA(temp.c_str(), GENERIC_WRITE | WRITE_DAC, 0, nullptr, CREATE_NEW,
+                    FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
   }
   if (h == INVALID_HANDLE_VALUE) {
@@ -207,10 +296,32 @@ bool ReplaceWholeFile(const std::string& path, std::string_view content, bool du
     return false;
   }
   DWORD error = WriteAll(h, content);
+  // Rules the system refuses to copy leave the new file with its folder's.
+  if (error == 0 && old.access)
+    SetSecurityInfo(h, SE_FILE_OBJECT,
+                    DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
+                    nullptr, old.access, nullptr);
   if (error == 0 && durable && !FlushFileBuffers(h)) error = GetLastError();
   if (!CloseHandle(h) && error == 0) error = GetLastError();
-  if (error == 0 && !MoveOver(temp, path, durable)) error = GetLastError();
+  // The new file takes the old one's attributes before it takes its place;
+  // a read-only file is made writable for the moment of the move (which
+  // refuses to replace it otherwise), and made read-only again should the
+  // move fail.
+  const DWORD handed_on = old.Regular() ? old.attributes & kHandedOnAttributes : 0;
+  if (error == 0 && handed_on != 0 && !SetFileAttributesA(temp.c_str(), handed_on))
+    error = GetLastError();
+  const bool read_only = (handed_on & FILE_ATTRIBUTE_READONLY) != 0;
+  const DWORD writable = old.attributes & ~FILE_ATTRIBUTE_READONLY;
+  if (error == 0 && read_only &&
+      !SetFileAttributesA(path.c_str(), writable != 0 ? writable : FILE_ATTRIBUTE_NORMAL))
+    error = GetLastError();
+  if (error == 0 && !MoveOver(temp, path, durable)) {
+    error = GetLastError();
+    if (read_only) SetFileAttributesA(path.c_str(), old.attributes);
+  }
   if (error != 0) {
+    // A read-only temporary file cannot be deleted.
+    if (handed_on != 0) SetFileAttributesA(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileA(temp.c_str());
     reason = ErrorText(error);
     return false;

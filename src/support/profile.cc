@@ -53,6 +53,11 @@ const TProfileSection* FindSection(const TProfile& profile, std::string_view sec
 
 void ParseProfile(std::string_view content, TProfile& profile) {
   profile = TProfile();
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (content.starts_with(kByteOrderMark)) {
+    profile.byte_order_mark = true;
+    content.remove_prefix(kByteOrderMark.size());
+  }
   std::vector<std::string> lines;
   SplitLines(content, lines);
   TProfileSection* current = nullptr;
@@ -76,7 +81,7 @@ void ParseProfile(std::string_view content, TProfile& profile) {
 }
 
 std::string ProfileText(const TProfile& profile) {
-  std::string out;
+  std::string out = profile.byte_order_mark ? "\xEF\xBB\xBF" : "";
   for (const std::string& line : profile.preamble) out.append(line).append("\r\n");
   for (const TProfileSection& section : profile.sections) {
     out.append(section.header).append("\r\n");
@@ -94,6 +99,11 @@ std::optional<std::string> ProfileValue(const TProfile& profile, std::string_vie
   std::string k, value;
   SplitKeyLine(s->lines[it->second], k, value);
   return value;
+}
+
+bool HasProfileKey(const TProfile& profile, std::string_view section, std::string_view key) {
+  const TProfileSection* s = FindSection(profile, section);
+  return s && s->keys.count(LowerText(TrimText(key))) != 0;
 }
 
 bool SetProfileValue(TProfile& profile, std::string_view section, std::string_view key,

@@ -22,6 +22,8 @@ struct TProfileSection {
 };
 
 struct TProfile {
+  // The file began with the UTF-8 byte-order mark, which is kept.
+  bool byte_order_mark = false;
   std::vector<std::string> preamble;  // lines before the first section header
   std::vector<TProfileSection> sections;
   // Lower-case section name -> index of its first section.
@@ -29,9 +31,11 @@ struct TProfile {
 };
 
 // Splits the content into lines at CR LF, lone CR and lone LF (a code 0 is
-// an ordinary character here) and indexes sections and keys.
+// an ordinary character here) and indexes sections and keys. A UTF-8
+// byte-order mark at the start is no part of the first line.
 void ParseProfile(std::string_view content, TProfile& profile);
-// The whole profile, every line followed by CR LF.
+// The whole profile, every line followed by CR LF, after the byte-order
+// mark when the file had one.
 std::string ProfileText(const TProfile& profile);
 
 // The trimmed value of the key's first line in the section's first
@@ -44,6 +48,8 @@ std::optional<std::string> ProfileValue(const TProfile& profile, std::string_vie
 // empty key stores nothing. True when the profile changed.
 bool SetProfileValue(TProfile& profile, std::string_view section, std::string_view key,
                      std::string_view value);
+// Whether the section's first occurrence has the key.
+bool HasProfileKey(const TProfile& profile, std::string_view section, std::string_view key);
 // Removes every section of that name with all its lines; true when one was
 // there.
 bool EraseProfileSection(TProfile& profile, std::string_view section);

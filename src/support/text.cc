@@ -20,6 +20,20 @@ int32_t TextToInt(std::string_view text) {
   return static_cast<int32_t>(n);
 }
 
+bool TextToIntInRange(std::string_view text, int32_t& value) {
+  size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+  const bool negative = i == 1;
+  // The magnitude in 64 bits, which cannot wrap before it passes 2^31.
+  int64_t n = 0;
+  const int64_t limit = negative ? int64_t{1} << 31 : (int64_t{1} << 31) - 1;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    n = n * 10 + (text[i] - '0');
+    if (n > limit) return false;
+  }
+  value = static_cast<int32_t>(negative ? -n : n);
+  return true;
+}
+
 std::string IntToHexText(uint32_t value, int min_digits) {
   static const char kDigits[] = "0123456789ABCDEF";
   size_t width = static_cast<size_t>(static_cast<unsigned>(min_digits) & 15u);

@@ -24,7 +24,12 @@ inline char UpperChar(char c) {
 }
 
 std::string IntToText(int32_t value);
+// The decimal number at the start of the text, after an optional "-" (0
+// without digits); digits past 32 bits wrap round.
 int32_t TextToInt(std::string_view text);
+// The same number, or false (and `value` untouched) when it does not fit in
+// 32 bits.
+bool TextToIntInRange(std::string_view text, int32_t& value);
 std::string IntToHexText(uint32_t value, int min_digits);
 uint32_t HexTextToInt(std::string_view text);
 

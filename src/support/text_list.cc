@@ -66,11 +66,8 @@ void SplitLines(std::string_view text, std::vector<std::string>& lines) {
   }
 }
 
-// A code 0 ends the text; the rest is split into lines.
 void TTextList::AssignText(std::string_view text, bool append) {
   if (!append) items.clear();
-  size_t end = text.find('\0');
-  if (end != std::string_view::npos) text = text.substr(0, end);
   SplitLines(text, items);
 }
 

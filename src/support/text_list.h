@@ -26,6 +26,8 @@ struct TTextList {
   void RemoveAll() { items.clear(); }
   int FindExact(std::string_view text) const;
   std::string JoinedText() const;
+  // The lines of the text (SplitLines) replace the items, or with `append`
+  // follow them. A code 0 is text like any other control character.
   void AssignText(std::string_view text, bool append);
   void AppendList(const TTextList& other);
   // Reads a regular file (or a link to one) as lines; `read`, when given,
@@ -38,7 +40,7 @@ struct TTextList {
 
 // Appends the lines of the text: a line ends at CR LF, at a lone CR and at a
 // lone LF; the text after the last line end is a line only when not empty.
-// A code 0 is an ordinary character here (AssignText ends the text at one).
+// A code 0 is an ordinary character.
 void SplitLines(std::string_view text, std::vector<std::string>& lines);
 
 }  // namespace scrivane

@@ -2,37 +2,57 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
+#include "../common/file_io.h"
+#include "../common/temp_folder.h"
 #include "support/platform.h"
 #include "support/source_reader.h"
 
 namespace scrivane {
 namespace {
 
+// The text with every "/" turned into the platform's separator, and back.
+std::string Native(std::string text) {
+  for (char& c : text)
+    if (c == '/') c = platform::PathSeparator();
+  return text;
+}
+std::string Generic(std::string text) {
+  for (char& c : text)
+    if (c == platform::PathSeparator()) c = '/';
+  return text;
+}
+
+// The expanded lines joined with "|", then each warning after " ! " with
+// `root` left out of its paths.
+std::string Outline(const TSourceUnit& unit, const TIncludeResult& result,
+                    const std::string& root) {
+  std::string out = unit.Lines.JoinedText();
+  for (size_t i; (i = out.find("\r\n")) != std::string::npos;) out.replace(i, 2, "|");
+  for (std::string w : result.Warnings) {
+    for (size_t i; (i = w.find(root)) != std::string::npos;) w.erase(i, root.size());
+    out += " ! " + Generic(w);
+  }
+  return out;
+}
+
 // A unit file and its include files in a folder held in memory; the unit is
 // loaded and its includes expanded with the folder's "src" as source folder.
 class IncludesTest : public ::testing::Test {
  protected:
-  std::string Path(const std::string& relative) {
-    std::string path = "/lib/" + relative;
-    for (char& c : path)
-      if (c == '/') c = platform::PathSeparator();
-    return path;
-  }
+  std::string Path(const std::string& relative) { return Native("/lib/" + relative); }
   void Write(const std::string& relative, const std::string& text) {
     files.Add(Path(relative), text, TCalendarTime{2001, 3, 0, 7, 14, 7, 9, 0});
   }
-  // The expanded lines joined with "|", then the warnings after " ! ".
   std::string Expand(const std::string& unit_text) {
     Write("src/sub/u.pas", unit_text);
     TSourceUnit unit;
     LoadUnitFile(unit, files, Path("src/sub/u.pas"));
     result = ExpandIncludes(unit, files, Path("src/"));
-    std::string out = unit.Lines.JoinedText();
-    for (size_t i; (i = out.find("\r\n")) != std::string::npos;) out.replace(i, 2, "|");
-    for (const std::string& w : result.Warnings) out += " ! " + w.substr(w.rfind(": ") + 2);
-    return out;
+    return Outline(unit, result, Path(""));
   }
   MemorySourceReader files;
   TIncludeResult result;
@@ -63,26 +83,176 @@ TEST_F(IncludesTest, IncludedLinesStandInPlace) {
       {"{$I+}{$I-,R+}{$I %DATE%}{$I whole.pas}", "{$I+}{$I-,R+}{$I %DATE%}{$I whole.pas}|"},
       {"interface implementation {$I a.inc}", "interface implementation {$I a.inc}|"},
       {"{ {$I a.inc} } x := '{$I a.inc}';", "{ {$I a.inc} } x := '{$I a.inc}';|"},
-      {"{$I gone.inc}\nX", "{$I gone.inc}|X| ! include file 'gone.inc' not found"},
+      {"{$I gone.inc}\nX", "{$I gone.inc}|X| ! src/sub/u.pas: include file 'gone.inc' not found"},
+      // Inside the source folder any spelling reaches a file.
+      {"{$I ../sub/./a.inc}", "{$I ../sub/./a.inc}|const A = 1;|{* A. }|"},
+      {"{$I /lib/src/nested.inc}", "{$I /lib/src/nested.inc}|type M = Byte;|"},
   };
   for (const Case& c : cases) EXPECT_EQ(Expand(c.unit), c.expanded) << c.unit;
 }
 
-TEST_F(IncludesTest, FilesAreRecordedOnceAndLoopsEnd) {
+// A file being read is known by its identity, whatever name reaches it:
+// each spelling of a cycle is refused at its first step, with a warning
+// naming the including file and the one already being read.
+TEST_F(IncludesTest, FilesAreRecordedOnceAndEverySpellingOfACycleEnds) {
   Write("src/sub/a.inc", "const A = 1;");
   Write("src/sub/self.inc", "{$I self.inc}\nconst S = 1;");
+  Write("src/sub/dot.inc", "const D = 1; {$I ./dot.inc} {$I ./dot.inc}");
+  Write("src/sub/up.inc", "{$I ../sub//up.inc}");
   Write("src/sub/ping.inc", "{$I pong.inc}");
-  Write("src/sub/pong.inc", "{$I ping.inc}");
+  Write("src/sub/pong.inc", "{$I ../sub/ping}");
+  const std::string again = ", which is being read already; it is not read again";
   EXPECT_EQ(Expand("{$I a.inc}{$I a.inc}\n{$I self.inc}"),
             "{$I a.inc}{$I a.inc}|const A = 1;|const A = 1;|{$I self.inc}|{$I self.inc}|const S "
-            "= 1;| ! include file 'self.inc' includes itself");
+            "= 1;| ! src/sub/self.inc: include file 'self.inc' is src/sub/self.inc" +
+                again);
   ASSERT_EQ(result.Files.size(), 2u);
   EXPECT_EQ(result.Files[0].Path, Path("src/sub/a.inc"));
   EXPECT_EQ(result.Files[1].Path, Path("src/sub/self.inc"));
   EXPECT_GT(result.Files[0].Time.Year, 2000);
-  EXPECT_EQ(Expand("{$I ping.inc}"),
-            "{$I ping.inc}|{$I pong.inc}|{$I ping.inc}| ! include file 'ping.inc' includes itself");
+  struct Case {
+    const char* unit;
+    std::string expanded;
+  } cases[] = {
+      {"{$I dot.inc}",
+       "{$I dot.inc}|const D = 1; {$I ./dot.inc} {$I ./dot.inc}|"
+       " ! src/sub/dot.inc: include file './dot.inc' is src/sub/dot.inc" +
+           again + " ! src/sub/dot.inc: include file './dot.inc' is src/sub/dot.inc" + again},
+      {"{$I up.inc}",
+       "{$I up.inc}|{$I ../sub//up.inc}| ! src/sub/up.inc: include file "
+       "'../sub//up.inc' is src/sub/up.inc" +
+           again},
+      {"{$I ping.inc}",
+       "{$I ping.inc}|{$I pong.inc}|{$I ../sub/ping}| ! src/sub/pong.inc: "
+       "include file '../sub/ping' is src/sub/ping.inc" +
+           again},
+      // The unit itself is being read too.
+      {"{$I ./u.pas}",
+       "{$I ./u.pas}| ! src/sub/u.pas: include file './u.pas' is src/sub/u.pas" + again},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Expand(c.unit), c.expanded) << c.unit;
 }
+
+// Nothing outside the source folder is read, however the name leaves it:
+// the text of the machine never goes into a help that may be published.
+TEST_F(IncludesTest, AnIncludeThatLeavesTheSourceFolderIsRefused) {
+  files.Add(Native("/etc/passwd"), "root:x:0:0");
+  Write("etc/passwd", "root:x:0:0");
+  Write("srcx/near.inc", "const Near = 1;");  // a folder whose name starts like it
+  const std::string refused = ", outside the source folder; it is not read";
+  struct Case {
+    const char* unit;
+    std::string expanded;
+  } cases[] = {
+      {"const P = {$I ../../../../etc/passwd} ;",
+       "const P = {$I ../../../../etc/passwd} ;| ! src/sub/u.pas: include file "
+       "'../../../../etc/passwd' is /etc/passwd" +
+           refused},
+      {"{$I ../../etc/passwd}",
+       "{$I ../../etc/passwd}| ! src/sub/u.pas: include file "
+       "'../../etc/passwd' is etc/passwd" +
+           refused},
+      {"{$I /etc/passwd}",
+       "{$I /etc/passwd}| ! src/sub/u.pas: include file '/etc/passwd' is /etc/passwd" + refused},
+      {"{$I ../../srcx/near.inc}",
+       "{$I ../../srcx/near.inc}| ! src/sub/u.pas: include file '../../srcx/near.inc' is "
+       "srcx/near.inc" +
+           refused},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Expand(c.unit), c.expanded) << c.unit;
+  EXPECT_TRUE(result.Files.empty());
+}
+
+// Twenty-four files that each include the next twice would add 2^24 copies
+// of the last: the unit's includes stop at the bound, with one warning, and
+// the unit's own text goes on.
+TEST_F(IncludesTest, WhatTheIncludesAddToOneUnitIsBounded) {
+  for (int i = 0; i < 24; ++i) {
+    std::string next = "d" + std::to_string(i + 1) + ".inc";
+    Write("src/sub/d" + std::to_string(i) + ".inc",
+          i == 23 ? "const Last = 1;" : "{$I " + next + "}{$I " + next + "}");
+  }
+  std::string out = Expand("{$I d0.inc}\nconst Own = 2;\n{$I a.inc}");
+  const std::string bound =
+      "' is not read, nor any include after it: the includes of "
+      "src/sub/u.pas would add more than 16 MB or 4096 files";
+  ASSERT_TRUE(out.ends_with(bound)) << out.substr(out.size() - std::min<size_t>(out.size(), 300));
+  EXPECT_EQ(result.Warnings.size(), 1u);
+  EXPECT_NE(out.find("|const Own = 2;|{$I a.inc}|"), std::string::npos);
+  size_t copies = 0;
+  for (size_t at = out.find("const Last"); at != std::string::npos;
+       at = out.find("const Last", at + 1))
+    ++copies;
+  EXPECT_GT(copies, 0u);
+  EXPECT_LT(copies, size_t(kMaxIncludeReads));
+  EXPECT_EQ(result.Files.size(), 24u);
+
+  // The text bound: three files of 6 MB add 12 MB, the third would pass 16.
+  const std::string six_mb(6 << 20, 'x');
+  Write("src/big1.inc", six_mb);
+  Write("src/big2.inc", six_mb);
+  Write("src/big3.inc", six_mb);
+  Write("src/sub/a.inc", "const A = 1;");
+  out = Expand("{$I big1.inc}{$I big2.inc}\n{$I big3.inc}{$I a.inc}\nconst Own = 2;");
+  EXPECT_EQ(std::count(out.begin(), out.end(), 'x'), 2 * six_mb.size()) << "two of three read";
+  EXPECT_EQ(out.find("const A"), std::string::npos) << "an include after the bound";
+  EXPECT_NE(out.find("|const Own = 2;|"), std::string::npos);
+  EXPECT_TRUE(out.ends_with(" ! src/sub/u.pas: include file 'big3.inc" + bound))
+      << out.substr(out.size() - 200);
+}
+
+// A file larger than a source may be is skipped, and named; the includes
+// after it are read.
+TEST_F(IncludesTest, AnIncludeLargerThanASourceMayBeIsSkippedAndNamed) {
+  Write("src/sub/a.inc", "const A = 1;");
+  Write("src/huge.inc", std::string(kMaxSourceFileBytes + 1, ' '));
+  EXPECT_EQ(Expand("{$I huge}{$I a.inc}"),
+            "{$I huge}{$I a.inc}|const A = 1;| ! src/sub/u.pas: include file 'huge' (src/huge.inc) "
+            "is larger than 64 MB, the most a source file may hold; it is not read");
+}
+
+#ifndef _WIN32
+// On a disk the same holds through links: a link to a file being read is
+// that file, a hard link too, and a link that leads out of the source
+// folder is refused; a link that stays inside is read.
+TEST(IncludesOnDisk, LinksAreFollowedToWhatTheyName) {
+  namespace fs = std::filesystem;
+  test_support::TempFolder root;
+  auto write = [&](const std::string& name, const std::string& text) {
+    test_support::WriteFile(root.File(name), text);
+  };
+  write("outside/secret.inc", "const Secret = 1;");
+  write("src/x.inc", "const X = 1; {$I link.inc} {$I hard.inc}");
+  write("src/inner/kept.inc", "const Kept = 1;");
+  fs::create_symlink(root.File("src/x.inc"), root.File("src/link.inc"));
+  fs::create_hard_link(root.File("src/x.inc"), root.File("src/hard.inc"));
+  fs::create_symlink(root.File("outside/secret.inc"), root.File("src/secret.inc"));
+  fs::create_symlink(root.File("outside"), root.File("src/out"));
+  fs::create_symlink("inner/kept.inc", root.File("src/kept.inc"));
+  write("src/u.pas",
+        "unit U; interface\n{$I x.inc}\n{$I secret.inc}{$I out/secret.inc}\n{$I kept.inc}");
+  TSourceUnit unit;
+  DiskSourceReader reader;
+  ASSERT_TRUE(LoadUnitFile(unit, reader, root.File("src/u.pas")));
+  TIncludeResult result = ExpandIncludes(unit, reader, root.File("src/"));
+  std::string real_root = fs::canonical(root.Root()).string() + "/";
+  std::string out = Outline(unit, result, real_root);
+  for (size_t i; (i = out.find(root.Path())) != std::string::npos;)
+    out.erase(i, root.Path().size());
+  EXPECT_EQ(
+      out,
+      "unit U; interface|{$I x.inc}|const X = 1; {$I link.inc} {$I hard.inc}|{$I secret.inc}{$I "
+      "out/secret.inc}|{$I kept.inc}|const Kept = 1;|"
+      " ! src/x.inc: include file 'link.inc' is src/x.inc, which is being read already; it is "
+      "not read again"
+      " ! src/x.inc: include file 'hard.inc' is src/x.inc, which is being read already; it is "
+      "not read again"
+      " ! src/u.pas: include file 'secret.inc' is outside/secret.inc, outside the source "
+      "folder; it is not read"
+      " ! src/u.pas: include file 'out/secret.inc' is outside/secret.inc, outside the source "
+      "folder; it is not read");
+}
+#endif
 
 }  // namespace
 }  // namespace scrivane

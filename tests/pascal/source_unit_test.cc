@@ -86,6 +86,40 @@ TEST(LoadUnitFile, NewPathDiscardsWhatWasDerived) {
   EXPECT_EQ(unit.FileName, missing);
 }
 
+// A code 0 is text like any other control character: in a comment, in
+// code, or as U+0000 of a UTF-16 unit, the rest of the unit is read. A unit
+// larger than a source may be is refused, and says why.
+TEST(LoadUnitFile, ACodeZeroIsTextAndAHugeUnitIsRefused) {
+  UnitFiles files;
+  using namespace std::string_literals;
+  const std::string body =
+      "unit A;\ninterface\nvar X: Byte;\n{* X\0 more }\nvar Y\0: Byte;\nconst C = 1;\n"
+      "implementation\n"s;
+  std::string utf16 = "\xFF\xFE";
+  for (char c : body) utf16 += std::string{c, '\0'};
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {{"bytes", body}, {"UTF-16", utf16}};
+  for (const Case& c : cases) {
+    std::string path = files.Write("A.pas", c.bytes);
+    TSourceUnit unit;
+    ASSERT_TRUE(LoadUnitFile(unit, files.reader, path)) << c.what;
+    ASSERT_EQ(unit.Lines.Count(), 7) << c.what;
+    EXPECT_EQ(unit.Lines.ItemText(3), "{* X\0 more }"s) << c.what;
+    ParseUnit(unit);
+    std::string names;
+    for (const TDeclaration& d : unit.Declarations) names += d.simple->Name + " ";
+    EXPECT_EQ(names, "X Y C ") << c.what;
+  }
+  std::string huge = files.Write("Huge.pas", std::string(kMaxSourceFileBytes + 1, ' '));
+  TSourceUnit unit;
+  platform::FileRead read;
+  EXPECT_FALSE(LoadUnitFile(unit, files.reader, huge, &read));
+  EXPECT_EQ(read.error, "larger than 64 MB, the most a source file may hold");
+  EXPECT_EQ(unit.Lines.Count(), 0);
+}
+
 TEST(SourceUnit, ResetKeepsNamesAndClearsTheRest) {
   TSourceUnit unit;
   unit.FileName = "x.pas";

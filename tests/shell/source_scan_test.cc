@@ -153,6 +153,7 @@ struct ChangeCase {
   bool program_exists;
   const char* marks;
   bool work;
+  const char* more = "";  // further lines of [Source]
 };
 
 constexpr const char* kSame = "1.06.2020 08:00:00";  // the program file's time
@@ -174,6 +175,11 @@ const ChangeCase kChangeCases[] = {
     {"every unit deleted",         "",                      "a.pas@1",               true, kSame, true, "", true},
     {"empty, no count, same",      "",                      "",                      false, kSame, true, "", false},
     {"empty, no count, no version", "",                     "",                      false, nullptr, true, "", true},
+    // Counts say no more than the keys there; one that does not fit counts
+    // as missing.
+    {"count past the keys",        "a.pas@1 b.pas@2",       "a.pas@1 b.pas@2",       false, kSame, true, "  ", false, "FileCount=2147483647\r\nIncludeCount=2147483647\r\n"},
+    {"count too large a number",   "a.pas@1 b.pas@2",       "a.pas@1 b.pas@2",       false, kSame, true, "**", true, "FileCount=99999999999999\r\n"},
+    {"include count past the keys", "a.pas@1",              "a.pas@1",               true, kSame, true, " ", false, "IncludeCount=99999999999999\r\n"},
 };
 // clang-format on
 
@@ -205,6 +211,7 @@ TEST(DetectChanges, MarksChangedEntriesAndReportsWork) {
       ini += "File" + std::to_string(i + 1) + "=" + saved[i] + "\r\n";
     if (c.has_count) ini += "FileCount=" + std::to_string(saved.size()) + "\r\n";
     if (c.version) ini += std::string("FolianthVersion=") + c.version + "\r\n";
+    ini += c.more;
     WriteFile(dir.File("Scrivane.ini"), ini);
     std::vector<std::string> entries = Expand(c.entries);
     p.FileList.clear();

@@ -39,7 +39,10 @@ TEST(ConfigFile, ReadRules) {
       {"[S\r\nA=1\r\n", "S", "A", "default"},                           // no "]": no header
       {std::string("[S]\r\nA=ab\0cd\r\nB=2\r\n", 19), "S", "A", "ab"},  // a code 0 ends the value
       {std::string("[S]\r\nA=ab\0cd\r\nB=2\r\n", 19), "S", "B", "2"},   // and nothing else
-      {"[S]\r\nA=" + std::string(3000, 'v') + "\r\n", "S", "A", std::string(2047, 'v')},
+      // A long value is kept whole.
+      {"[S]\r\nA=" + std::string(100000, 'v') + "\r\n", "S", "A", std::string(100000, 'v')},
+      // A byte-order mark is no part of the first line.
+      {"\xEF\xBB\xBF[Settings]\r\nTitle=Marked\r\n", "Settings", "Title", "Marked"},
   };
   for (const Case& c : cases) {
     TempFolder dir;
@@ -72,6 +75,72 @@ TEST(ConfigFile, NumbersAndBooleans) {
   EXPECT_EQ(file.ConfigInt("Missing", 99), 99);
   EXPECT_TRUE(file.ConfigBool("Missing", true));
   EXPECT_FALSE(file.ConfigBool("Missing", false));
+}
+
+// A number that does not fit is an error of its key, told once: the key
+// counts as missing, where it used to wrap round (4294967296 read as 0).
+TEST(ConfigFile, ANumberThatDoesNotFitCountsAsMissingWithAWarning) {
+  TempFolder dir;
+  WriteFile(dir.File("Scrivane.ini"),
+            "[S]\r\nBig=99999999999999\r\nWraps=4294967296\r\nMax=2147483647\r\n");
+  TConfigFile file(dir.File("Scrivane.ini"));
+  file.Section = "S";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(file.ConfigInt("Big", 5), 5);
+  EXPECT_EQ(file.ConfigInt("big", 6), 6);
+  EXPECT_TRUE(file.ConfigBool("Wraps", true));
+  EXPECT_FALSE(file.ConfigBool("Wraps", false));
+  EXPECT_EQ(file.ConfigInt("Max", 0), INT32_MAX);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            dir.File("Scrivane.ini") +
+                ": Big=99999999999999 in [S] is too large a number to read; the key counts as "
+                "missing.\n" +
+                dir.File("Scrivane.ini") +
+                ": Wraps=4294967296 in [S] is too large a number to read; the key counts as "
+                "missing.\n");
+}
+
+// A count of numbered keys says no more than the keys there: a count of
+// 2^31 - 1 costs what the file holds, not 2^31 lookups.
+TEST(ConfigFile, ACountIsBoundedByTheKeysThere) {
+  struct Case {
+    std::string lines;
+    int32_t count;
+  } cases[] = {
+      {"FileCount=2\r\nFile1=a\r\nFile2=b\r\nFile3=c\r\n", 2},
+      {"FileCount=3\r\nFile1=a\r\nFile2=b\r\nFile3=c\r\n", 3},
+      {"FileCount=2147483647\r\nFile1=a\r\nFile2=b\r\n", 2},
+      {"FileCount=5\r\nFile1=a\r\nFile3=c\r\n", 1},  // the keys one after the other
+      {"FileCount=-4\r\nFile1=a\r\n", 0},
+      {"File1=a\r\n", 0},
+      {"FileCount=99999999999999\r\nFile1=a\r\n", 0},
+      {"FileCount=2\r\nFILE1=a\r\nfile2=b\r\n", 2},
+  };
+  for (const Case& c : cases) {
+    TempFolder dir;
+    WriteFile(dir.File("Scrivane.ini"), "[Source]\r\n" + c.lines);
+    TConfigFile file(dir.File("Scrivane.ini"));
+    file.Section = "Source";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(file.ConfigCount("FileCount", "File"), c.count) << c.lines;
+    testing::internal::GetCapturedStderr();
+  }
+}
+
+// A file that starts with a UTF-8 byte-order mark keeps it, and its first
+// section is found and changed in place, not added again.
+TEST(ConfigFile, AByteOrderMarkIsReadAndKept) {
+  TempFolder dir;
+  WriteFile(dir.File("Scrivane.ini"), "\xEF\xBB\xBF[Settings]\r\nTitle=Mine\r\n[Colors]\r\n");
+  {
+    TConfigFile file(dir.File("Scrivane.ini"));
+    file.Section = "Settings";
+    EXPECT_EQ(file.ConfigText("Title", "default"), "Mine");
+    file.SetMode(TConfigMode::Write);
+    file.ConfigText("Title", "Changed");
+  }
+  EXPECT_EQ(ReadFile(dir.File("Scrivane.ini")),
+            "\xEF\xBB\xBF[Settings]\r\nTitle=Changed\r\n[Colors]\r\n");
 }
 
 TEST(ConfigFile, MissingFileReadsDefaultsAndIsCreatedByTheFirstWrite) {

@@ -108,6 +108,28 @@ TEST(Files, NameParts) {
   EXPECT_EQ(EnsureTrailingChar("ab", 'b'), "ab");
 }
 
+// What lies inside a folder: the folder and what is below it, never a
+// folder whose name only starts like it.
+TEST(Files, PathIsInside) {
+  const bool windows = platform::PathSeparator() == '\\';
+  struct Case {
+    std::string path, folder;
+    bool inside;
+  } cases[] = {
+      {P("\\lib\\src\\x.inc"), P("\\lib\\src"), true},
+      {P("\\lib\\src\\x.inc"), P("\\lib\\src\\"), true},
+      {P("\\lib\\src\\sub\\x.inc"), P("\\lib\\src"), true},
+      {P("\\lib\\src"), P("\\lib\\src\\"), true},
+      {P("\\lib\\srcx\\x.inc"), P("\\lib\\src"), false},
+      {P("\\lib\\x.inc"), P("\\lib\\src"), false},
+      {P("\\etc\\passwd"), P("\\"), true},  // the root holds everything
+      {P("\\etc\\passwd"), "", false},      // an empty folder holds nothing
+      {P("\\lib\\SRC\\x.inc"), P("\\lib\\src"), windows},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PathIsInside(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
+}
+
 TEST(Files, ExistenceAndFolders) {
   TempFolder dir;
   WriteFile(dir.File("f.txt"), "x");

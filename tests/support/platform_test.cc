@@ -10,6 +10,7 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include "../common/file_io.h"
@@ -199,6 +200,126 @@ TEST(Platform, ReadingTakesRegularFilesOnlyAndTellsTheTimeOfWhatItRead) {
       platform::ReadRegularFile(dir.File("link.pas"), content, platform::Links::Refuse, &read));
   EXPECT_TRUE(platform::IsRegularFile(dir.File("link.pas"), platform::Links::Follow));
   EXPECT_FALSE(platform::IsRegularFile(dir.File("link.pas"), platform::Links::Refuse));
+#endif
+}
+
+// A file larger than the bound is refused by its size, before anything is
+// read: a sparse file of 100 GB takes no memory.
+TEST(Platform, AFileLargerThanTheBoundIsRefusedBeforeItIsRead) {
+  test_support::TempFolder dir;
+  WriteFile(dir.File("small.pas"), "0123456789");
+  WriteFile(dir.File("huge.pas"), "");
+#ifdef _WIN32
+  // Just past the bound: the runtime of Windows sizes files below 2 GB only.
+  std::filesystem::resize_file(dir.File("huge.pas"), (uint64_t{64} << 20) + 1);
+#else
+  std::filesystem::resize_file(dir.File("huge.pas"), uint64_t{100} << 30);
+#endif
+  struct Case {
+    const char* name;
+    uint64_t bound;
+    bool read;
+  } cases[] = {
+      {"small.pas", 10, true}, {"small.pas", 9, false}, {"huge.pas", uint64_t{64} << 20, false}};
+  for (const Case& c : cases) {
+    std::string content = "stale";
+    platform::FileRead read;
+    EXPECT_EQ(platform::ReadRegularFile(dir.File(c.name), content, platform::Links::Follow, &read,
+                                        c.bound),
+              c.read)
+        << c.name << " " << c.bound;
+    EXPECT_EQ(read.too_large, !c.read) << c.name << " " << c.bound;
+    EXPECT_EQ(read.error.empty(), c.read) << c.name << " " << c.bound;
+    if (c.read) {
+      EXPECT_EQ(content, "0123456789");
+    }
+    EXPECT_LT(content.capacity(), size_t{1} << 20) << "nothing was held of " << c.name;
+  }
+}
+
+// Every name of one file leads to one real path and one identity; another
+// file of the same bytes has another identity.
+TEST(Platform, LocatingAFileResolvesEveryNameOfIt) {
+  namespace fs = std::filesystem;
+  test_support::TempFolder dir;
+  WriteFile(dir.File("src/x.inc"), "x");
+  WriteFile(dir.File("src/twin.inc"), "x");
+  const std::string sep(1, platform::PathSeparator());
+  std::string real, twin_real;
+  platform::FileIdentity id, twin;
+  ASSERT_TRUE(platform::LocateFile(dir.File("src/x.inc"), real, id));
+  ASSERT_TRUE(platform::LocateFile(dir.File("src/twin.inc"), twin_real, twin));
+  EXPECT_FALSE(id == twin);
+  EXPECT_EQ(fs::path(real), fs::canonical(dir.File("src/x.inc")));
+  std::vector<std::string> names = {
+      dir.File("src" + sep + "." + sep + "x.inc"),
+      dir.File("src" + sep + ".." + sep + "src" + sep + "x.inc"),
+  };
+#ifndef _WIN32
+  fs::create_symlink(dir.File("src/x.inc"), dir.File("link.inc"));
+  fs::create_symlink(dir.File("src"), dir.File("folder"));
+  fs::create_hard_link(dir.File("src/x.inc"), dir.File("hard.inc"));
+  names.push_back(dir.File("link.inc"));
+  names.push_back(dir.File("folder/x.inc"));
+#endif
+  for (const std::string& name : names) {
+    std::string r;
+    platform::FileIdentity i;
+    ASSERT_TRUE(platform::LocateFile(name, r, i)) << name;
+    EXPECT_EQ(r, real) << name;
+    EXPECT_TRUE(i == id) << name;
+  }
+#ifndef _WIN32
+  std::string hard_real;
+  platform::FileIdentity hard;
+  ASSERT_TRUE(platform::LocateFile(dir.File("hard.inc"), hard_real, hard));
+  EXPECT_TRUE(hard == id) << "a hard link is the same file under a name of its own";
+#endif
+  std::string folder_real;
+  platform::FileIdentity folder;
+  EXPECT_TRUE(platform::LocateFile(dir.File("src"), folder_real, folder));
+  EXPECT_EQ(folder_real + sep + "x.inc", real);
+  EXPECT_FALSE(platform::LocateFile(dir.File("missing.inc"), folder_real, folder));
+}
+
+// A replaced file keeps its permissions (and, where the program may give
+// them, its owner and group): a private file stays private, a read-only
+// one read-only. A new file gets the usual ones.
+TEST(Platform, AReplacedFileKeepsItsPermissions) {
+  namespace fs = std::filesystem;
+  test_support::TempFolder dir;
+  std::string reason;
+#ifdef _WIN32
+  WriteFile(dir.File("ro.htm"), "old");
+  fs::permissions(dir.File("ro.htm"), fs::perms::owner_write, fs::perm_options::remove);
+  ASSERT_TRUE(platform::ReplaceWholeFile(dir.File("ro.htm"), "new", false, reason)) << reason;
+  EXPECT_EQ(ReadFile(dir.File("ro.htm")), "new");
+  EXPECT_EQ(fs::status(dir.File("ro.htm")).permissions() & fs::perms::owner_write, fs::perms::none);
+  fs::permissions(dir.File("ro.htm"), fs::perms::owner_write, fs::perm_options::add);
+#else
+  ASSERT_TRUE(platform::ReplaceWholeFile(dir.File("fresh.htm"), "new", false, reason)) << reason;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  struct stat st;
+  ASSERT_EQ(::stat(dir.File("fresh.htm").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
+  for (mode_t mode : {0600, 0444, 0640, 0755}) {
+    WriteFile(dir.File("page.htm"), "old");
+    ASSERT_EQ(::chmod(dir.File("page.htm").c_str(), mode), 0);
+    ASSERT_TRUE(platform::ReplaceWholeFile(dir.File("page.htm"), "new", mode == 0600, reason))
+        << reason;
+    EXPECT_EQ(ReadFile(dir.File("page.htm")), "new");
+    ASSERT_EQ(::stat(dir.File("page.htm").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
+  }
+  // Root may hand on another owner and group.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(dir.File("page.htm").c_str(), 65534, 65534), 0);
+    ASSERT_TRUE(platform::ReplaceWholeFile(dir.File("page.htm"), "newer", false, reason)) << reason;
+    ASSERT_EQ(::stat(dir.File("page.htm").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+  }
 #endif
 }
 

@@ -31,8 +31,10 @@ TEST(TextList, AssignTextSplitsLines) {
       {"a\n\r\nb", {"a", "", "b"}},  // LF, then CR LF: two line ends
       {"a\r\n\r\nb\r\n", {"a", "", "b"}},
       {"", {}},
-      {std::string("x\0y\r\nz", 6), {"x"}},  // a code 0 ends the text
-      {std::string("ab\0\r\ncd", 7), {"ab"}},
+      // A code 0 is text like any other control character.
+      {std::string("x\0y\r\nz", 6), {std::string("x\0y", 3), "z"}},
+      {std::string("ab\0\r\ncd", 7), {std::string("ab\0", 3), "cd"}},
+      {std::string("\0", 1), {std::string("\0", 1)}},
       {"  \t", {"  \t"}},
   };
   for (const Case& c : cases) {

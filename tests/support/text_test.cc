@@ -37,6 +37,32 @@ TEST(Text, TextToInt) {
   for (const Case& c : cases) EXPECT_EQ(TextToInt(c.text), c.value) << "'" << c.text << "'";
 }
 
+// Digits past 32 bits are no number: nothing wraps round.
+TEST(Text, TextToIntInRange) {
+  struct Case {
+    const char* text;
+    bool fits;
+    int32_t value;
+  } cases[] = {
+      {"2147483647", true, INT32_MAX},
+      {"-2147483648", true, INT32_MIN},
+      {"2147483648", false, 0},
+      {"-2147483649", false, 0},
+      {"4294967296", false, 0},
+      {"99999999999999", false, 0},
+      {"00000000000000000012x", true, 12},
+      {"-", true, 0},
+      {"", true, 0},
+      {"12 99999999999", true, 12},
+      {"99999999999999999999999999", false, 0},
+  };
+  for (const Case& c : cases) {
+    int32_t value = -7;
+    EXPECT_EQ(TextToIntInRange(c.text, value), c.fits) << c.text;
+    EXPECT_EQ(value, c.fits ? c.value : -7) << c.text;
+  }
+}
+
 TEST(Text, IntToHexText) {
   struct Case {
     uint32_t value;
