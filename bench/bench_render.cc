@@ -15,10 +15,10 @@
 #include "model/class_walk.h"
 #include "model/doc_item.h"
 #include "model/library.h"
-#include "render/context.h"
-#include "render/description.h"
-#include "render/highlight.h"
-#include "render/member_sections.h"
+#include "output/classic/context.h"
+#include "output/classic/description.h"
+#include "output/classic/highlight.h"
+#include "output/classic/member_sections.h"
 #include "support/settings.h"
 
 namespace scrivane {

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "corpus_generator.h"
-#include "render/page_sink.h"
-#include "site/run.h"
-#include "site/run_observer.h"
+#include "generator/run.h"
+#include "output/page_sink.h"
 #include "support/platform.h"
+#include "support/run_observer.h"
 #include "support/settings.h"
 #include "support/source_reader.h"
 #include "support/task_group.h"

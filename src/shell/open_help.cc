@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "render/page_output.h"
+#include "output/page_output.h"
 #include "shell/program_state.h"
 #include "support/files.h"
 #include "support/platform.h"

@@ -1,7 +1,7 @@
 #include "shell/progress_window.h"
 
+#include "generator/run.h"
 #include "shell/program_state.h"
-#include "site/run.h"
 #include "support/platform.h"
 #include "support/source_reader.h"
 #include "support/task_group.h"

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "model/assembly.h"
-#include "render/page_sink.h"
+#include "output/page_sink.h"
 #include "ui/window.h"
 
 namespace scrivane {

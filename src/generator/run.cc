@@ -1,0 +1,215 @@
+// The generation run. It looks at the observer's check points and stops
+// right after one that says stop. On one thread the check points fall
+// between the steps (each unit read, each unit page and class page set); on
+// several, the calling thread waits for the workers at most kWaitMs at a
+// time and joins what they gave in order, so the window stays responsive
+// whatever a unit costs.
+#include "generator/run.h"
+
+#include <atomic>
+#include <memory>
+
+#include "model/library.h"
+#include "output/classic/context.h"
+#include "output/classic/page_images.h"
+#include "output/classic/pages.h"
+#include "output/classic/unit_page_set.h"
+#include "support/ordered_results.h"
+#include "support/task_group.h"
+
+namespace scrivane {
+
+namespace {
+
+constexpr int kWaitMs = 50;
+
+// How many units' pages may wait, rendered, for their turn to be joined:
+// enough to keep every worker busy behind a slow unit, few enough that the
+// buffered pages stay a small part of the site.
+int PageWindow(int threads) {
+  return 4 * threads;
+}
+
+// What one run works with.
+struct Run {
+  const Settings& settings;
+  const TFileList& files;
+  const SourceReader& reader;
+  PageSink& sink;
+  RunObserver& observer;
+  int threads;
+  int position = 0;  // of the progress
+  Library library;
+  TReadRecord record;
+
+  void SetProgress(int value) {
+    position = value;
+    observer.Progress(value);
+  }
+  void TellSinkWarnings() {
+    for (const std::string& warning : sink.TakeWarnings()) observer.Warning(warning);
+  }
+  // A check point: false when the run was cancelled, or must stop because a
+  // file could not be written.
+  bool GoOn() {
+    TellSinkWarnings();
+    return observer.CheckPoint() && !sink.Failed();
+  }
+  // The next result of the workers, with check points while it is awaited
+  // and one after it, as a run on one thread has before each step; false
+  // when the run is to stop.
+  template <class T>
+  bool TakeInTurn(OrderedResults<T>& results, T& out) {
+    while (!results.TakeNext(kWaitMs, out))
+      if (!GoOn()) return false;
+    return GoOn();
+  }
+  void Join(int index, TUnitRead& read) {
+    for (const std::string& warning : read.Warnings) observer.Warning(warning);
+    AddUnitRead(library, record, index, read);
+  }
+};
+
+void ShowReadProgress(Run& run, int i, int n) {
+  run.SetProgress((i + 1) * 50 / n);
+  run.observer.Status(run.files[static_cast<size_t>(i)].Path);
+}
+
+// False when the run was stopped.
+bool ReadingPhase(Run& run) {
+  int n = static_cast<int>(run.files.size());
+  if (run.threads <= 1) {
+    for (int i = 0; i < n; ++i) {
+      ShowReadProgress(run, i, n);
+      if (!run.GoOn()) return false;
+      TUnitRead read =
+          ReadUnitItems(run.files[static_cast<size_t>(i)].Path, run.settings, run.reader);
+      run.Join(i, read);
+    }
+    return true;
+  }
+  OrderedResults<TUnitRead> reads(n, n);
+  TaskGroup group(run.threads, n, [&](int i) {
+    reads.Put(i, ReadUnitItems(run.files[static_cast<size_t>(i)].Path, run.settings, run.reader));
+  });
+  bool stopped = false;
+  for (int i = 0; i < n && !stopped; ++i) {
+    ShowReadProgress(run, i, n);
+    TUnitRead read;
+    stopped = !run.TakeInTurn(reads, read);
+    if (!stopped) run.Join(i, read);
+  }
+  group.Cancel();
+  reads.Close();
+  return !stopped;
+}
+
+// The introduction of the index page, when the source folder has one.
+void ReadIntro(Run& run) {
+  std::string path = run.settings.SourcePath + "Intro.bdy";
+  if (!run.reader.Exists(path)) return;
+  TTextList intro;
+  std::string bytes;
+  if (run.reader.Read(path, bytes)) intro.AssignText(bytes, false);
+  run.library.Intro = std::move(intro);
+}
+
+int ClassChildCount(const TDocItem* unit) {
+  int count = 0;
+  for (const auto& child : unit->Children)
+    if (child->Kind == ItemKind::kClass) ++count;
+  return count;
+}
+
+// The pages of every unit, one after the other, with a check point before
+// each step; false when the run was stopped.
+bool PagesInOrder(Run& run) {
+  const auto& units = run.library.Units;
+  int n = static_cast<int>(units.size());
+  for (int i = 0; i < n; ++i) {
+    const TDocItem* u = units[static_cast<size_t>(i)].get();
+    // Each unit's pages have a context of their own.
+    RenderContext ctx = NewRenderContext(run.settings, run.library, &run.sink);
+    int base = run.position;
+    int target = (i + 1) * 50 / n + 50;
+    int k = 1 + ClassChildCount(u);
+    int class_no = 1;
+    bool stopped = false;
+    UnitSteps steps;
+    steps.CheckPoint = [&] {
+      if (!stopped) stopped = !run.GoOn();
+      return !stopped;
+    };
+    steps.UnitBegins = [&] {
+      run.SetProgress(base + (target - base) / k);
+      run.observer.Status(UnitFileName(u));
+    };
+    steps.ClassBegins = [&](const TDocItem* c) {
+      ++class_no;
+      run.SetProgress(base + (target - base) * class_no / k);
+      run.observer.Status(UnitFileName(u) + " - " + c->Name);
+    };
+    WriteUnitPageSet(ctx, u, run.settings.IndexOnly, steps);
+    if (stopped) return false;
+  }
+  return true;
+}
+
+// The pages of every unit rendered on worker threads and joined to the site
+// in unit order; false when the run was stopped.
+bool PagesOnThreads(Run& run) {
+  const auto& units = run.library.Units;
+  int n = static_cast<int>(units.size());
+  std::atomic<bool> stop{false};
+  OrderedResults<std::unique_ptr<BufferedPageSet>> sets(n, PageWindow(run.threads));
+  TaskGroup group(run.threads, n, [&](int i) {
+    if (!sets.AwaitTurn(i)) return;
+    sets.Put(i, RenderUnitPageSet(run.settings, run.library, units[static_cast<size_t>(i)].get(),
+                                  run.sink, stop));
+  });
+  bool stopped = false;
+  for (int i = 0; i < n && !stopped; ++i) {
+    run.observer.Status(UnitFileName(units[static_cast<size_t>(i)].get()));
+    std::unique_ptr<BufferedPageSet> set;
+    stopped = !run.TakeInTurn(sets, set);
+    if (stopped) break;
+    JoinUnitPageSet(*set, run.sink);
+    run.SetProgress((i + 1) * 50 / n + 50);
+  }
+  stop = true;
+  group.Cancel();
+  sets.Close();
+  run.TellSinkWarnings();
+  return !stopped;
+}
+
+RunResult Ended(Run& run, RunResult::Outcome outcome) {
+  run.TellSinkWarnings();
+  RunResult result;
+  result.outcome = run.sink.Failed() ? RunResult::Outcome::kFailed : outcome;
+  result.Failure = run.sink.Failure();
+  result.Reads = std::move(run.record);
+  return result;
+}
+
+}  // namespace
+
+RunResult RunGeneration(const Settings& settings, const TFileList& files,
+                        const SourceReader& reader, PageSink& sink, RunObserver& observer,
+                        int threads) {
+  Run run{settings, files, reader, sink, observer, threads < 1 ? 1 : threads, 0, {}, {}};
+  if (!ReadingPhase(run)) return Ended(run, RunResult::Outcome::kCancelled);
+  ReadIntro(run);
+  FreezeLibrary(run.library, settings);
+  const Library& library = run.library;  // only read from here on
+  for (const std::string& warning : library.Warnings) observer.Warning(warning);
+  bool done = run.threads <= 1 ? PagesInOrder(run) : PagesOnThreads(run);
+  if (!done || sink.Failed()) return Ended(run, RunResult::Outcome::kCancelled);
+  WriteIndexPage(settings, library, sink, observer);
+  // Without the Webdings glyphs the pages show images, which go beside
+  // them before the run counts as done.
+  if (!settings.UseWebdings) WritePageImages(sink);
+  return Ended(run, RunResult::Outcome::kDone);
+}
+
+}  // namespace scrivane

@@ -1,0 +1,39 @@
+// The generation run: reads every listed unit into a library, freezes it,
+// writes the unit pages, the class page sets and the index page (and the
+// images the pages show without the symbol fonts) into a page sink. Units
+// are read, and their pages rendered, on several threads; what they give
+// joins the library and the site in file-list and unit order on the calling
+// thread, which alone talks to the observer. The pages are the same bytes
+// for every thread count.
+#pragma once
+
+#include <string>
+
+#include "model/assembly.h"
+#include "output/page_sink.h"
+#include "support/file_list.h"
+#include "support/run_observer.h"
+#include "support/settings.h"
+#include "support/source_reader.h"
+
+namespace scrivane {
+
+struct RunResult {
+  enum class Outcome { kDone, kCancelled, kFailed };
+  Outcome outcome = Outcome::kDone;
+  // kFailed: the file that could not be written, with the reason.
+  std::string Failure;
+  // What reading saw, for the configuration to record after a done run.
+  TReadRecord Reads;
+};
+
+// The run over `files` (relative to settings.SourcePath), read through
+// `reader`, written into `sink`, on `threads` threads (1: every step on the
+// calling thread, one after the other). A check point where the observer
+// says stop cancels the run; a file that cannot be written ends it like a
+// cancel, as a failure.
+RunResult RunGeneration(const Settings& settings, const TFileList& files,
+                        const SourceReader& reader, PageSink& sink, RunObserver& observer,
+                        int threads);
+
+}  // namespace scrivane

@@ -1,0 +1,366 @@
+// Pascal syntax highlighting. WriteCodeBlock cuts each code line at the code
+// delimiters and colours reserved words, string literals and line comments,
+// linking names it can resolve; WriteDeclaration cuts a declaration at the
+// declaration delimiters, bolds the declaration keywords, highlights the
+// declared name and links the others, unit-qualified names included.
+#include "output/classic/highlight.h"
+
+#include <array>
+#include <string_view>
+
+#include "model/lookup.h"
+#include "output/classic/context.h"
+#include "output/classic/description.h"
+#include "output/classic/links.h"
+#include "support/text.h"
+
+namespace scrivane {
+
+namespace {
+
+constexpr std::string_view kCodeDelimiters = " ,.;:()[]{/*$#<>=-+'";
+constexpr std::string_view kDeclarationDelimiters = " .,;()[]+-:";
+constexpr std::string_view kQualifiedNameEnds = " (),;[]";
+
+constexpr std::array<std::string_view, 52> kCodeReservedWords = {
+    "asm",     "assembler", "as",       "and",     "begin",     "break",  "boolean",  "continue",
+    "case",    "const",     "class",    "do",      "downto",    "div",    "end",      "else",
+    "for",     "forward",   "function", "goto",    "if",        "in",     "is",       "inherited",
+    "integer", "library",   "mod",      "of",      "or",        "object", "override", "procedure",
+    "program", "interface", "property", "private", "protected", "repeat", "shl",      "shr",
+    "string",  "to",        "type",     "then",    "threadvar", "unit",   "until",    "var",
+    "virtual", "while",     "with",     "xor"};
+
+// "case" stands in the list twice.
+constexpr std::array<std::string_view, 61> kDeclarationKeywords = {"procedure",
+                                                                   "function",
+                                                                   "constructor",
+                                                                   "destructor",
+                                                                   "var",
+                                                                   "const",
+                                                                   "array",
+                                                                   "record",
+                                                                   "object",
+                                                                   "of",
+                                                                   "override",
+                                                                   "virtual",
+                                                                   "dynamic",
+                                                                   "reintroduce",
+                                                                   "overload",
+                                                                   "assembler",
+                                                                   "asm",
+                                                                   "begin",
+                                                                   "end",
+                                                                   "class",
+                                                                   "property",
+                                                                   "read",
+                                                                   "write",
+                                                                   "set",
+                                                                   "integer",
+                                                                   "string",
+                                                                   "boolean",
+                                                                   "double",
+                                                                   "float",
+                                                                   "dword",
+                                                                   "word",
+                                                                   "byte",
+                                                                   "char",
+                                                                   "pointer",
+                                                                   "pchar",
+                                                                   "tobject",
+                                                                   "case",
+                                                                   "abstract",
+                                                                   "packed",
+                                                                   "type",
+                                                                   "case",
+                                                                   "is",
+                                                                   "as",
+                                                                   "in",
+                                                                   "if",
+                                                                   "interface",
+                                                                   "then",
+                                                                   "else",
+                                                                   "try",
+                                                                   "finally",
+                                                                   "on",
+                                                                   "except",
+                                                                   "initialization",
+                                                                   "finalization",
+                                                                   "label",
+                                                                   "out",
+                                                                   "default",
+                                                                   "nodefault",
+                                                                   "stored",
+                                                                   "implements",
+                                                                   "resourcestring"};
+
+template <size_t N>
+bool InWordList(const std::array<std::string_view, N>& list, std::string_view word) {
+  for (std::string_view entry : list)
+    if (SameTextAscii(word, entry)) return true;
+  return false;
+}
+
+std::string CodeBlockOpening(const TPageColors& colors) {
+  return "<p align=left><font face=\"Courier\" color=\"" + colors.Other + "\"><b><pre>";
+}
+
+// The closing quote of a string literal whose opening quote was at `open`:
+// the first quote not directly followed by another one (a doubled quote
+// belongs to the literal).
+size_t ClosingQuote(const std::string& text, size_t open) {
+  size_t i = open + 1;
+  while (i < text.size()) {
+    if (text[i] == '\'') {
+      if (i + 1 < text.size() && text[i + 1] == '\'') {
+        i += 2;
+        continue;
+      }
+      return i;
+    }
+    ++i;
+  }
+  return std::string::npos;
+}
+
+// A dotted unit name in a declaration, `length` characters at `pos`:
+// "U.W" links to W on U's page when U declares W (and is written plain
+// otherwise), as a qualified name does; U alone links to U's page. Returns
+// the position after what was written.
+size_t WriteDottedUnitName(const RenderContext& ctx, std::string& line, const std::string& text,
+                           size_t pos, size_t length) {
+  std::string unit = text.substr(pos, length);
+  std::string page = UnitLink(ctx, unit);
+  size_t end = pos + length;
+  if (end + 1 < text.size() && text[end] == '.') {
+    size_t q = text.find_first_of(kDeclarationDelimiters, end + 1);
+    if (q == std::string::npos) q = text.size();
+    std::string name = text.substr(end + 1, q - end - 1);
+    if (!name.empty() &&
+        (q == text.size() || kQualifiedNameEnds.find(text[q]) != std::string_view::npos)) {
+      if (!page.empty() && !DeclarationLink(ctx, &unit, name).empty())
+        line += " <a href=" + page + "#" + LinkName(name) + ">" + unit + "." + name + "</a>";
+      else
+        line += unit + "." + name;
+      return q;
+    }
+  }
+  line += page.empty() ? unit : "<a href=" + page + ">" + unit + "</a>";
+  return end;
+}
+
+std::string HighlightedCodeLine(const RenderContext& ctx, const std::string& line) {
+  const TPageColors& colors = ctx.settings->Colors;
+  std::string out;
+  size_t pos = 0;
+  while (pos < line.size()) {
+    size_t p = line.find_first_of(kCodeDelimiters, pos);
+    if (size_t length = p == pos ? 0 : DottedUnitNameAt(*ctx.library, line, pos); length > 0) {
+      std::string unit = line.substr(pos, length);
+      std::string page = UnitLink(ctx, unit);
+      out += page.empty() ? unit
+                          : "<a href=" + page + "><font color=\"" + colors.Other + "\">" + unit +
+                                "</font></a>";
+      pos += length;
+      continue;
+    }
+    size_t end = p == std::string::npos ? line.size() : (p == pos ? pos + 1 : p);
+    std::string token = line.substr(pos, end - pos);
+    pos = end;
+    switch (token[0]) {
+      case ' ':
+      case '#':
+      case '$':
+      case '(':
+      case ')':
+      case '*':
+      case '+':
+      case ',':
+      case '-':
+      case '.':
+      case ';':
+      case '=':
+      case '[':
+      case ']':
+        out += token;
+        break;
+      case ':':
+      case '<':
+      case '>':
+        if (pos < line.size() && line[pos] == '=') {
+          token += '=';
+          ++pos;
+        }
+        out += token;
+        break;
+      case '\'': {
+        size_t close = ClosingQuote(line, pos - 1);
+        if (close == std::string::npos) {
+          out += token;
+          break;
+        }
+        out += "<font color=\"" + colors.String + "\">" + line.substr(pos - 1, close - pos + 2) +
+               "</font>";
+        pos = close + 1;
+        break;
+      }
+      case '/':
+        if (pos < line.size() && line[pos] == '/') {
+          out += "</b><font color=\"" + colors.Comment + "\"><em>/" + line.substr(pos) +
+                 "</em></font><b>";
+          return out;
+        }
+        out += token;
+        break;
+      default:
+        if (InWordList(kCodeReservedWords, token)) {
+          out += "<font color=\"" + colors.ReservedWord + "\"><b>" + token + "</b></font>";
+        } else if (std::string target = ResolveName(ctx, token); !target.empty()) {
+          out += "<a href=" + target + "><font color=\"" + colors.Other + "\">" + token +
+                 "</font></a>";
+        } else {
+          out += token;
+        }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool IsDeclarationKeyword(const std::string& word) {
+  return InWordList(kDeclarationKeywords, word);
+}
+
+void WriteCodeBlock(RenderContext& ctx, TTextList& out, const std::vector<CodeLine>& code) {
+  const TPageColors& colors = ctx.settings->Colors;
+  ctx.WritingCode = true;
+  out.Append(CodeBlockOpening(colors));
+  for (const CodeLine& line : code) {
+    switch (line.Kind) {
+      case CodeLine::Kind::kRaw:
+        out.Append("<font face=\"Arial\" color=\"" + colors.TxColor + "\">" + line.Text +
+                   "</font>");
+        break;
+      case CodeLine::Kind::kDescription:
+        out.Append("</pre></b></font></p><p><font face=\"Arial\" color=\"" + colors.TxColor +
+                   "\">");
+        WriteMarkup(ctx, out, line.Description);
+        out.Append("</font></p>" + CodeBlockOpening(colors));
+        break;
+      case CodeLine::Kind::kCode:
+        out.Append(HighlightedCodeLine(ctx, line.Text));
+        break;
+    }
+  }
+  out.Append("</pre></b></font></p>");
+  ctx.WritingCode = false;
+}
+
+void WriteDeclaration(const RenderContext& ctx, TTextList& out, const std::string& decl_text,
+                      const TDocItem* item, const std::string& colour) {
+  const TPageColors& colors = ctx.settings->Colors;
+  std::string text = EscapeHtml(decl_text);
+  std::string line;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t p = text.find_first_of(kDeclarationDelimiters, pos);
+    if (p == std::string::npos) {
+      std::string token = text.substr(pos);
+      line += IsDeclarationKeyword(token) ? "<b>" + token + "</b>" : token;
+      break;
+    }
+    if (p == pos) {
+      line += text[p];
+      ++pos;
+      continue;
+    }
+    if (size_t length = DottedUnitNameAt(*ctx.library, text, pos); length > 0) {
+      pos = WriteDottedUnitName(ctx, line, text, pos, length);
+      continue;
+    }
+    std::string word = text.substr(pos, p - pos);
+    char delimiter = text[p];
+    if ((delimiter == ' ' || delimiter == '(' || delimiter == ';') && IsDeclarationKeyword(word)) {
+      line += "<b>" + word + "</b>";
+      pos = p;
+      continue;
+    }
+    if (delimiter == '.' && p + 1 < text.size() && !IsBlank(text[p + 1])) {
+      // A qualified name Q.W: linked to W's anchor on Q's page when Q is a
+      // unit that declares W, or a documented declaration named Q.
+      const std::string& qualifier = word;
+      size_t w_start = p + 1;
+      size_t q = text.find_first_of(kDeclarationDelimiters, w_start);
+      if (q == std::string::npos) {
+        line += qualifier + "." + text.substr(w_start);
+        break;
+      }
+      if (kQualifiedNameEnds.find(text[q]) == std::string_view::npos) {
+        line += qualifier + ".";
+        pos = w_start;
+        continue;
+      }
+      std::string name = text.substr(w_start, q - w_start);
+      pos = q;
+      // A type declared inside another (TOuter.TInner): its own item, or the
+      // declaration being written.
+      if (const TDocItem* nested = FindAnyUnitChild(*ctx.library, qualifier + "." + name)) {
+        std::string shown = qualifier + "." + name;
+        if (nested == item || nested == ctx.CurrentDecl)
+          line += "<font color=\"#" + colors.Class + "\"><b>" + shown + "</b></font>";
+        else
+          line += "<a href=" + PageName(nested) + ">" + shown + "</a>";
+        continue;
+      }
+      std::string page = UnitLink(ctx, qualifier);
+      if (!page.empty()) {
+        if (DeclarationLink(ctx, &qualifier, name).empty()) page.clear();
+      } else {
+        page = DeclarationLink(ctx, nullptr, qualifier);
+      }
+      if (page.empty())
+        line += qualifier + "." + name;
+      else
+        line += " <a href=" + page + "#" + LinkName(name) + ">" + qualifier + "." + name + "</a>";
+      continue;
+    }
+    pos = p;
+    // A generic's name touches its type arguments ("TList&lt;T&gt;"): the
+    // name is looked up without the bracket that follows it.
+    std::string bracket;
+    for (const char* escaped : {"&lt", "&gt"}) {
+      if (word.size() > 3 && word.compare(word.size() - 3, 3, escaped) == 0) {
+        bracket = escaped;
+        word.resize(word.size() - 3);
+      }
+    }
+    if (ctx.CurrentDecl != nullptr && word == ctx.CurrentDecl->Name) {
+      line += "<font color=\"#" + colors.Class + "\"><b>" + word + "</b></font>" + bracket;
+      continue;
+    }
+    std::string target = ResolveName(ctx, word);
+    if (target.empty()) {
+      line += word + bracket;
+      continue;
+    }
+    std::string shown = word;
+    if (ctx.WritingUnitPage && ctx.CurrentClass != nullptr && word == ctx.CurrentClass->Name)
+      shown = "<b>" + shown + "</b>";
+    // No link from a declaration to its own anchor.
+    std::string own_anchor(1, '#');
+    if (item != nullptr) own_anchor += LinkName(item->Name);
+    bool own =
+        item != nullptr && target.size() >= own_anchor.size() &&
+        target.compare(target.size() - own_anchor.size(), own_anchor.size(), own_anchor) == 0;
+    if (own)
+      line += shown;
+    else
+      line += "<a href=" + target + ">" + shown + "</a>";
+    line += bracket;
+  }
+  out.Append("<font face=\"Courier\" color=\"#" + (colour.empty() ? colors.Name : colour) + "\">" +
+             TrimText(line) + "</font>");
+}
+
+}  // namespace scrivane

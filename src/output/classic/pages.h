@@ -1,0 +1,35 @@
+// The page writers of the help site: unit pages, class page sets, the index
+// page, and the two lines every page kind shares (the body line and the
+// footer date line).
+#pragma once
+
+#include <string>
+
+#include "model/doc_item.h"
+#include "model/library.h"
+#include "output/classic/context.h"
+#include "support/run_observer.h"
+#include "support/settings.h"
+#include "support/text_list.h"
+
+namespace scrivane {
+
+// "<body bgcolor=..." with the page colours, the given text colour and
+// closing text.
+std::string PageBodyLine(const Settings& settings, const std::string& text_colour,
+                         const std::string& closing = "\">");
+// The footer line with GenerationDate and the given credit text.
+std::string FooterDateLine(const Settings& settings, const std::string& credit);
+
+// Builds and saves the page of one unit item (the context's CurrentUnit,
+// WritingUnitPage and CurrentMacros are set by the caller).
+void WriteUnitPage(RenderContext& ctx, const TDocItem* unit);
+// Builds and saves the four pages of one class item of that unit (the
+// context's CurrentClass is set by the caller).
+void WriteClassPages(RenderContext& ctx, const TDocItem* unit, const TDocItem* cls);
+// Builds and saves index.htm; tells the observer "Building glossary" before
+// the glossary section.
+void WriteIndexPage(const Settings& settings, const Library& library, PageSink& sink,
+                    RunObserver& observer);
+
+}  // namespace scrivane
