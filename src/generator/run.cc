@@ -200,7 +200,7 @@ RunResult RunGeneration(const Settings& settings, const TFileList& files,
   Run run{settings, files, reader, sink, observer, threads < 1 ? 1 : threads, 0, {}, {}};
   if (!ReadingPhase(run)) return Ended(run, RunResult::Outcome::kCancelled);
   ReadIntro(run);
-  FreezeLibrary(run.library, settings);
+  FreezeLibrary(run.library, settings, run.threads);
   const Library& library = run.library;  // only read from here on
   for (const std::string& warning : library.Warnings) observer.Warning(warning);
   bool done = run.threads <= 1 ? PagesInOrder(run) : PagesOnThreads(run);

@@ -40,7 +40,28 @@ size_t TGlossaryGroup::KeyHash::operator()(const Key& k) const {
   return h;
 }
 
+void TGlossaryGroup::IndexBlocks() {
+  indexed_ = true;
+  for (TGlossaryBlock& block : blocks_)
+    for (const TGlossaryEntry& q : block.entries)
+      where_[Key{q.Name, q.Unit, q.Class}].push_back(&block);
+}
+
 bool TGlossaryGroup::Insert(const TGlossaryEntry& e) {
+  if (!indexed_) {
+    if (blocks_.empty()) blocks_.emplace_back();
+    TGlossaryBlock& block = blocks_.front();
+    for (size_t i = 0; i < block.entries.size(); ++i) {
+      const TGlossaryEntry& q = block.entries[i];
+      if (q.Name == e.Name && q.Unit == e.Unit && q.Class == e.Class) return false;
+      if (GoesBefore(e, q)) {
+        Place(block, i, e);
+        return true;
+      }
+    }
+    Place(block, block.entries.size(), e);
+    return true;
+  }
   auto dup = where_.find(Key{e.Name, e.Unit, e.Class});
   const std::vector<TGlossaryBlock*>* dup_blocks = dup == where_.end() ? nullptr : &dup->second;
   for (TGlossaryBlock& block : blocks_) {
@@ -65,7 +86,7 @@ bool TGlossaryGroup::Insert(const TGlossaryEntry& e) {
 
 void TGlossaryGroup::Place(TGlossaryBlock& block, size_t index, const TGlossaryEntry& entry) {
   Widen(block, entry);
-  where_[Key{entry.Name, entry.Unit, entry.Class}].push_back(&block);
+  if (indexed_) where_[Key{entry.Name, entry.Unit, entry.Class}].push_back(&block);
   block.entries.insert(block.entries.begin() + static_cast<std::ptrdiff_t>(index), entry);
   ++size_;
   if (block.entries.size() <= kBlockLimit) return;
@@ -78,8 +99,12 @@ void TGlossaryGroup::Place(TGlossaryBlock& block, size_t index, const TGlossaryE
   block.entries.resize(half);
   block.max_unit = block.max_class = nullptr;
   for (const auto& q : block.entries) Widen(block, q);
+  for (const auto& q : second.entries) Widen(second, q);
+  if (!indexed_) {
+    IndexBlocks();
+    return;
+  }
   for (const auto& q : second.entries) {
-    Widen(second, q);
     auto& blocks = where_[Key{q.Name, q.Unit, q.Class}];
     *std::find(blocks.begin(), blocks.end(), &block) = &second;
   }

@@ -74,8 +74,11 @@ class TGlossaryGroup {
   std::list<TGlossaryBlock> blocks_;
   // For every name, unit and class: the block of each entry that has them
   // (the walk may place an entry in front of an equal one, so there can be
-  // several).
+  // several). Kept only once the group has more than one block: a single
+  // block is walked whole, which is cheaper than keeping the index.
   std::unordered_map<Key, std::vector<TGlossaryBlock*>, KeyHash> where_;
+  bool indexed_ = false;
+  void IndexBlocks();
   size_t size_ = 0;
 };
 

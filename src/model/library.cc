@@ -8,6 +8,7 @@
 #include "model/library.h"
 
 #include <set>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include "model/page_names.h"
 #include "model/sample_names.h"
 #include "support/sort.h"
+#include "support/task_group.h"
 #include "support/text.h"
 
 namespace scrivane {
@@ -226,7 +228,7 @@ void BuildGlossary(Library& library, bool index_only) {
 
 }  // namespace
 
-void FreezeLibrary(Library& library, const Settings& settings) {
+void FreezeLibrary(Library& library, const Settings& settings, int threads) {
   library.Warnings.clear();
   BuildNameIndexes(library);
   for (const auto& unit : library.Units)
@@ -239,10 +241,23 @@ void FreezeLibrary(Library& library, const Settings& settings) {
   SortUnitsByName(library);
   PageNameRegistry names;
   NamePages(library, names);
-  for (const auto& unit : library.Units) ParseTexts(unit.get());
+  // The glossary needs the names only: it is built while the texts are
+  // parsed. Each unit's texts are its own; an inherited one only reads the
+  // comment of the item it comes from.
+  std::thread glossary;
+  if (threads > 1)
+    glossary = std::thread([&library, &settings] { BuildGlossary(library, settings.IndexOnly); });
+  {
+    TaskGroup parse(threads - 1, static_cast<int>(library.Units.size()),
+                    [&library](int i) { ParseTexts(library.Units[static_cast<size_t>(i)].get()); });
+    parse.Wait();
+  }
   // Only pages name sample pages.
   if (!settings.IndexOnly) NameSamplePages(library, names);
-  BuildGlossary(library, settings.IndexOnly);
+  if (glossary.joinable())
+    glossary.join();
+  else
+    BuildGlossary(library, settings.IndexOnly);
 }
 
 }  // namespace scrivane

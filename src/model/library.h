@@ -60,6 +60,8 @@ struct Library {
 // names, the parsed texts of every item, the names of the sample pages (in
 // the order the pages name them) and the glossary (in the order the pages of
 // `settings` add to it: without unit pages when only the index is written).
-void FreezeLibrary(Library& library, const Settings& settings);
+// On `threads` threads the texts of the units are parsed side by side and
+// the glossary is built beside them; the library is the same.
+void FreezeLibrary(Library& library, const Settings& settings, int threads = 1);
 
 }  // namespace scrivane
