@@ -5,6 +5,7 @@
 #include "support/files.h"
 #include "support/platform.h"
 #include "support/text.h"
+#include "support/warnings.h"
 
 namespace scrivane {
 
@@ -56,6 +57,27 @@ void ColorSetting(TConfigFile& file, std::string_view key, std::string& colour) 
   colour = file.ConfigText(key, normalised);
 }
 
+namespace {
+
+// A key newer than the classic ones: read when the file has it; written
+// back only when the file has it or is new.
+bool NewerKey(TConfigFile& file, std::string_view key) {
+  return !file.Writing() || Program().FirstRun || file.HasKey(key);
+}
+
+}  // namespace
+
+std::string ThemeText(PageTheme theme) {
+  return theme == PageTheme::kModern ? "Modern" : "Classic";
+}
+
+std::optional<PageTheme> ThemeFromText(std::string_view text) {
+  std::string t = TrimText(text);
+  if (SameTextAscii(t, "Classic")) return PageTheme::kClassic;
+  if (SameTextAscii(t, "Modern")) return PageTheme::kModern;
+  return std::nullopt;
+}
+
 void ReadWriteSettings(TConfigFile& file, bool writing) {
   file.SetMode(writing ? TConfigMode::Write : TConfigMode::Read);
   Settings& s = Program().settings;
@@ -67,6 +89,18 @@ void ReadWriteSettings(TConfigFile& file, bool writing) {
   std::string special = file.ConfigText("SpecialChar", std::string(1, s.SpecialChar));
   if (!special.empty()) s.SpecialChar = special[0];
   s.UseWebdings = file.ConfigBool("UseWebdings", s.UseWebdings);
+  if (NewerKey(file, "ReadComments"))
+    s.ReadComments = file.ConfigBool("ReadComments", s.ReadComments);
+  if (NewerKey(file, "DocumentAll")) s.DocumentAll = file.ConfigBool("DocumentAll", s.DocumentAll);
+  if (NewerKey(file, "Theme")) {
+    std::string text = file.ConfigText("Theme", ThemeText(s.Theme));
+    std::optional<PageTheme> theme = ThemeFromText(text);
+    if (theme)
+      s.Theme = *theme;
+    else
+      ShowWarning("Theme=" + text + " in " + file.FileName +
+                  " names no theme (Classic or Modern); the classic pages are written.");
+  }
 }
 
 namespace {

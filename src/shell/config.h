@@ -3,11 +3,13 @@
 // [Source] section that a completed generation run records.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "model/assembly.h"
 #include "support/config_file.h"
+#include "support/settings.h"
 
 namespace scrivane {
 
@@ -22,8 +24,14 @@ std::string ConfigFilePath();
 void ColorSetting(TConfigFile& file, std::string_view key, std::string& colour);
 
 // Moves [Colors] and [Settings] between the settings and the file; the
-// file's mode is set from `writing`.
+// file's mode is set from `writing`. The keys newer than the classic ones
+// are written back only where the file has them, or on a first run: an
+// existing file keeps its bytes and its meaning.
 void ReadWriteSettings(TConfigFile& file, bool writing);
+
+// The text of a theme as Scrivane.ini writes it, and back (none: no theme).
+std::string ThemeText(PageTheme theme);
+std::optional<PageTheme> ThemeFromText(std::string_view text);
 
 // Rewrites [Source] from scratch: the paths (a relative value of the file as
 // it was written), UseJavaScript, one File key per source file with the time

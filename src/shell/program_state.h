@@ -18,6 +18,9 @@ struct ProgramState {
   std::string ProgramFile;
   std::string FirstParam;
   std::string ConfigPath;  // ends with the path separator
+  // No Scrivane.ini was there at the start: the settings newer than the
+  // classic ones take the values a new help gets, and are written down.
+  bool FirstRun = false;
   // The unit files of the source folder; empty when none were found or no
   // source folder was settled.
   TFileList FileList;

@@ -108,6 +108,7 @@ StartUpResult StartUp(TApplication* app) {
   }
   // A first reading says where the result folder is, whose lock then guards
   // the rest of the start, the run and the file's writes.
+  p.FirstRun = !IsExistingFile(ConfigFilePath());
   std::unique_ptr<TConfigFile> config = OpenConfig();
   if (Failed()) return result;
   if (!folder_given)

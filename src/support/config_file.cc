@@ -41,6 +41,10 @@ bool TConfigFile::Flush() {
   return true;
 }
 
+bool TConfigFile::HasKey(std::string_view key) const {
+  return HasProfileKey(*profile_, Section, key);
+}
+
 std::string TConfigFile::ConfigText(std::string_view key, std::string_view value) {
   if (Writing()) {
     if (SetProfileValue(*profile_, Section, key, value)) changed_ = true;

@@ -59,6 +59,8 @@ class TConfigFile {
   // Read mode: true when the stored number is not 0, or `value`. Write
   // mode: stores "1" or "0".
   bool ConfigBool(std::string_view key, bool value);
+  // The current section has the key (in either mode).
+  bool HasKey(std::string_view key) const;
   // Removes the current section with all its lines, in either mode.
   void EraseSection();
 

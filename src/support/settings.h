@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "support/calendar_time.h"
 
@@ -25,6 +26,12 @@ struct TPageColors {
   std::string Other = "008080";
 };
 
+// The pages a help is written as.
+enum class PageTheme : unsigned char {
+  kClassic,  // the pages of the classic help: frames and font tags
+  kModern,   // HTML5 pages with one style sheet, search and dark mode
+};
+
 struct Settings {
   TPageColors Colors;
   std::string Title = "Orvik Help";
@@ -32,6 +39,18 @@ struct Settings {
   char SpecialChar = '*';
   bool UseWebdings = true;
   bool UseJavaScript = false;
+  // Beyond the classic help; the classic value is the default, so that a
+  // Scrivane.ini without the key keeps its pages. The comments the library
+  // already has describe it (not only "{*" comments after declarations);
+  // every declaration is listed, described or not; the theme of the pages;
+  // the folders where include files are looked for besides the source
+  // folder (absolute, each ending with the separator); the share of
+  // declarations that must be described, in percent (-1: none asked).
+  bool ReadComments = false;
+  bool DocumentAll = false;
+  PageTheme Theme = PageTheme::kClassic;
+  std::vector<std::string> IncludeFolders;
+  int FailUnder = -1;
   // Only index.htm is written (the command line's "-io" or "-IndexOnly").
   bool IndexOnly = false;
   // The folders, each ending with the path separator once settled.

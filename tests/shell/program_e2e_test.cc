@@ -118,8 +118,30 @@ TEST_F(ProgramTest, FirstStartGeneratesRecordsTheFilesAndOpensTheIndex) {
   EXPECT_EQ(source[6], "FileCount=3");
   EXPECT_EQ(source[7].rfind("FolianthVersion=", 0), 0u);
   EXPECT_EQ(ConfigSection(Ini(), "Colors").size(), 12u);
-  EXPECT_EQ(ConfigSection(Ini(), "Settings").size(), 4u);
+  // A first run writes down the settings beyond the classic ones too.
+  std::vector<std::string> settings = ConfigSection(Ini(), "Settings");
+  ASSERT_EQ(settings.size(), 7u);
+  EXPECT_EQ(settings[4], "ReadComments=0");
+  EXPECT_EQ(settings[6], "Theme=Classic");
   EXPECT_EQ(r.opened, std::vector<std::string>{OpenedPage(SrcFolder(), "index.htm")});
+}
+
+// An existing Scrivane.ini without the newer keys keeps its bytes when no
+// source changed, and gets none of the newer keys written into it.
+TEST_F(ProgramTest, AnExistingFileGetsNoNewerKeys) {
+  WriteFile(Ini(), "[Settings]\r\nTitle=Mine\r\n");
+  ASSERT_EQ(Start({Src()}).exit_code, 0);
+  std::vector<std::string> settings = ConfigSection(Ini(), "Settings");
+  EXPECT_EQ(settings.size(), 4u);
+  for (const std::string& line : settings)
+    for (const char* key : {"ReadComments", "DocumentAll", "Theme"})
+      EXPECT_NE(line.rfind(key, 0), 0u) << line;
+  // One that has them keeps them, with their values.
+  WriteFile(Ini(), "[Settings]\r\nTheme=classic\r\nReadComments=0\r\n");
+  ASSERT_EQ(Start({Src()}).exit_code, 0);
+  settings = ConfigSection(Ini(), "Settings");
+  EXPECT_NE(std::find(settings.begin(), settings.end(), "Theme=Classic"), settings.end());
+  EXPECT_NE(std::find(settings.begin(), settings.end(), "ReadComments=0"), settings.end());
 }
 
 // A comma in a folder name is part of the path: the file list holds the
