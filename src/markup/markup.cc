@@ -168,11 +168,71 @@ size_t FirstNonBlank(const std::string& line) {
   return i;
 }
 
+MarkupNode MarkupOf(MarkupKind kind, Markup content, std::string text) {
+  MarkupNode node;
+  node.Kind = kind;
+  node.Text = std::move(text);
+  node.Block = std::make_unique<MarkupBlock>();
+  node.Block->Content = std::move(content);
+  return node;
+}
+
+namespace {
+
+const char* PlainName(const MarkupNode& node) {
+  switch (node.Kind) {
+    case MarkupKind::kParagraph:
+      return "para";
+    case MarkupKind::kList:
+      return node.MacroName == '1' ? "ol" : "list";
+    case MarkupKind::kListItem:
+      return "li";
+    case MarkupKind::kParams:
+      return "params";
+    case MarkupKind::kParam:
+      return "param";
+    case MarkupKind::kReturns:
+      return "returns";
+    case MarkupKind::kRaises:
+      return "raises";
+    case MarkupKind::kSeeAlso:
+      return "seealso";
+    case MarkupKind::kDeprecated:
+      return "deprecated";
+    case MarkupKind::kBold:
+      return "b";
+    case MarkupKind::kItalic:
+      return "i";
+    case MarkupKind::kLink:
+      return "link";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
 std::string DumpMarkup(const Markup& markup) {
   std::string out;
   for (const MarkupNode& node : markup) {
     if (!out.empty()) out += ' ';
+    if (const char* name = PlainName(node)) {
+      out += name;
+      if (node.Kind == MarkupKind::kParam || node.Kind == MarkupKind::kLink)
+        out += "{" + node.Text + "}";
+      out += "[" + (node.Block ? DumpMarkup(node.Block->Content) : std::string()) + "]";
+      continue;
+    }
     switch (node.Kind) {
+      case MarkupKind::kText:
+        out += "text{" + node.Text + "}";
+        break;
+      case MarkupKind::kCodeSpan:
+        out += "tt{" + node.Text + "}";
+        break;
+      case MarkupKind::kLineBreak:
+        out += "br";
+        break;
       case MarkupKind::kProse:
         out += "prose{" + node.Text + "}";
         break;
@@ -209,6 +269,8 @@ std::string DumpMarkup(const Markup& markup) {
         out += "}";
         break;
       }
+      default:
+        break;
     }
   }
   return out;

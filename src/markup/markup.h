@@ -1,10 +1,14 @@
 // The description tree: the lines of a documentation comment parsed once
-// into blocks (prose lines, code samples with their raw lines and embedded
-// descriptions, raw HTML lines, macro definitions, sample pages, topic
-// anchors and topic tables). The tree holds the author's text only; each
-// page theme renders it (macros are expanded and names linked while a page
-// is written, since both depend on where the text stands). DumpMarkup writes
-// a compact form for tests.
+// into blocks. The classic markup gives prose lines, code samples with
+// their raw lines and embedded descriptions, raw HTML lines, macro
+// definitions, sample pages, topic anchors and topic tables; the comments
+// of other conventions and description files (markup/plain_text.h) give
+// paragraphs of plain text with inline code, emphasis and links, lists,
+// parameter tables, the result, the exceptions raised, see-also links and
+// a deprecation mark. The tree holds the author's text only; each page
+// theme renders it (macros are expanded and names linked while a page is
+// written, since both depend on where the text stands). DumpMarkup writes a
+// compact form for tests.
 #pragma once
 
 #include <memory>
@@ -24,6 +28,25 @@ enum class MarkupKind : unsigned char {
   kSample,       // Text: the title; Block: the sample page
   kTopicAnchor,  // Text: the topic's name ("|<#name>title")
   kTopicTable,   // Text: the topic ("|#topic"); the description ends here
+
+  // Blocks of plain text.
+  kParagraph,   // Block->Content: inline nodes
+  kList,        // Block->Content: kListItem nodes; MacroName '1' when numbered
+  kListItem,    // Block->Content: inline nodes or blocks
+  kParams,      // Block->Content: kParam nodes (a parameters table)
+  kParam,       // Text: the name; Block->Content: its description
+  kReturns,     // Block->Content: what the routine gives back
+  kRaises,      // Block->Content: kParam nodes (the exception and when)
+  kSeeAlso,     // Block->Content: kLink nodes
+  kDeprecated,  // Block->Content: the note, often empty
+
+  // Inline nodes of a paragraph.
+  kText,       // Text: plain text; names of documented items become links
+  kCodeSpan,   // Text: inline code
+  kBold,       // Block->Content: inline nodes
+  kItalic,     // Block->Content: inline nodes
+  kLineBreak,  // a line break
+  kLink,       // Text: the name linked to; Block->Content: the link's text (none: the name)
 };
 
 struct MarkupNode;
@@ -51,6 +74,8 @@ struct MarkupNode {
 
 struct MarkupBlock {
   std::vector<CodeLine> Code;  // a code sample's lines
+  // A sample page; the children of the blocks and inline nodes of plain
+  // text.
   // A sample page: what its page says, the lines that identify it (with
   // each topic-anchor line in the form every page writer has always given
   // it), and the file name it is written to once the library has named it.
@@ -89,7 +114,13 @@ bool IsMacroName(char c);
 size_t FirstNonBlank(const std::string& line);
 
 // The tree in a compact form: prose{...} raw{...} macro{X=...} badmacro{...}
-// code{c:... r:... d:[...]} sample{title|name}[...] anchor{...} topics{...}.
+// code{c:... r:... d:[...]} sample{title|name}[...] anchor{...} topics{...},
+// and for plain text para[...] list[...] (ol[...] when numbered) li[...]
+// params[...] param{name}[...] returns[...] raises[...] seealso[...]
+// deprecated[...] text{...} tt{...} b[...] i[...] br link{name}[...].
 std::string DumpMarkup(const Markup& markup);
+
+// A node of plain text with the given children (a Block made for them).
+MarkupNode MarkupOf(MarkupKind kind, Markup content = {}, std::string text = std::string());
 
 }  // namespace scrivane

@@ -24,7 +24,8 @@ bool IsLetterOrUnderscore(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
 
-// The link target of one piece of prose, or the empty text.
+}  // namespace
+
 std::string PieceTarget(const RenderContext& ctx, const std::string& piece) {
   size_t dot = piece.find('.');
   if (dot == std::string::npos)
@@ -42,6 +43,8 @@ std::string PieceTarget(const RenderContext& ctx, const std::string& piece) {
     return unit_page + "#" + LinkName(right);
   return std::string();
 }
+
+namespace {
 
 // A dotted unit name (System.SysUtils) at the cursor, with what follows it:
 // "U.pas" or "U.pp" links to the unit's page, "U.Name" to Name on that page
@@ -100,9 +103,9 @@ std::string NextPiece(const std::string& text, size_t& cursor, bool& plain) {
   return text.substr(start, p - start);
 }
 
-// One output line of prose from a chunk of text: escaped, tabs as spaces,
-// names of documented items linked, trimmed.
-std::string ProseLine(const RenderContext& ctx, const std::string& chunk) {
+}  // namespace
+
+std::string LinkedText(const RenderContext& ctx, const std::string& chunk) {
   std::string text = EscapeHtml(chunk);
   for (char& c : text)
     if (c == '\t') c = ' ';
@@ -126,8 +129,14 @@ std::string ProseLine(const RenderContext& ctx, const std::string& chunk) {
       line += "</a>";
     }
   }
-  return TrimText(line);
+  return line;
 }
+
+std::string ProseLine(const RenderContext& ctx, const std::string& chunk) {
+  return TrimText(LinkedText(ctx, chunk));
+}
+
+namespace {
 
 void WriteTextLine(const RenderContext& ctx, TTextList& out, const std::string& text) {
   std::string rest = text;
@@ -181,6 +190,9 @@ void WriteMarkup(RenderContext& ctx, TTextList& out, const Markup& markup) {
         break;
       case MarkupKind::kTopicTable:
         WriteTopicTable(ctx, out, node.Text);
+        break;
+      default:
+        WritePlainBlock(ctx, out, node);
         break;
     }
   }

@@ -17,6 +17,16 @@ void WriteMarkup(RenderContext& ctx, TTextList& out, const Markup& markup);
 void FormatDescription(RenderContext& ctx, TTextList& out, const TTextList& lines,
                        bool anchors = false);
 std::string EscapeHtml(const std::string& text);
+// The link target of one piece of prose (a name, "Unit.Name", "Class.Member"
+// or "Unit.pas"), or the empty text.
+std::string PieceTarget(const RenderContext& ctx, const std::string& piece);
+// A chunk of text as HTML: escaped, tabs as spaces, names of documented
+// items linked; ProseLine trims it into one output line of prose.
+std::string LinkedText(const RenderContext& ctx, const std::string& chunk);
+std::string ProseLine(const RenderContext& ctx, const std::string& chunk);
+// A block of plain text (a paragraph, a list, a parameters table, the
+// result, the exceptions, see-also links, a deprecation mark) as HTML lines.
+void WritePlainBlock(RenderContext& ctx, TTextList& out, const MarkupNode& node);
 bool IsIdentifier(const std::string& text);
 // Reads the next word of text from the 0-based cursor and advances it.
 std::string NextWord(const std::string& text, size_t& cursor);

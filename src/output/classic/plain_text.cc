@@ -1,0 +1,146 @@
+// The blocks of plain text as the classic pages show them: a paragraph is a
+// line (the next one opens with "<p>"), lists are HTML lists, the
+// parameters and the exceptions are two-column tables under a bold caption,
+// the result and the see-also links a captioned line. Text is escaped and
+// names of documented items are linked as in the classic prose.
+#include <string>
+
+#include "output/classic/context.h"
+#include "output/classic/description.h"
+#include "output/classic/highlight.h"
+#include "output/classic/links.h"
+#include "support/text.h"
+
+namespace scrivane {
+
+namespace {
+
+std::string InlineHtml(const RenderContext& ctx, const Markup& nodes);
+
+std::string Content(const RenderContext& ctx, const MarkupNode& node) {
+  return node.Block ? InlineHtml(ctx, node.Block->Content) : std::string();
+}
+
+std::string LinkHtml(const RenderContext& ctx, const MarkupNode& link) {
+  std::string text = Content(ctx, link);
+  if (text.empty()) text = EscapeHtml(link.Text);
+  std::string target = PieceTarget(ctx, link.Text);
+  return target.empty() ? text : "<a href=" + target + ">" + text + "</a>";
+}
+
+std::string InlineHtml(const RenderContext& ctx, const Markup& nodes) {
+  std::string out;
+  for (const MarkupNode& node : nodes) {
+    switch (node.Kind) {
+      case MarkupKind::kText:
+        out += LinkedText(ctx, node.Text);
+        break;
+      case MarkupKind::kCodeSpan:
+        out += "<code>" + EscapeHtml(node.Text) + "</code>";
+        break;
+      case MarkupKind::kBold:
+        out += "<b>" + Content(ctx, node) + "</b>";
+        break;
+      case MarkupKind::kItalic:
+        out += "<i>" + Content(ctx, node) + "</i>";
+        break;
+      case MarkupKind::kLineBreak:
+        out += "<br>";
+        break;
+      case MarkupKind::kLink:
+        out += LinkHtml(ctx, node);
+        break;
+      default:
+        break;
+    }
+  }
+  return out;
+}
+
+// The nodes of a block's content, each as it is written on its own.
+void WriteBlocks(RenderContext& ctx, TTextList& out, const MarkupNode& node) {
+  if (!node.Block) return;
+  const Markup& content = node.Block->Content;
+  bool inline_only = true;
+  for (const MarkupNode& child : content)
+    if (!(child.Kind >= MarkupKind::kText && child.Kind <= MarkupKind::kLink)) inline_only = false;
+  if (inline_only)
+    out.Append(TrimText(InlineHtml(ctx, content)));
+  else
+    WriteMarkup(ctx, out, content);
+}
+
+void WriteTable(RenderContext& ctx, TTextList& out, const char* caption, const MarkupNode& node,
+                bool link_names) {
+  out.Append(std::string("<p><b>") + caption + "</b></p>");
+  out.Append("<table border=0>");
+  for (const MarkupNode& row : node.Block->Content) {
+    std::string name = EscapeHtml(row.Text);
+    if (link_names) {
+      std::string target = PieceTarget(ctx, row.Text);
+      if (!target.empty()) name = "<a href=" + target + ">" + name + "</a>";
+    }
+    out.Append("<tr><td valign=top><b>" + name + "</b></td><td>");
+    WriteBlocks(ctx, out, row);
+    out.Append("</td></tr>");
+  }
+  out.Append("</table>");
+}
+
+}  // namespace
+
+void WritePlainBlock(RenderContext& ctx, TTextList& out, const MarkupNode& node) {
+  switch (node.Kind) {
+    case MarkupKind::kParagraph: {
+      std::string line = TrimText(InlineHtml(ctx, node.Block->Content));
+      // Paragraphs after the first open with a paragraph break.
+      bool first = out.Count() == 0 || out.ItemText(out.Count() - 1).rfind("<p>", 0) == 0;
+      out.Append(first ? line : "<p>" + line);
+      break;
+    }
+    case MarkupKind::kList: {
+      const char* tag = node.MacroName == '1' ? "ol" : "ul";
+      out.Append(std::string("<") + tag + ">");
+      for (const MarkupNode& item : node.Block->Content) {
+        out.Append("<li>");
+        WriteBlocks(ctx, out, item);
+        out.Append("</li>");
+      }
+      out.Append(std::string("</") + tag + ">");
+      break;
+    }
+    case MarkupKind::kListItem:
+      WriteBlocks(ctx, out, node);
+      break;
+    case MarkupKind::kParams:
+      WriteTable(ctx, out, "Parameters", node, false);
+      break;
+    case MarkupKind::kRaises:
+      WriteTable(ctx, out, "Raises", node, true);
+      break;
+    case MarkupKind::kReturns:
+      out.Append("<p><b>Returns</b></p>");
+      WriteBlocks(ctx, out, node);
+      break;
+    case MarkupKind::kSeeAlso: {
+      std::string line = "<p><b>See also</b>: ";
+      bool first = true;
+      for (const MarkupNode& link : node.Block->Content) {
+        if (!first) line += ", ";
+        first = false;
+        line += LinkHtml(ctx, link);
+      }
+      out.Append(line + "</p>");
+      break;
+    }
+    case MarkupKind::kDeprecated:
+      out.Append("<p><b>Deprecated</b></p>");
+      WriteBlocks(ctx, out, node);
+      break;
+    default:
+      // Inline nodes stand in paragraphs only.
+      break;
+  }
+}
+
+}  // namespace scrivane
