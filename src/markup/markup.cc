@@ -168,6 +168,32 @@ size_t FirstNonBlank(const std::string& line) {
   return i;
 }
 
+Markup CloneMarkup(const Markup& markup) {
+  Markup out;
+  out.reserve(markup.size());
+  for (const MarkupNode& node : markup) {
+    MarkupNode copy;
+    copy.Kind = node.Kind;
+    copy.MacroName = node.MacroName;
+    copy.Text = node.Text;
+    if (node.Block) {
+      copy.Block = std::make_unique<MarkupBlock>();
+      copy.Block->Content = CloneMarkup(node.Block->Content);
+      copy.Block->SampleLines = node.Block->SampleLines;
+      copy.Block->PageName = node.Block->PageName;
+      for (const CodeLine& line : node.Block->Code) {
+        CodeLine c;
+        c.Kind = line.Kind;
+        c.Text = line.Text;
+        c.Description = CloneMarkup(line.Description);
+        copy.Block->Code.push_back(std::move(c));
+      }
+    }
+    out.push_back(std::move(copy));
+  }
+  return out;
+}
+
 MarkupNode MarkupOf(MarkupKind kind, Markup content, std::string text) {
   MarkupNode node;
   node.Kind = kind;

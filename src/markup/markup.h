@@ -120,6 +120,9 @@ size_t FirstNonBlank(const std::string& line);
 // deprecated[...] text{...} tt{...} b[...] i[...] br link{name}[...].
 std::string DumpMarkup(const Markup& markup);
 
+// A deep copy of a tree.
+Markup CloneMarkup(const Markup& markup);
+
 // A node of plain text with the given children (a Block made for them).
 MarkupNode MarkupOf(MarkupKind kind, Markup content = {}, std::string text = std::string());
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/comment_rule.h"
+#include "model/describe.h"
 #include "model/decl_text.h"
 #include "model/members.h"
 #include "pascal/conditionals.h"
@@ -35,21 +36,6 @@ ItemKind UnitItemKind(DeclKind decl_kind) {
   return ItemKind::kNone;
 }
 
-// What the reading of one unit works with.
-struct UnitReader {
-  TSourceUnit& unit;
-  char special;  // the special character of the documentation comments
-  TTopicAnchors* anchors;
-};
-
-// The description of a declaration that ends before `end`, or none.
-std::unique_ptr<TTextList> Described(UnitReader& r, TSourcePos end, DeclShape shape,
-                                     bool* bang = nullptr) {
-  auto lines = std::make_unique<TTextList>();
-  if (!DescribingComment(r.unit, end, shape, r.special, *lines, bang)) return nullptr;
-  return lines;
-}
-
 // A nested declaration is named TOuter.TInner; its text names it so too.
 std::string QualifiedText(const std::string& name, const std::string& text) {
   size_t dot = name.rfind('.');
@@ -78,40 +64,37 @@ bool DocumentedAsClass(const TTypeDecl& t, const std::string& header) {
 }
 
 // The comment after the type's "end" is its tasks.
-void AddTasks(UnitReader& r, TDocItem* item, const TTypeDecl& t) {
-  CommentFrom(r.unit, t.EndPos.Line + 1, DeclShape::kPlain, r.special, item->Tasks);
+void AddTasks(UnitDescriber& d, TDocItem* item, const TTypeDecl& t) {
+  CommentFrom(d.unit, t.EndPos.Line + 1, DeclShape::kPlain, d.special, item->Tasks, nullptr,
+              d.read_comments);
 }
 
-void AddSimpleItem(UnitReader& r, TDocItem* unit_item, const TMemberDecl& d) {
-  ItemKind kind = UnitItemKind(d.Kind);
-  DeclShape shape = d.Kind == DeclKind::kRoutine ? DeclShape::kRoutine : DeclShape::kPlain;
-  std::unique_ptr<TTextList> description = Described(r, d.EndPos, shape);
-  if (!description || kind == ItemKind::kNone) return;
-  TDocItem* item =
-      NewDocItem(unit_item, kind, d.Name, std::move(description),
-                 QualifiedText(d.Name, DeclarationText(r.unit, d)), nullptr, r.anchors);
-  item->Keyword = d.Keyword;
+void AddSimpleItem(UnitDescriber& d, TDocItem* unit_item, const TMemberDecl& decl) {
+  ItemKind kind = UnitItemKind(decl.Kind);
+  if (kind == ItemKind::kNone) return;
+  DeclShape shape = decl.Kind == DeclKind::kRoutine ? DeclShape::kRoutine : DeclShape::kPlain;
+  Found found = Describe(d, decl.StartPos, decl.EndPos, shape);
+  TDocItem* item = AddDescribed(d, unit_item, kind, decl.Name, std::move(found),
+                                QualifiedText(decl.Name, DeclarationText(d.unit, decl)));
+  if (item) item->Keyword = decl.Keyword;
 }
 
-// The description of a class or record: the comment after its header.
-std::unique_ptr<TTextList> HeaderDescription(UnitReader& r, const TTypeDecl& t,
-                                             bool* bang = nullptr) {
-  auto lines = std::make_unique<TTextList>();
-  if (!CommentFrom(r.unit, t.HeaderEnd.Line + 1, DeclShape::kPlain, r.special, *lines, bang))
-    return nullptr;
-  return lines;
+// The description of a class or record: the classic comment after its
+// header, or what the other rules give the type.
+Found TypeDescription(UnitDescriber& d, const TTypeDecl& t) {
+  return Describe(d, t.StartPos, t.HeaderEnd, DeclShape::kPlain, t.HeaderEnd.Line + 1);
 }
 
 // The member table of a record: one row per line of its members' code, with
 // the text after a "//" on the line and the documentation comment that
 // begins on the line after it.
-void AddRecordRows(UnitReader& r, TDocItem* item, const TTypeDecl& t) {
+void AddRecordRows(UnitDescriber& d, TDocItem* item, const TTypeDecl& t) {
   if (t.Members.empty()) return;
   TTextList raw;
   TTextList code;
   for (int line = t.Members.front()->StartPos.Line; line < t.EndPos.Line; ++line) {
-    raw.Append(r.unit.Lines.ItemText(line));
-    code.Append(CleanLine(r.unit, line));
+    raw.Append(d.unit.Lines.ItemText(line));
+    code.Append(CleanLine(d.unit, line));
   }
   for (int j = 0; j < code.Count(); ++j) {
     TRecordRow row;
@@ -121,36 +104,41 @@ void AddRecordRows(UnitReader& r, TDocItem* item, const TTypeDecl& t) {
     int slashes = TextPos(w, "//");
     row.HasNote = w != row.Code && slashes > 0;
     if (row.HasNote) row.Note = TrimText(TextFrom(w, slashes + 2));
-    if (j < raw.Count() - 1) row.HasComment = CommentAtLine(raw, j + 1, r.special, row.Comment);
+    if (j < raw.Count() - 1)
+      row.HasComment = CommentAtLine(raw, j + 1, d.special, row.Comment, d.read_comments);
     item->Rows.push_back(std::move(row));
   }
 }
 
-void AddRecordItem(UnitReader& r, TDocItem* unit_item, const TTypeDecl& t) {
-  std::unique_ptr<TTextList> description = HeaderDescription(r, t);
-  if (!description) return;
+void AddRecordItem(UnitDescriber& d, TDocItem* unit_item, const TTypeDecl& t) {
   if (t.HasClassFeatures || t.IsHelper) return;  // documented as a class
-  if (!SameTextAscii(TextTail(CleanLine(r.unit, t.StartPos.Line), 6), "record")) return;
-  TDocItem* item = NewDocItem(unit_item, ItemKind::kRecord, t.Name, std::move(description),
-                              TypeHeaderText(r.unit, t), nullptr, r.anchors);
-  AddRecordRows(r, item, t);
-  ExtractMembers(item, t, r.unit, r.special, r.anchors);
-  AddTasks(r, item, t);
+  Found found = TypeDescription(d, t);
+  if (found.from == Found::From::kNone && !d.document_all) return;
+  // The member table shows the lines of a record whose header ends its
+  // first line; beyond the classic rules, any record is an item.
+  bool table = SameTextAscii(TextTail(CleanLine(d.unit, t.StartPos.Line), 6), "record");
+  if (!table && !d.read_comments && !d.document_all) return;
+  TDocItem* item = AddDescribed(d, unit_item, ItemKind::kRecord, t.Name, std::move(found),
+                                TypeHeaderText(d.unit, t));
+  if (!item) return;
+  if (table) AddRecordRows(d, item, t);
+  ExtractMembers(item, t, d);
+  AddTasks(d, item, t);
 }
 
-void AddClassItem(UnitReader& r, TDocItem* unit_item, const TTypeDecl& t) {
-  bool bang = false;
-  std::unique_ptr<TTextList> description = HeaderDescription(r, t, &bang);
-  if (!description) return;
-  std::string header = TypeHeaderText(r.unit, t);
+void AddClassItem(UnitDescriber& d, TDocItem* unit_item, const TTypeDecl& t) {
+  std::string header = TypeHeaderText(d.unit, t);
   if (!DocumentedAsClass(t, header)) return;
-  TDocItem* item = NewDocItem(unit_item, ItemKind::kClass, t.Name, std::move(description), header,
-                              nullptr, r.anchors);
+  Found found = TypeDescription(d, t);
+  bool bang = found.bang;
+  TDocItem* item =
+      AddDescribed(d, unit_item, ItemKind::kClass, t.Name, std::move(found), header);
+  if (!item) return;
   item->Bang = bang;
   item->Ancestor = t.Ancestor;
   item->TypeParams = t.TypeParams;
-  ExtractMembers(item, t, r.unit, r.special, r.anchors);
-  AddTasks(r, item, t);
+  ExtractMembers(item, t, d);
+  AddTasks(d, item, t);
 }
 
 // Loads the file of a file-list entry and notes what was seen: the time of
@@ -192,6 +180,38 @@ void ReadIncludes(TSourceUnit& unit, const SourceReader& reader, const std::stri
   for (const TIncludedFile& file : included.Files) read.IncludedFiles.emplace(file.Path, file.Time);
 }
 
+// Where the unit's "interface" keyword stands; the end of its text when it
+// has none.
+TSourcePos InterfacePos(TSourceUnit& unit, TSourcePos from) {
+  TSourcePos pos = from;
+  for (std::string t = NextToken(unit, pos); !t.empty(); t = NextToken(unit, pos))
+    if (SameTextAscii(t, "interface")) return unit.LastTokenPos;
+  return TSourcePos{0, unit.Lines.Count()};
+}
+
+// The unit's description: the classic comment after the header; beyond the
+// classic rules also the first comment between the header and "interface",
+// or else the comments right before "unit" (a licence never).
+Found UnitDescription(UnitDescriber& d, int after_header) {
+  Found found;
+  found.lines = std::make_unique<TTextList>();
+  if (CommentFrom(d.unit, after_header, DeclShape::kPlain, d.special, *found.lines, &found.bang,
+                  d.read_comments)) {
+    found.from = Found::From::kClassic;
+    return found;
+  }
+  found.lines.reset();
+  if (!d.comments) return found;
+  TSourcePos unit_word = FirstTokenAt(d.unit, TSourcePos{0, 0});
+  TSourcePos header_end{0, after_header};
+  TTextList text = CommentsBetween(*d.comments, header_end, InterfacePos(d.unit, header_end));
+  if (text.Count() == 0) text = CommentsBefore(d.unit, *d.comments, unit_word);
+  if (text.Count() == 0) return found;
+  found.lines = std::make_unique<TTextList>(std::move(text));
+  found.from = Found::From::kPlain;
+  return found;
+}
+
 }  // namespace
 
 void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const Settings& settings,
@@ -203,30 +223,35 @@ void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const 
   ReadSplitConditionals(unit);
   // An include before the header's end moves it.
   if (!ReadHeader(unit, relative_path, ext, after_header)) return;
-  bool bang = false;
-  auto description = std::make_unique<TTextList>();
-  if (!CommentFrom(unit, after_header, DeclShape::kPlain, settings.SpecialChar, *description,
-                   &bang))
-    return;
+  bool classic = !settings.ReadComments && !settings.DocumentAll;
+  // The classic rules document a unit only when its comment follows the
+  // header: the rest need not be parsed otherwise.
+  if (classic) {
+    TTextList probe;
+    if (!CommentFrom(unit, after_header, DeclShape::kPlain, settings.SpecialChar, probe)) return;
+  }
 
   ParseUnit(unit);
-  UnitReader r{unit, settings.SpecialChar, &read.TopicAnchors};
-  TDocItem* unit_item = NewDocItem(nullptr, ItemKind::kUnit, unit.Name, std::move(description),
-                                   "unit " + unit.Name, &read.UnitItem, r.anchors);
+  UnitDescriber d = NewDescriber(unit, settings, &read.TopicAnchors, &read.UnknownTags);
+  Found found = UnitDescription(d, after_header);
+  bool bang = found.bang;
+  TDocItem* unit_item = AddDescribed(d, nullptr, ItemKind::kUnit, unit.Name, std::move(found),
+                                     "unit " + unit.Name, &read.UnitItem);
+  if (!unit_item) return;
   unit_item->Bang = bang;
   unit_item->Uses = unit.Uses;
   unit_item->FileExt = ext;
 
   // Simple declarations and records in source order, then the classes: a
   // record whose header names a class word is documented in both passes.
-  for (const TDeclaration& d : unit.Declarations) {
-    if (d.IsSimple())
-      AddSimpleItem(r, unit_item, *d.simple);
+  for (const TDeclaration& decl : unit.Declarations) {
+    if (decl.IsSimple())
+      AddSimpleItem(d, unit_item, *decl.simple);
     else
-      AddRecordItem(r, unit_item, *d.type);
+      AddRecordItem(d, unit_item, *decl.type);
   }
-  for (const TDeclaration& d : unit.Declarations)
-    if (!d.IsSimple()) AddClassItem(r, unit_item, *d.type);
+  for (const TDeclaration& decl : unit.Declarations)
+    if (!decl.IsSimple()) AddClassItem(d, unit_item, *decl.type);
 }
 
 TUnitRead ReadUnitItems(const std::string& relative_path, const Settings& settings,

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ struct TUnitRead {
   std::map<std::string, TCalendarTime> IncludedFiles;
   std::vector<std::string> Warnings;
   std::optional<TSourceRead> Source;
+  // The tags its comments hold that mean nothing here ("@foo", "<foo>").
+  std::set<std::string> UnknownTags;
 };
 
 // Reads the unit at the path (relative to settings.SourcePath) through the

@@ -77,6 +77,7 @@ int CountFields(const TDocItem* item, bool with_ancestors) {
 }
 
 bool HasOwnDescription(const TDocItem* member) {
+  if (member->DocParsed) return !member->Doc.empty();
   const TTextList* d = member->Description.get();
   return d != nullptr && (d->Count() > 1 || (d->Count() == 1 && !d->ItemText(0).empty()));
 }

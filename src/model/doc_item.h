@@ -48,6 +48,10 @@ struct TDocItem {
   ItemKind Kind = ItemKind::kUnit;
   std::string DeclText;
   std::unique_ptr<TTextList> Description;  // the comment as written; may be absent
+  // The description was parsed into Doc when it was read (a plain comment,
+  // a description file); the classic markup of Description is parsed when
+  // the library is frozen.
+  bool DocParsed = false;
   std::vector<TRecordRow> Rows;            // records: the member table
   bool IsProtected = false;
   unsigned char PropAccess = 0;  // 2 writable or not a property, 1 read-only, 0 no type

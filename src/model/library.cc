@@ -168,6 +168,18 @@ void SetInheritedDoc(const TDocItem* cls, TDocItem* member) {
     lines.Append(". ");
   } else if (moved_public) {
     lines.Append("Moved into 'public' section. ");
+  } else if (def->DocParsed) {
+    // A text read as plain text is copied as it was read.
+    std::string parent = def->Parent != nullptr ? def->Parent->Name : std::string();
+    Markup copy = CloneMarkup(def->Doc);
+    Markup see;
+    MarkupNode text;
+    text.Kind = MarkupKind::kText;
+    text.Text = "See also definition of inherited (" + parent + "." + def->Name + ").";
+    see.push_back(std::move(text));
+    copy.push_back(MarkupOf(MarkupKind::kParagraph, std::move(see)));
+    member->InheritedDoc = std::make_unique<Markup>(std::move(copy));
+    return;
   } else if (def->Description != nullptr && def->Description->Count() < 5) {
     for (const std::string& line : def->Description->items) lines.Append(line);
   }
@@ -178,7 +190,7 @@ void SetInheritedDoc(const TDocItem* cls, TDocItem* member) {
 }
 
 void ParseTexts(TDocItem* item) {
-  if (item->Description) item->Doc = Parsed(*item->Description, true);
+  if (item->Description && !item->DocParsed) item->Doc = Parsed(*item->Description, true);
   item->TasksDoc.reset();
   if (item->Tasks.Count() > 0)
     item->TasksDoc = std::make_unique<Markup>(Parsed(item->Tasks, false));

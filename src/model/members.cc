@@ -65,19 +65,18 @@ PropertyText ShortenPropertyText(const std::string& decl_text) {
   return result;
 }
 
-void ExtractMembers(TDocItem* item, const TTypeDecl& decl, TSourceUnit& unit, char special,
-                    TTopicAnchors* anchors) {
+void ExtractMembers(TDocItem* item, const TTypeDecl& decl, UnitDescriber& describer) {
   for (MemberPass pass : {kEventPass, kFieldPass, kMethodPass, kPropertyPass}) {
     for (const auto& member : decl.Members) {
       const TMemberDecl& m = *member;
       if (m.Visibility == MemberVisibility::kPrivate || !BelongsToPass(m, pass)) continue;
-      auto description = std::make_unique<TTextList>();
-      if (!DescribingComment(unit, m.EndPos, DeclShape::kPlain, special, *description)) continue;
-      PropertyText shown{2, DeclarationText(unit, m)};
+      Found found = Describe(describer, m.StartPos, m.EndPos, DeclShape::kPlain);
+      if (found.from == Found::From::kNone && !describer.document_all) continue;
+      PropertyText shown{2, DeclarationText(describer.unit, m)};
       ItemKind kind = ItemKindOf(m);
       if (kind == ItemKind::kProperty) shown = ShortenPropertyText(shown.text);
-      TDocItem* child =
-          NewDocItem(item, kind, m.Name, std::move(description), shown.text, nullptr, anchors);
+      TDocItem* child = AddDescribed(describer, item, kind, m.Name, std::move(found), shown.text);
+      if (!child) continue;
       child->PropAccess = shown.access;
       child->IsProtected = m.Visibility == MemberVisibility::kProtected;
     }

@@ -3,16 +3,15 @@
 // shortened.
 #pragma once
 
+#include "model/describe.h"
 #include "model/doc_item.h"
 #include "pascal/source_unit.h"
 
 namespace scrivane {
 
-// The members with a description (by the comment rule, with the special
-// character of the documentation comments) become children of the item;
-// their topic anchors go to `anchors` (when given).
-void ExtractMembers(TDocItem* item, const TTypeDecl& decl, TSourceUnit& unit, char special,
-                    TTopicAnchors* anchors);
+// The members that the describer documents become children of the item;
+// private members never do.
+void ExtractMembers(TDocItem* item, const TTypeDecl& decl, UnitDescriber& describer);
 
 // The access value and shortened text of a property declaration text.
 struct PropertyText {

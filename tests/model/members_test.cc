@@ -63,7 +63,9 @@ class ExtractMembersTest : public ::testing::Test {
     if (!decl || decl->IsSimple()) return "no type";
     std::unique_ptr<TDocItem> owned;
     TDocItem* item = NewDocItem(nullptr, ItemKind::kClass, decl->type->Name, nullptr, "", &owned);
-    ExtractMembers(item, *decl->type, *unit, '*', nullptr);
+    Settings settings;
+    UnitDescriber describer = NewDescriber(*unit, settings, nullptr, nullptr);
+    ExtractMembers(item, *decl->type, describer);
     return DumpChildren(*item);
   }
 };

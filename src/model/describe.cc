@@ -1,0 +1,122 @@
+#include "model/describe.h"
+
+#include "markup/plain_text.h"
+#include "pascal/tokenizer.h"
+#include "support/text.h"
+
+namespace scrivane {
+
+namespace {
+
+void AddStart(TSourceUnit& unit, std::vector<TSourcePos>& starts, TSourcePos pos) {
+  starts.push_back(FirstTokenAt(unit, pos));
+}
+
+bool Mentions(const SourceComment& c, std::string_view tag) {
+  for (const std::string& line : c.text.items)
+    if (LowerText(line).find(tag) != std::string::npos) return true;
+  return false;
+}
+
+// The groups of the unit: each comment that says "@groupBegin" to the next
+// one that says "@groupEnd" (or the end).
+std::vector<DescriptionGroup> FindGroups(const UnitComments& index) {
+  std::vector<DescriptionGroup> groups;
+  for (size_t i = 0; i < index.comments.size(); ++i) {
+    const SourceComment& c = index.comments[i];
+    if (c.classic || c.directive || !Mentions(c, "@groupbegin")) continue;
+    DescriptionGroup group;
+    group.begin = c.start;
+    group.end = TSourcePos{0, 1 << 30};
+    group.text = RunText({&c});
+    for (size_t j = i + 1; j < index.comments.size(); ++j) {
+      if (Mentions(index.comments[j], "@groupend")) {
+        group.end = index.comments[j].start;
+        i = j;
+        break;
+      }
+    }
+    groups.push_back(std::move(group));
+  }
+  return groups;
+}
+
+TTextList GroupText(const UnitDescriber& d, TSourcePos first) {
+  for (const DescriptionGroup& g : d.groups)
+    if (ComparePos(g.begin, first) < 0 && ComparePos(first, g.end) < 0) return g.text;
+  return TTextList();
+}
+
+}  // namespace
+
+UnitDescriber NewDescriber(TSourceUnit& unit, const Settings& settings, TTopicAnchors* anchors,
+                           std::set<std::string>* unknown_tags) {
+  UnitDescriber d{unit, settings.SpecialChar, false, false, nullptr, nullptr, nullptr, {}};
+  d.special = settings.SpecialChar;
+  d.read_comments = settings.ReadComments;
+  d.document_all = settings.DocumentAll;
+  d.anchors = anchors;
+  d.unknown_tags = unknown_tags;
+  if (!d.read_comments) return d;
+  std::vector<TSourcePos> starts;
+  for (const TDeclaration& decl : unit.Declarations) {
+    if (decl.IsSimple()) {
+      AddStart(unit, starts, decl.simple->StartPos);
+      continue;
+    }
+    AddStart(unit, starts, decl.type->StartPos);
+    for (const auto& member : decl.type->Members) AddStart(unit, starts, member->StartPos);
+  }
+  d.comments = std::make_unique<UnitComments>(IndexComments(unit, std::move(starts), d.special));
+  d.groups = FindGroups(*d.comments);
+  return d;
+}
+
+Found Describe(UnitDescriber& d, TSourcePos start, TSourcePos end, DeclShape shape,
+               int classic_start) {
+  Found found;
+  found.lines = std::make_unique<TTextList>();
+  bool classic =
+      classic_start >= 0
+          ? CommentFrom(d.unit, classic_start, shape, d.special, *found.lines, &found.bang,
+                        d.read_comments)
+          : DescribingComment(d.unit, end, shape, d.special, *found.lines, &found.bang,
+                              d.read_comments);
+  if (classic) {
+    found.from = Found::From::kClassic;
+    return found;
+  }
+  if (d.comments) {
+    DeclPlace place{FirstTokenAt(d.unit, start), CodeEndBefore(d.unit, end)};
+    TTextList text = OtherComment(d.unit, *d.comments, place);
+    if (text.Count() == 0) text = GroupText(d, place.first);
+    if (text.Count() > 0) {
+      *found.lines = std::move(text);
+      found.from = Found::From::kPlain;
+      return found;
+    }
+  }
+  found.lines.reset();
+  return found;
+}
+
+TDocItem* AddDescribed(UnitDescriber& d, TDocItem* parent, ItemKind kind, const std::string& name,
+                       Found found, const std::string& decl_text, std::unique_ptr<TDocItem>* owned) {
+  if (found.from == Found::From::kNone && !d.document_all) return nullptr;
+  PlainComment plain;
+  if (found.from == Found::From::kPlain) {
+    plain = ParsePlainComment(*found.lines);
+    if (plain.Exclude) return nullptr;
+    if (d.unknown_tags) d.unknown_tags->insert(plain.UnknownTags.begin(), plain.UnknownTags.end());
+  }
+  // Topic anchors are the classic markup's.
+  TTopicAnchors* anchors = found.from == Found::From::kClassic ? d.anchors : nullptr;
+  TDocItem* item = NewDocItem(parent, kind, name, std::move(found.lines), decl_text, owned, anchors);
+  if (found.from == Found::From::kPlain) {
+    item->Doc = std::move(plain.Doc);
+    item->DocParsed = true;
+  }
+  return item;
+}
+
+}  // namespace scrivane
