@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "model/comment_rule.h"
-#include "model/describe.h"
 #include "model/decl_text.h"
+#include "model/describe.h"
 #include "model/members.h"
 #include "pascal/conditionals.h"
 #include "pascal/includes.h"
@@ -69,20 +69,51 @@ void AddTasks(UnitDescriber& d, TDocItem* item, const TTypeDecl& t) {
               d.read_comments);
 }
 
+// The names after the first of a variable declaration that lists several
+// ("A, B, C: Integer"): B and C.
+std::vector<std::string> MoreNames(TSourceUnit& unit, const TMemberDecl& decl) {
+  std::vector<std::string> names;
+  if (decl.Kind != DeclKind::kVariable && decl.Kind != DeclKind::kThreadvar) return names;
+  TSourcePos pos = decl.StartPos;
+  if (!SameTextAscii(NextToken(unit, pos), decl.Name)) return names;
+  while (NextToken(unit, pos) == ",") {
+    std::string name = NextToken(unit, pos);
+    if (name.empty() || name == ":") break;
+    names.push_back(name);
+  }
+  return names;
+}
+
 void AddSimpleItem(UnitDescriber& d, TDocItem* unit_item, const TMemberDecl& decl) {
   ItemKind kind = UnitItemKind(decl.Kind);
   if (kind == ItemKind::kNone) return;
   DeclShape shape = decl.Kind == DeclKind::kRoutine ? DeclShape::kRoutine : DeclShape::kPlain;
-  Found found = Describe(d, decl.StartPos, decl.EndPos, shape);
-  TDocItem* item = AddDescribed(d, unit_item, kind, decl.Name, std::move(found),
-                                QualifiedText(decl.Name, DeclarationText(d.unit, decl)));
+  Found found = Describe(d, decl.Name, decl.StartPos, decl.EndPos, shape);
+  std::string text = QualifiedText(decl.Name, DeclarationText(d.unit, decl));
+  // Beyond the classic rules every name of "A, B: Integer" is an item, with
+  // the same text.
+  std::vector<std::string> others;
+  std::vector<Found> others_found;
+  if (d.read_comments || d.document_all) others = MoreNames(d.unit, decl);
+  for (size_t i = 0; i < others.size(); ++i) {
+    Found copy;
+    copy.from = found.from;
+    copy.bang = found.bang;
+    if (found.lines) copy.lines = std::make_unique<TTextList>(*found.lines);
+    others_found.push_back(std::move(copy));
+  }
+  TDocItem* item = AddDescribed(d, unit_item, kind, decl.Name, std::move(found), text);
   if (item) item->Keyword = decl.Keyword;
+  for (size_t i = 0; i < others.size(); ++i) {
+    TDocItem* more = AddDescribed(d, unit_item, kind, others[i], std::move(others_found[i]), text);
+    if (more) more->Keyword = decl.Keyword;
+  }
 }
 
 // The description of a class or record: the classic comment after its
 // header, or what the other rules give the type.
 Found TypeDescription(UnitDescriber& d, const TTypeDecl& t) {
-  return Describe(d, t.StartPos, t.HeaderEnd, DeclShape::kPlain, t.HeaderEnd.Line + 1);
+  return Describe(d, t.Name, t.StartPos, t.HeaderEnd, DeclShape::kPlain, t.HeaderEnd.Line + 1);
 }
 
 // The member table of a record: one row per line of its members' code, with
@@ -117,7 +148,7 @@ void AddRecordItem(UnitDescriber& d, TDocItem* unit_item, const TTypeDecl& t) {
   // The member table shows the lines of a record whose header ends its
   // first line; beyond the classic rules, any record is an item.
   bool table = SameTextAscii(TextTail(CleanLine(d.unit, t.StartPos.Line), 6), "record");
-  if (!table && !d.read_comments && !d.document_all) return;
+  if (!table && (!t.IsRecord || (!d.read_comments && !d.document_all))) return;
   TDocItem* item = AddDescribed(d, unit_item, ItemKind::kRecord, t.Name, std::move(found),
                                 TypeHeaderText(d.unit, t));
   if (!item) return;
@@ -131,8 +162,7 @@ void AddClassItem(UnitDescriber& d, TDocItem* unit_item, const TTypeDecl& t) {
   if (!DocumentedAsClass(t, header)) return;
   Found found = TypeDescription(d, t);
   bool bang = found.bang;
-  TDocItem* item =
-      AddDescribed(d, unit_item, ItemKind::kClass, t.Name, std::move(found), header);
+  TDocItem* item = AddDescribed(d, unit_item, ItemKind::kClass, t.Name, std::move(found), header);
   if (!item) return;
   item->Bang = bang;
   item->Ancestor = t.Ancestor;
@@ -205,7 +235,7 @@ Found UnitDescription(UnitDescriber& d, int after_header) {
   TSourcePos unit_word = FirstTokenAt(d.unit, TSourcePos{0, 0});
   TSourcePos header_end{0, after_header};
   TTextList text = CommentsBetween(*d.comments, header_end, InterfacePos(d.unit, header_end));
-  if (text.Count() == 0) text = CommentsBefore(d.unit, *d.comments, unit_word);
+  if (text.Count() == 0) text = CommentsBefore(d.unit, *d.comments, unit_word, d.unit.Name);
   if (text.Count() == 0) return found;
   found.lines = std::make_unique<TTextList>(std::move(text));
   found.from = Found::From::kPlain;

@@ -164,9 +164,9 @@ bool StartBetween(const UnitComments& index, TSourcePos from, TSourcePos to) {
 // back-comment also one that stands alone on the next line when the
 // declaration is the last one of its line.
 const SourceComment* After(const UnitComments& index, const DeclPlace& place, bool back) {
-  auto first = std::lower_bound(
-      index.comments.begin(), index.comments.end(), place.end.Line,
-      [](const SourceComment& c, int line) { return c.start.Line < line; });
+  auto first =
+      std::lower_bound(index.comments.begin(), index.comments.end(), place.end.Line,
+                       [](const SourceComment& c, int line) { return c.start.Line < line; });
   for (auto it = first; it != index.comments.end(); ++it) {
     const SourceComment& c = *it;
     if (c.start.Line > place.end.Line + 1) break;
@@ -174,7 +174,7 @@ const SourceComment* After(const UnitComments& index, const DeclPlace& place, bo
     if (c.back != back || c.classic || c.directive) continue;
     if (c.start.Line == place.end.Line) {
       if (StartBetween(index, place.end, c.start)) return nullptr;
-      if (!back && !Usable(c, false)) return nullptr;
+      if (!back && !Usable(c, nullptr)) return nullptr;
       return &c;
     }
     // The next line: a back-comment alone on it.
@@ -192,9 +192,8 @@ std::vector<const SourceComment*> LineRun(const UnitComments& index, const Sourc
   if (c->style != SourceComment::Style::kLine) return run;
   const SourceComment* end = index.comments.data() + index.comments.size();
   for (const SourceComment* next = c + 1; next < end; ++next) {
-    if (next->style != SourceComment::Style::kLine || !next->own_line ||
-        next->back != c->back || next->start.Line != run.back()->start.Line + 1 ||
-        !Before(next->start, limit))
+    if (next->style != SourceComment::Style::kLine || !next->own_line || next->back != c->back ||
+        next->start.Line != run.back()->start.Line + 1 || !Before(next->start, limit))
       break;
     run.push_back(next);
   }
@@ -203,7 +202,8 @@ std::vector<const SourceComment*> LineRun(const UnitComments& index, const Sourc
 
 }  // namespace
 
-TTextList CommentsBefore(TSourceUnit& unit, const UnitComments& index, TSourcePos first) {
+TTextList CommentsBefore(TSourceUnit& unit, const UnitComments& index, TSourcePos first,
+                         const std::string& name) {
   // The lines above that hold comments (or directives) and no code.
   int top = first.Line;
   for (int l = first.Line - 1; l >= 0; --l) {
@@ -212,14 +212,15 @@ TTextList CommentsBefore(TSourceUnit& unit, const UnitComments& index, TSourcePo
     top = l;
   }
   std::vector<const SourceComment*> run;
-  auto from = std::lower_bound(index.comments.begin(), index.comments.end(), top,
-                               [](const SourceComment& c, int line) { return c.start.Line < line; });
+  auto from =
+      std::lower_bound(index.comments.begin(), index.comments.end(), top,
+                       [](const SourceComment& c, int line) { return c.start.Line < line; });
   for (auto it = from; it != index.comments.end(); ++it) {
     const SourceComment& c = *it;
     if (!Before(c.start, first)) break;
     // A comment on the declaration's own line counts when it opens the line.
     if (c.start.Line == first.Line && !c.own_line) continue;
-    if (c.classic || c.back || !Usable(c, true)) continue;
+    if (c.classic || c.back || !Usable(c, &name)) continue;
     run.push_back(&c);
   }
   return RunText(run);
@@ -229,18 +230,19 @@ TTextList CommentsBetween(const UnitComments& index, TSourcePos from, TSourcePos
   for (const SourceComment& c : index.comments) {
     if (Before(c.start, from)) continue;
     if (!Before(c.start, to)) break;
-    if (c.classic || c.back || !Usable(c, true)) continue;
+    if (c.classic || c.back || !Usable(c, nullptr)) continue;
     return RunText(LineRun(index, &c, to));
   }
   return TTextList();
 }
 
-TTextList OtherComment(TSourceUnit& unit, const UnitComments& index, const DeclPlace& place) {
+TTextList OtherComment(TSourceUnit& unit, const UnitComments& index, const DeclPlace& place,
+                       const std::string& name) {
   if (const SourceComment* back = After(index, place, true)) {
     TTextList text = RunText(LineRun(index, back, TSourcePos{0, back->start.Line + 1000000}));
     if (text.Count() > 0) return text;
   }
-  TTextList before = CommentsBefore(unit, index, place.first);
+  TTextList before = CommentsBefore(unit, index, place.first, name);
   if (before.Count() > 0) return before;
   if (const SourceComment* trailing = After(index, place, false)) return RunText({trailing});
   return TTextList();

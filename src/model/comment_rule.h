@@ -77,9 +77,12 @@ TSourcePos FirstTokenAt(TSourceUnit& unit, TSourcePos pos);
 
 // The text rules 3, 4 and 5 give the declaration, in that order (the lines
 // of the comments, their delimiters taken off); empty when none does.
-TTextList OtherComment(TSourceUnit& unit, const UnitComments& index, const DeclPlace& place);
-// Rule 4 alone, for a unit: the run of comments directly before `first`.
-TTextList CommentsBefore(TSourceUnit& unit, const UnitComments& index, TSourcePos first);
+// `name`: the declaration's, which a class marker repeats.
+TTextList OtherComment(TSourceUnit& unit, const UnitComments& index, const DeclPlace& place,
+                       const std::string& name);
+// Rule 4 alone: the run of comments directly before `first`.
+TTextList CommentsBefore(TSourceUnit& unit, const UnitComments& index, TSourcePos first,
+                         const std::string& name);
 // A unit's description beyond the classic rule: the first comment between
 // the header's end and `interface` that is a description.
 TTextList CommentsBetween(const UnitComments& index, TSourcePos from, TSourcePos to);

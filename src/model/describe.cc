@@ -72,23 +72,21 @@ UnitDescriber NewDescriber(TSourceUnit& unit, const Settings& settings, TTopicAn
   return d;
 }
 
-Found Describe(UnitDescriber& d, TSourcePos start, TSourcePos end, DeclShape shape,
-               int classic_start) {
+Found Describe(UnitDescriber& d, const std::string& name, TSourcePos start, TSourcePos end,
+               DeclShape shape, int classic_start) {
   Found found;
   found.lines = std::make_unique<TTextList>();
-  bool classic =
-      classic_start >= 0
-          ? CommentFrom(d.unit, classic_start, shape, d.special, *found.lines, &found.bang,
-                        d.read_comments)
-          : DescribingComment(d.unit, end, shape, d.special, *found.lines, &found.bang,
-                              d.read_comments);
+  bool classic = classic_start >= 0 ? CommentFrom(d.unit, classic_start, shape, d.special,
+                                                  *found.lines, &found.bang, d.read_comments)
+                                    : DescribingComment(d.unit, end, shape, d.special, *found.lines,
+                                                        &found.bang, d.read_comments);
   if (classic) {
     found.from = Found::From::kClassic;
     return found;
   }
   if (d.comments) {
     DeclPlace place{FirstTokenAt(d.unit, start), CodeEndBefore(d.unit, end)};
-    TTextList text = OtherComment(d.unit, *d.comments, place);
+    TTextList text = OtherComment(d.unit, *d.comments, place, name);
     if (text.Count() == 0) text = GroupText(d, place.first);
     if (text.Count() > 0) {
       *found.lines = std::move(text);
@@ -101,17 +99,24 @@ Found Describe(UnitDescriber& d, TSourcePos start, TSourcePos end, DeclShape sha
 }
 
 TDocItem* AddDescribed(UnitDescriber& d, TDocItem* parent, ItemKind kind, const std::string& name,
-                       Found found, const std::string& decl_text, std::unique_ptr<TDocItem>* owned) {
-  if (found.from == Found::From::kNone && !d.document_all) return nullptr;
+                       Found found, const std::string& decl_text,
+                       std::unique_ptr<TDocItem>* owned) {
   PlainComment plain;
   if (found.from == Found::From::kPlain) {
     plain = ParsePlainComment(*found.lines);
     if (plain.Exclude) return nullptr;
     if (d.unknown_tags) d.unknown_tags->insert(plain.UnknownTags.begin(), plain.UnknownTags.end());
+    // A comment of tags alone ("@groupEnd") says nothing of the item.
+    if (plain.Doc.empty()) {
+      found.from = Found::From::kNone;
+      found.lines.reset();
+    }
   }
+  if (found.from == Found::From::kNone && !d.document_all) return nullptr;
   // Topic anchors are the classic markup's.
   TTopicAnchors* anchors = found.from == Found::From::kClassic ? d.anchors : nullptr;
-  TDocItem* item = NewDocItem(parent, kind, name, std::move(found.lines), decl_text, owned, anchors);
+  TDocItem* item =
+      NewDocItem(parent, kind, name, std::move(found.lines), decl_text, owned, anchors);
   if (found.from == Found::From::kPlain) {
     item->Doc = std::move(plain.Doc);
     item->DocParsed = true;

@@ -51,12 +51,12 @@ struct Found {
   bool bang = false;
 };
 
-// The description of a declaration that starts at `start` (where its
+// The description of the declaration `name` that starts at `start` (where its
 // scan began) and whose code ends before `end`. The classic comment is
 // searched from `classic_start` when given (a type's header), else after
 // the declaration's last code.
-Found Describe(UnitDescriber& d, TSourcePos start, TSourcePos end, DeclShape shape,
-               int classic_start = -1);
+Found Describe(UnitDescriber& d, const std::string& name, TSourcePos start, TSourcePos end,
+               DeclShape shape, int classic_start = -1);
 
 // The item of a declaration, under `parent` (or owned through `owned` for a
 // unit), when it is described or every declaration is documented; none

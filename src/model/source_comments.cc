@@ -58,14 +58,18 @@ bool IsDecoration(const std::string& line) {
   return t.size() >= 3 || t == "*" || t == "**";
 }
 
-int Words(const TTextList& text) {
-  int words = 0;
+// The words of the text, split at blanks.
+std::vector<std::string> Words(const TTextList& text) {
+  std::vector<std::string> words;
   for (const std::string& line : text.items) {
-    bool in_word = false;
-    for (char c : line) {
-      bool letter = !IsBlank(c);
-      if (letter && !in_word) ++words;
-      in_word = letter;
+    std::string word;
+    for (char c : line + " ") {
+      if (!IsBlank(c)) {
+        word += c;
+      } else if (!word.empty()) {
+        words.push_back(word);
+        word.clear();
+      }
     }
   }
   return words;
@@ -81,10 +85,16 @@ bool ReadsAsCode(const std::string& line) {
   std::string first = t.substr(0, word_end);
   if (first.empty()) return false;
   bool alone = word_end == t.size() || !((t[word_end] >= 'a' && t[word_end] <= 'z'));
-  return alone && IsOneOf(first, {"begin", "end", "else", "try", "finally", "except", "repeat",
-                                  "until", "procedure", "function", "constructor", "destructor",
-                                  "property", "uses", "inherited", "unit", "interface",
-                                  "implementation", "initialization", "finalization"});
+  return alone && IsOneOf(first, {"begin",          "end",
+                                  "else",           "try",
+                                  "finally",        "except",
+                                  "repeat",         "until",
+                                  "procedure",      "function",
+                                  "constructor",    "destructor",
+                                  "property",       "uses",
+                                  "inherited",      "unit",
+                                  "interface",      "implementation",
+                                  "initialization", "finalization"});
 }
 
 }  // namespace
@@ -181,7 +191,7 @@ bool IsLicenceText(const TTextList& text) {
   return markers >= 2;
 }
 
-bool Usable(const SourceComment& comment, bool marker_check) {
+bool Usable(const SourceComment& comment, const std::string* marker_name) {
   if (comment.directive) return false;
   const TTextList& text = comment.text;
   if (IsLicenceText(text)) return false;
@@ -196,8 +206,10 @@ bool Usable(const SourceComment& comment, bool marker_check) {
   if (lines == 0) return false;
   if (code * 2 >= lines) return false;
   if (boxed * 2 >= lines) return false;
-  if (marker_check && comment.style != SourceComment::Style::kLine && Words(text) <= 2)
-    return false;
+  if (marker_name != nullptr && comment.style != SourceComment::Style::kLine) {
+    std::vector<std::string> words = Words(text);
+    if (!words.empty() && words.size() <= 2 && SameTextAscii(words[0], *marker_name)) return false;
+  }
   return true;
 }
 

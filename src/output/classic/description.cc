@@ -164,6 +164,7 @@ void WriteSample(RenderContext& ctx, TTextList& out, const MarkupNode& sample) {
 }  // namespace
 
 void WriteMarkup(RenderContext& ctx, TTextList& out, const Markup& markup) {
+  bool first = true;
   for (const MarkupNode& node : markup) {
     switch (node.Kind) {
       case MarkupKind::kProse:
@@ -192,9 +193,10 @@ void WriteMarkup(RenderContext& ctx, TTextList& out, const Markup& markup) {
         WriteTopicTable(ctx, out, node.Text);
         break;
       default:
-        WritePlainBlock(ctx, out, node);
+        WritePlainBlock(ctx, out, node, first);
         break;
     }
+    first = false;
   }
 }
 

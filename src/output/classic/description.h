@@ -26,7 +26,9 @@ std::string LinkedText(const RenderContext& ctx, const std::string& chunk);
 std::string ProseLine(const RenderContext& ctx, const std::string& chunk);
 // A block of plain text (a paragraph, a list, a parameters table, the
 // result, the exceptions, see-also links, a deprecation mark) as HTML lines.
-void WritePlainBlock(RenderContext& ctx, TTextList& out, const MarkupNode& node);
+// `first`: it opens its description (a paragraph after another opens with
+// "<p>").
+void WritePlainBlock(RenderContext& ctx, TTextList& out, const MarkupNode& node, bool first);
 bool IsIdentifier(const std::string& text);
 // Reads the next word of text from the 0-based cursor and advances it.
 std::string NextWord(const std::string& text, size_t& cursor);

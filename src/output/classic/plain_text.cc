@@ -89,12 +89,11 @@ void WriteTable(RenderContext& ctx, TTextList& out, const char* caption, const M
 
 }  // namespace
 
-void WritePlainBlock(RenderContext& ctx, TTextList& out, const MarkupNode& node) {
+void WritePlainBlock(RenderContext& ctx, TTextList& out, const MarkupNode& node, bool first) {
   switch (node.Kind) {
     case MarkupKind::kParagraph: {
       std::string line = TrimText(InlineHtml(ctx, node.Block->Content));
       // Paragraphs after the first open with a paragraph break.
-      bool first = out.Count() == 0 || out.ItemText(out.Count() - 1).rfind("<p>", 0) == 0;
       out.Append(first ? line : "<p>" + line);
       break;
     }
@@ -110,6 +109,10 @@ void WritePlainBlock(RenderContext& ctx, TTextList& out, const MarkupNode& node)
       break;
     }
     case MarkupKind::kListItem:
+      WriteBlocks(ctx, out, node);
+      break;
+    case MarkupKind::kParam:
+      out.Append("<b>" + EscapeHtml(node.Text) + "</b>");
       WriteBlocks(ctx, out, node);
       break;
     case MarkupKind::kParams:
