@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <memory>
+#include <set>
 
 #include "model/library.h"
 #include "output/classic/context.h"
@@ -66,8 +67,14 @@ struct Run {
   }
   void Join(int index, TUnitRead& read) {
     for (const std::string& warning : read.Warnings) observer.Warning(warning);
+    // A tag that means nothing is told once a run, where it is first met.
+    for (const std::string& tag : read.UnknownTags)
+      if (told_tags.insert(tag).second)
+        observer.Warning("The tag " + tag + " in " + files[static_cast<size_t>(index)].Path +
+                         " means nothing here; it is shown as text (and so everywhere).");
     AddUnitRead(library, record, index, read);
   }
+  std::set<std::string> told_tags;
 };
 
 void ShowReadProgress(Run& run, int i, int n) {
@@ -197,7 +204,7 @@ RunResult Ended(Run& run, RunResult::Outcome outcome) {
 RunResult RunGeneration(const Settings& settings, const TFileList& files,
                         const SourceReader& reader, PageSink& sink, RunObserver& observer,
                         int threads) {
-  Run run{settings, files, reader, sink, observer, threads < 1 ? 1 : threads, 0, {}, {}};
+  Run run{settings, files, reader, sink, observer, threads < 1 ? 1 : threads, 0, {}, {}, {}};
   if (!ReadingPhase(run)) return Ended(run, RunResult::Outcome::kCancelled);
   ReadIntro(run);
   FreezeLibrary(run.library, settings, run.threads);

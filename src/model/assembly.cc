@@ -293,6 +293,18 @@ TUnitRead ReadUnitItems(const std::string& relative_path, const Settings& settin
   return read;
 }
 
+bool HasClassicUnitComment(const std::string& relative_path, const Settings& settings,
+                           const SourceReader& reader) {
+  TSourceUnit unit;
+  if (!LoadUnitFile(unit, reader, settings.SourcePath + relative_path)) return false;
+  std::string ext = LowerText(FileExtPart(relative_path));
+  int after_header = 0;
+  if (!ReadHeader(unit, relative_path, ext, after_header)) return false;
+  TTextList lines;
+  return CommentFrom(unit, after_header, DeclShape::kPlain, settings.SpecialChar, lines, nullptr,
+                     true);
+}
+
 void AddUnitRead(Library& library, TReadRecord& record, int index, TUnitRead& read) {
   for (const auto& [path, time] : read.IncludedFiles) record.IncludedFiles.emplace(path, time);
   if (index >= 0 && read.Source) {

@@ -59,6 +59,12 @@ TUnitRead ReadUnitItems(const std::string& relative_path, const Settings& settin
 // path its file name is checked against.
 void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const Settings& settings,
                      const SourceReader& reader, TUnitRead& read);
+// Whether the unit opens with a classic unit comment: a documentation
+// comment after its header that is no pasdoc "{**" comment. A library where
+// no unit does is not written for the classic rules.
+bool HasClassicUnitComment(const std::string& relative_path, const Settings& settings,
+                           const SourceReader& reader);
+
 // Joins the library: appends the topic anchors and the unit item, records
 // the include files and (for an index of the file list; -1 for none) what
 // reading saw. The warnings stay in `read` for the caller to tell.

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "model/assembly.h"
 #include "pascal/source_unit.h"
 #include "shell/config.h"
 #include "shell/open_help.h"
@@ -14,6 +15,7 @@
 #include "support/files.h"
 #include "support/folder_lock.h"
 #include "support/platform.h"
+#include "support/source_reader.h"
 #include "support/text.h"
 #include "support/warnings.h"
 
@@ -75,6 +77,23 @@ bool LockResultFolder() {
   }
   if (!warning.empty()) ShowWarning(warning);
   return true;
+}
+
+// A folder documented for the first time gets the settings of a new help:
+// a library whose units do not open with classic comments is described by
+// the comments it has, every declaration listed. One line tells the choice
+// and how to go back.
+void ChooseFirstRunSettings() {
+  ProgramState& p = Program();
+  DiskSourceReader reader;
+  for (const TSourceFile& file : p.FileList)
+    if (HasClassicUnitComment(file.Path, p.settings, reader)) return;
+  p.settings.ReadComments = true;
+  p.settings.DocumentAll = true;
+  ShowWarning("No unit opens with a {" + std::string(1, p.settings.SpecialChar) +
+              " comment: the help describes every declaration with the comments the library "
+              "has (ReadComments=1, DocumentAll=1 in " +
+              ConfigFilePath() + "; set them to 0 for the classic help).");
 }
 
 std::string NoUnitsText() {
@@ -169,6 +188,7 @@ StartUpResult StartUp(TApplication* app) {
   if (!no_units && DetectChanges(*config))
     result.ProgressWindow = CreateProgressWindow(app, SaveSourceSection);
   ReadWriteSettings(*config, false);
+  if (p.FirstRun && !no_units) ChooseFirstRunSettings();
   ReadWriteSettings(*config, true);
   if (!config->Flush()) {
     NoteFailure("Cannot write " + config->FileName + ": " + config->WriteError + ".");

@@ -121,9 +121,35 @@ TEST_F(ProgramTest, FirstStartGeneratesRecordsTheFilesAndOpensTheIndex) {
   // A first run writes down the settings beyond the classic ones too.
   std::vector<std::string> settings = ConfigSection(Ini(), "Settings");
   ASSERT_EQ(settings.size(), 7u);
+  // Its units open with classic comments: the classic help.
   EXPECT_EQ(settings[4], "ReadComments=0");
   EXPECT_EQ(settings[6], "Theme=Classic");
   EXPECT_EQ(r.opened, std::vector<std::string>{OpenedPage(SrcFolder(), "index.htm")});
+}
+
+// A first run on a library that was not written for the classic rules (no
+// unit opens with a "{*" comment; pasdoc's "{**" is no such comment) reads
+// the comments it has and lists every declaration, says so in one line, and
+// writes the choice down.
+TEST_F(ProgramTest, AFirstRunOnAnOrdinaryLibraryReadsItsComments) {
+  fs::remove_all(Src());
+  fs::create_directories(Src());
+  WriteFile(root.File("src/Plain.pas"),
+            "{** The plain unit. }\nunit Plain;\ninterface\nconst\n  // The answer.\n  Answer = "
+            "42;\n  Other = 1;\nimplementation\nend.\n");
+  Outcome r = Start({Src()});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.err.find("ReadComments=1, DocumentAll=1"), std::string::npos) << r.err;
+  std::vector<std::string> settings = ConfigSection(Ini(), "Settings");
+  EXPECT_NE(std::find(settings.begin(), settings.end(), "ReadComments=1"), settings.end());
+  EXPECT_NE(std::find(settings.begin(), settings.end(), "DocumentAll=1"), settings.end());
+  std::string page = ReadFile(root.File("src/plain_pas.htm"));
+  EXPECT_NE(page.find("The plain unit."), std::string::npos);
+  EXPECT_NE(page.find("The answer."), std::string::npos);
+  EXPECT_NE(page.find("name=\"other\""), std::string::npos) << "a declaration without a comment";
+  // The next start keeps the choice and tells nothing more.
+  Outcome again = Start({Src()});
+  EXPECT_EQ(again.err.find("ReadComments=1, DocumentAll=1"), std::string::npos) << again.err;
 }
 
 // An existing Scrivane.ini without the newer keys keeps its bytes when no

@@ -59,7 +59,7 @@ std::string InlineHtml(const RenderContext& ctx, const Markup& nodes) {
 
 // The nodes of a block's content, each as it is written on its own.
 void WriteBlocks(RenderContext& ctx, TTextList& out, const MarkupNode& node) {
-  if (!node.Block) return;
+  if (!node.Block || node.Block->Content.empty()) return;
   const Markup& content = node.Block->Content;
   bool inline_only = true;
   for (const MarkupNode& child : content)
