@@ -129,6 +129,7 @@ void AddRecordRows(UnitDescriber& d, TDocItem* item, const TTypeDecl& t) {
   }
   for (int j = 0; j < code.Count(); ++j) {
     TRecordRow row;
+    row.Line = t.Members.front()->StartPos.Line + j;
     row.Code = TrimText(code.ItemText(j));
     if (row.Code.empty()) continue;
     std::string w = TrimText(raw.ItemText(j));
@@ -138,6 +139,22 @@ void AddRecordRows(UnitDescriber& d, TDocItem* item, const TTypeDecl& t) {
     if (j < raw.Count() - 1)
       row.HasComment = CommentAtLine(raw, j + 1, d.special, row.Comment, d.read_comments);
     item->Rows.push_back(std::move(row));
+  }
+}
+
+// The fields of each row of the member table, and the description of the
+// first one where no classic comment follows the row.
+void NameRowFields(UnitDescriber& d, TDocItem* item, const TTypeDecl& t) {
+  for (TRecordRow& row : item->Rows) {
+    for (const auto& member : t.Members) {
+      if (member->Kind != DeclKind::kVariable) continue;
+      if (FirstTokenAt(d.unit, member->StartPos).Line != row.Line) continue;
+      row.Fields.push_back(member->Name);
+      if (row.HasComment || row.FieldDoc) continue;
+      for (const auto& child : item->Children)
+        if (child->Name == member->Name && child->DocParsed && !child->Doc.empty())
+          row.FieldDoc = std::make_unique<Markup>(CloneMarkup(child->Doc));
+    }
   }
 }
 
@@ -154,6 +171,7 @@ void AddRecordItem(UnitDescriber& d, TDocItem* unit_item, const TTypeDecl& t) {
   if (!item) return;
   if (table) AddRecordRows(d, item, t);
   ExtractMembers(item, t, d);
+  if (d.read_comments || d.document_all) NameRowFields(d, item, t);
   AddTasks(d, item, t);
 }
 

@@ -32,6 +32,7 @@ const TDocItem* FindMemberItem(const TDocItem* cls, const std::string& name) {
 bool InCategory(const TDocItem* member, const MemberCategory& category) {
   if (member->Kind != category.kind) return false;
   if (category.kind == ItemKind::kProperty && category.events) return BeginsWithOn(member->Name);
+  if (category.on_names && category.kind != ItemKind::kProperty) return true;
   return !BeginsWithOn(member->Name);
 }
 

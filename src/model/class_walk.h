@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/doc_item.h"
+#include "support/settings.h"
 
 namespace scrivane {
 
@@ -54,12 +55,20 @@ void ForAncestors(const TDocItem* cls, Visit visit) {
 const TDocItem* FindMemberItem(const TDocItem* cls, const std::string& name);
 
 // The member categories of a class page: properties and events are both
-// property items, told apart by the "On" prefix; no other category lists a
-// name that begins so.
+// property items, told apart by the "On" prefix; by the classic rules no
+// other category lists a name that begins so, beyond them (`on_names`) the
+// methods and fields of such names are listed too.
 struct MemberCategory {
   ItemKind kind;
   bool events;
+  bool on_names = false;
 };
+
+// Whether the categories list the methods and fields named "On...": beyond
+// the classic rules, where every declaration is on the pages.
+inline bool ListsOnNames(const Settings& settings) {
+  return settings.ReadComments || settings.DocumentAll;
+}
 bool InCategory(const TDocItem* member, const MemberCategory& category);
 // The members of the category the class itself declares.
 int CountOwn(const TDocItem* cls, const MemberCategory& category);

@@ -34,6 +34,7 @@ enum class ItemKind : unsigned char {
 // the line, and the documentation comment on the lines after it.
 struct TRecordRow {
   std::string Code;  // the cleaned line, trimmed; never empty
+  int Line = 0;      // its line in the unit's text
   bool HasNote = false;
   std::string Note;
   bool HasComment = false;
@@ -41,6 +42,11 @@ struct TRecordRow {
   // Parsed when the library is frozen.
   Markup NoteDoc;
   Markup CommentDoc;
+  // Beyond the classic rules: the fields declared on the line (each gets an
+  // anchor) and, when no classic comment follows it, the description of its
+  // first field.
+  std::vector<std::string> Fields;
+  std::unique_ptr<Markup> FieldDoc;
 };
 
 struct TDocItem {
@@ -52,7 +58,7 @@ struct TDocItem {
   // a description file); the classic markup of Description is parsed when
   // the library is frozen.
   bool DocParsed = false;
-  std::vector<TRecordRow> Rows;            // records: the member table
+  std::vector<TRecordRow> Rows;  // records: the member table
   bool IsProtected = false;
   unsigned char PropAccess = 0;  // 2 writable or not a property, 1 read-only, 0 no type
   TTextList Uses;                // units: the interface uses list

@@ -265,7 +265,7 @@ void FreezeLibrary(Library& library, const Settings& settings, int threads) {
     parse.Wait();
   }
   // Only pages name sample pages.
-  if (!settings.IndexOnly) NameSamplePages(library, names);
+  if (!settings.IndexOnly) NameSamplePages(library, names, ListsOnNames(settings));
   if (glossary.joinable())
     glossary.join();
   else

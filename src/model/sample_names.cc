@@ -46,13 +46,13 @@ void NameUnitPage(TDocItem* unit, PageNameRegistry& names) {
   }
 }
 
-void NameClassPages(TDocItem* cls, PageNameRegistry& names) {
+void NameClassPages(TDocItem* cls, PageNameRegistry& names, bool on_names) {
   NameSamples(cls->DeclDoc, names);
   NameSamples(cls->Doc, names);
-  const MemberCategory sections[] = {{ItemKind::kProperty, false},
-                                     {ItemKind::kRoutine, false},
-                                     {ItemKind::kProperty, true},
-                                     {ItemKind::kVar, false}};
+  const MemberCategory sections[] = {{ItemKind::kProperty, false, on_names},
+                                     {ItemKind::kRoutine, false, on_names},
+                                     {ItemKind::kProperty, true, on_names},
+                                     {ItemKind::kVar, false, on_names}};
   const int counts[] = {CountProperties(cls, true), CountMethods(cls, true), CountEvents(cls, true),
                         CountFields(cls, true)};
   for (int s = 0; s < 4; ++s) {
@@ -72,11 +72,11 @@ void NameClassPages(TDocItem* cls, PageNameRegistry& names) {
 
 }  // namespace
 
-void NameSamplePages(Library& library, PageNameRegistry& names) {
+void NameSamplePages(Library& library, PageNameRegistry& names, bool on_names) {
   for (const auto& unit : library.Units) {
     NameUnitPage(unit.get(), names);
     for (const auto& child : unit->Children)
-      if (child->Kind == ItemKind::kClass) NameClassPages(child.get(), names);
+      if (child->Kind == ItemKind::kClass) NameClassPages(child.get(), names, on_names);
   }
 }
 

@@ -13,6 +13,7 @@
 namespace scrivane {
 
 // The texts must be parsed and the unit and class pages named already.
-void NameSamplePages(Library& library, PageNameRegistry& names);
+// `on_names`: the class pages list the methods and fields named "On...".
+void NameSamplePages(Library& library, PageNameRegistry& names, bool on_names);
 
 }  // namespace scrivane

@@ -158,7 +158,8 @@ void WriteLeftFrame(const ClassPageInfo& info) {
   out.Append("<p align=\"center\">" + c->Name + " reference</p>");
   for (int s = 0; s < 4; ++s) {
     if (SectionCount(info, s) <= 0) continue;
-    const Section& section = kSections[s];
+    Section section = kSections[s];
+    section.category.on_names = ListsOnNames(*info.ctx.settings);
     out.Append(std::string("<a name=") + section.anchor + "></a><p><b>" + c->Name + " " +
                section.word + "</b></p>");
     WriteMemberList(out, c, section.category);
@@ -217,7 +218,8 @@ void WriteMainFrame(const ClassPageInfo& info) {
   WriteMarkup(info.ctx, out, c->Doc);
   for (int s = 0; s < 4; ++s) {
     if (SectionCount(info, s) <= 0) continue;
-    const Section& section = kSections[s];
+    Section section = kSections[s];
+    section.category.on_names = ListsOnNames(*info.ctx.settings);
     out.Append(heading + section.word + "</font></h3>");
     WriteMemberSection(info.ctx, out, c, section.category);
   }

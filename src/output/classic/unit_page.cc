@@ -64,6 +64,8 @@ void WriteMemberTable(RenderContext& ctx, TTextList& out, const TDocItem* rec) {
     out.Append("  <tr>");
     out.Append("    <td width=\"32\">&nbsp;</td>");
     out.Append("    <td valign=\"top\">");
+    for (const std::string& field : row.Fields)
+      out.Append("<a name=\"" + LinkName(rec->Name + "." + field) + "\"></a>");
     WriteDeclaration(ctx, out, "  " + row.Code, rec, name_colour);
     out.Append("    </td>");
     out.Append("    <td valign=\"top\">");
@@ -74,6 +76,8 @@ void WriteMemberTable(RenderContext& ctx, TTextList& out, const TDocItem* rec) {
         out.Append("<td colspan=2 valign=top>");
       }
       WriteMarkup(ctx, out, row.CommentDoc);
+    } else if (row.FieldDoc) {
+      WriteMarkup(ctx, out, *row.FieldDoc);
     }
     out.Append("    </td>");
     out.Append("  </tr>");
