@@ -150,7 +150,7 @@ void NameRowFields(UnitDescriber& d, TDocItem* item, const TTypeDecl& t) {
       if (member->Kind != DeclKind::kVariable) continue;
       if (FirstTokenAt(d.unit, member->StartPos).Line != row.Line) continue;
       row.Fields.push_back(member->Name);
-      if (row.HasComment || row.FieldDoc) continue;
+      if (row.HasComment || row.HasNote || row.FieldDoc) continue;
       for (const auto& child : item->Children)
         if (child->Name == member->Name && child->DocParsed && !child->Doc.empty())
           row.FieldDoc = std::make_unique<Markup>(CloneMarkup(child->Doc));

@@ -200,7 +200,8 @@ bool Usable(const SourceComment& comment, const std::string* marker_name) {
     std::string t = TrimText(line);
     if (t.empty() || IsDecoration(t)) continue;
     ++lines;
-    if (ReadsAsCode(t)) ++code;
+    // A "!" line is a code sample the author wrote on purpose.
+    if (t[0] != '!' && ReadsAsCode(t)) ++code;
     if (t[0] == '|') ++boxed;
   }
   if (lines == 0) return false;
@@ -237,7 +238,7 @@ TTextList RunText(const std::vector<const SourceComment*>& run) {
         size_t at = FirstNonBlank(line);
         if (at < line.size() && line[at] == '*') line = line.substr(at + 1);
       }
-      out.Append(line);
+      out.Append(TrimRightText(line));
     }
   }
   // No blank lines at the ends.

@@ -54,6 +54,12 @@ SourceLibrary Modern() {
           "Geo Help"};
 }
 
+// A library commented as libraries are, with ReadComments=1 and
+// DocumentAll=1: every rule and tag of its comments shows on its pages.
+SourceLibrary Commented() {
+  return {fs::path(TEST_DATA_DIR) / "comments", {"Points.pas", "Shapes.pas"}, "Comments Help"};
+}
+
 std::map<std::string, std::string> FolderFiles(const fs::path& folder) {
   std::map<std::string, std::string> files;
   if (!fs::is_directory(folder)) return files;
@@ -170,6 +176,8 @@ std::map<std::string, std::string> GenerateLibrary(const SourceLibrary& library,
     file.Section = "Settings";
     settings.Title = file.ConfigText("Title", settings.Title);
     settings.UseWebdings = file.ConfigBool("UseWebdings", settings.UseWebdings);
+    settings.ReadComments = file.ConfigBool("ReadComments", settings.ReadComments);
+    settings.DocumentAll = file.ConfigBool("DocumentAll", settings.DocumentAll);
   }
   settings.GenerationDate.Year = 2024;
   settings.GenerationDate.Month = 2;
@@ -192,10 +200,11 @@ std::map<std::string, std::string> GenerateLibrary(const SourceLibrary& library,
   return generated;
 }
 
-// Three reviewed sites: the one the example library's own Scrivane.ini
-// gives (the first run a new user makes: images instead of the symbol
-// fonts), the one of the default settings (the Webdings and Wingdings
-// glyphs), and the site of the newer-Pascal library with its own settings.
+// Four reviewed sites: the one the example library's own Scrivane.ini
+// gives (images instead of the symbol fonts), the one of the default
+// settings (the Webdings and Wingdings glyphs), the site of the
+// newer-Pascal library with its own settings, and the one of the library
+// commented as libraries are.
 TEST(GoldenSite, ExampleLibraryGivesTheExpectedSites) {
   struct Case {
     const char* folder;
@@ -206,6 +215,7 @@ TEST(GoldenSite, ExampleLibraryGivesTheExpectedSites) {
       {"golden-own-settings", Example(), fs::path(SOURCE_ROOT) / "examples" / "Scrivane.ini"},
       {"golden", Example(), fs::path()},
       {"golden-modern", Modern(), fs::path(TEST_DATA_DIR) / "modern" / "Scrivane.ini"},
+      {"golden-comments", Commented(), fs::path(TEST_DATA_DIR) / "comments" / "Scrivane.ini"},
   };
   const char* update = std::getenv("SCRIVANE_UPDATE_GOLDEN");
   for (const Case& c : cases)
