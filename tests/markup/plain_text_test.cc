@@ -6,7 +6,8 @@
 #include <vector>
 
 namespace scrivane {
-namespace {
+// A namespace of its own: a unity build compiles the test files together.
+namespace plain_text_test {
 
 struct Case {
   std::vector<std::string> lines;
@@ -82,5 +83,5 @@ TEST(PlainText, XmlDocElementsGoToTheirSections) {
             "para[text{See } link{TBar.Run}[text{Run}] text{;}] ol[li[text{a}]]");
 }
 
-}  // namespace
+}  // namespace plain_text_test
 }  // namespace scrivane

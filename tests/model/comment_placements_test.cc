@@ -10,7 +10,8 @@
 #include "support/source_reader.h"
 
 namespace scrivane {
-namespace {
+// A namespace of its own: a unity build compiles the test files together.
+namespace comment_placements_test {
 
 // "Name=dump" per item below the unit (members indented), "-" for an item
 // without a description; the unit's own first.
@@ -140,5 +141,5 @@ TEST(CommentPlacements, WhatIsNoDescription) {
   for (const Placement& c : cases) EXPECT_EQ(Interface(c.source), c.expected) << c.id;
 }
 
-}  // namespace
+}  // namespace comment_placements_test
 }  // namespace scrivane

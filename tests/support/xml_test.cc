@@ -5,7 +5,8 @@
 #include <string>
 
 namespace scrivane {
-namespace {
+// A namespace of its own: a unity build compiles the test files together.
+namespace xml_test {
 
 // The nodes as "name[attr=value]{children}" and text as 'text'.
 std::string Dump(const std::vector<XmlNode>& nodes) {
@@ -60,5 +61,5 @@ TEST(Xml, DeepNestingIsReadAsTextPastTheBound) {
   EXPECT_EQ(root.Children[0].Attribute("none"), "");
 }
 
-}  // namespace
+}  // namespace xml_test
 }  // namespace scrivane

@@ -6,7 +6,8 @@
 #include "render_fixture.h"
 
 namespace scrivane {
-namespace {
+// A namespace of its own: a unity build compiles the test files together.
+namespace classic_plain_text_test {
 
 using render_test::List;
 using Strings = std::vector<std::string>;
@@ -57,5 +58,5 @@ TEST_F(PlainPageTest, PlainTextAndItsTagsAsTheClassicPagesShowThem) {
   for (const auto& c : cases) EXPECT_EQ(Page(c.comment), c.html) << c.comment.front();
 }
 
-}  // namespace
+}  // namespace classic_plain_text_test
 }  // namespace scrivane
