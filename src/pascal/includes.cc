@@ -22,7 +22,26 @@ struct Expansion {
   std::string source_folder;
   std::vector<std::string> open_files;  // the chain of files being read
   TIncludeResult result;
+  std::vector<std::string> origin_files;  // every file whose lines are in the text
 };
+
+// The lines of one file as read so far, with the origin of each.
+struct Lines {
+  std::vector<std::string> text;
+  std::vector<TLineOrigin> origins;
+};
+
+// The file's own lines, each of its own origin.
+Lines OwnLines(std::vector<std::string> text, const std::string& path, Expansion& x) {
+  auto known = std::find(x.origin_files.begin(), x.origin_files.end(), path);
+  int file = static_cast<int>(known - x.origin_files.begin());
+  if (known == x.origin_files.end()) x.origin_files.push_back(path);
+  Lines lines;
+  lines.origins.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) lines.origins.push_back({file, static_cast<int>(i)});
+  lines.text = std::move(text);
+  return lines;
+}
 
 std::string FolderOf(const std::string& path) {
   size_t cut = path.size() - FileNamePart(path).size();
@@ -92,12 +111,12 @@ bool HoldsCodeFrom(TSourceUnit& unit, const TSourcePos& pos) {
 // Expands the includes of one file's lines (the file at `path`); true when
 // its text (or an included one) holds the "implementation" keyword, after
 // which nothing more is expanded.
-bool ExpandLines(std::vector<std::string>& lines, const std::string& path, Expansion& x);
+bool ExpandLines(Lines& lines, const std::string& path, Expansion& x);
 
 // The lines an include directive stands for, expanded in turn; false (and
 // a warning) when the file cannot be read.
-bool IncludedLines(const TDirective& d, const std::string& including, Expansion& x,
-                   std::vector<std::string>& lines, bool& implementation) {
+bool IncludedLines(const TDirective& d, const std::string& including, Expansion& x, Lines& lines,
+                   bool& implementation) {
   std::string name = IncludeFileName(d);
   std::string found = FindIncludeFile(x.reader, name, FolderOf(including), x.source_folder);
   auto warn = [&](const std::string& why) {
@@ -110,20 +129,22 @@ bool IncludedLines(const TDirective& d, const std::string& including, Expansion&
   if (static_cast<int>(x.open_files.size()) >= kMaxIncludeDepth) return warn("nests too deeply");
   TIncludedFile record;
   record.Path = found;
-  if (!x.reader.LastWrite(found, record.Time) || !ReadLines(x.reader, found, lines))
+  std::vector<std::string> text;
+  if (!x.reader.LastWrite(found, record.Time) || !ReadLines(x.reader, found, text))
     return warn("cannot be read");
-  if (IsWholeSource(lines)) return false;
+  if (IsWholeSource(text)) return false;
   auto& files = x.result.Files;
   if (std::none_of(files.begin(), files.end(),
                    [&](const TIncludedFile& f) { return f.Path == found; }))
     files.push_back(record);
+  lines = OwnLines(std::move(text), found, x);
   implementation = ExpandLines(lines, found, x);
   return true;
 }
 
-bool ExpandLines(std::vector<std::string>& lines, const std::string& path, Expansion& x) {
+bool ExpandLines(Lines& lines, const std::string& path, Expansion& x) {
   TSourceUnit scan;
-  scan.Lines.items = std::move(lines);
+  scan.Lines.items = std::move(lines.text);
   TSourcePos implementation;
   std::vector<TDirective> directives = DirectivesOfInterface(scan, implementation);
   bool found_implementation = implementation.Line != -1;
@@ -133,20 +154,26 @@ bool ExpandLines(std::vector<std::string>& lines, const std::string& path, Expan
     if (IsIncludeDirective(d)) includes.push_back(&d);
   }
   if (includes.empty()) {
-    lines = std::move(scan.Lines.items);
+    lines.text = std::move(scan.Lines.items);
     return found_implementation;
   }
   x.open_files.push_back(path);
-  std::vector<std::string> out;
-  out.reserve(scan.Lines.items.size());
+  Lines out;
+  out.text.reserve(scan.Lines.items.size());
+  out.origins.reserve(scan.Lines.items.size());
+  auto append = [&out](std::string line, const TLineOrigin& origin) {
+    out.text.push_back(std::move(line));
+    out.origins.push_back(origin);
+  };
   size_t next = 0;
   bool stop = false;
   for (int i = 0; i < scan.Lines.Count(); ++i) {
-    std::string line = scan.Lines.items[static_cast<size_t>(i)];
+    const std::string& line = scan.Lines.items[static_cast<size_t>(i)];
+    const TLineOrigin origin = lines.origins[static_cast<size_t>(i)];
     size_t done = 0;  // columns of the line already written
     while (!stop && next < includes.size() && includes[next]->Start.Line == i) {
       const TDirective& d = *includes[next++];
-      std::vector<std::string> included;
+      Lines included;
       bool implementation_inside = false;
       if (!IncludedLines(d, path, x, included, implementation_inside)) continue;
       // The line up to the directive, the included lines, and the rest of
@@ -154,13 +181,14 @@ bool ExpandLines(std::vector<std::string>& lines, const std::string& path, Expan
       size_t end = static_cast<size_t>(d.End.Col);
       if (done < line.size()) {
         size_t cut = HoldsCodeFrom(scan, d.End) ? end : line.size();
-        out.push_back(std::string(done, ' ') + line.substr(done, cut - done));
+        append(std::string(done, ' ') + line.substr(done, cut - done), origin);
         done = cut;
       }
-      for (std::string& l : included) out.push_back(std::move(l));
+      for (size_t k = 0; k < included.text.size(); ++k)
+        append(std::move(included.text[k]), included.origins[k]);
       stop = implementation_inside;
     }
-    if (done < line.size() || done == 0) out.push_back(std::string(done, ' ') + line.substr(done));
+    if (done < line.size() || done == 0) append(std::string(done, ' ') + line.substr(done), origin);
   }
   x.open_files.pop_back();
   lines = std::move(out);
@@ -171,11 +199,16 @@ bool ExpandLines(std::vector<std::string>& lines, const std::string& path, Expan
 
 TIncludeResult ExpandIncludes(TSourceUnit& unit, const SourceReader& reader,
                               const std::string& source_folder) {
-  Expansion x{reader, source_folder, {}, {}};
-  std::vector<std::string> lines = std::move(unit.Lines.items);
+  Expansion x{reader, source_folder, {}, {}, {}};
+  Lines lines = OwnLines(std::move(unit.Lines.items), unit.FileName, x);
   ExpandLines(lines, unit.FileName, x);
-  unit.Lines.items = std::move(lines);
+  unit.Lines.items = std::move(lines.text);
   unit.CleanLines.RemoveAll();
+  // Lines of other files stand in the text: the warnings name their places.
+  if (x.origin_files.size() > 1) {
+    unit.OriginFiles = std::move(x.origin_files);
+    unit.LineOrigins = std::move(lines.origins);
+  }
   return std::move(x.result);
 }
 

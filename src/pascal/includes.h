@@ -29,7 +29,8 @@ struct TIncludeResult {
 // Expands the include directives of the loaded unit in its Lines (whose
 // file is unit.FileName), searching `source_folder` (ending with the path
 // separator) after the including file's own folder; the files are read
-// through `reader`.
+// through `reader`. When lines of other files are read in, the unit's
+// OriginFiles and LineOrigins tell where each line comes from.
 TIncludeResult ExpandIncludes(TSourceUnit& unit, const SourceReader& reader,
                               const std::string& source_folder);
 

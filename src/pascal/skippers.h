@@ -76,9 +76,10 @@ bool SkipToEnd(TSourceUnit& unit, TSourcePos& pos);
 // the empty one (the end of the text), which has no start to go back to.
 void StepBack(const TSourceUnit& unit, TSourcePos& pos, const std::string& token);
 
-// True while the position stands on a line of the text.
+// True while the position stands on a line of the text and the reading of
+// the unit has not stopped (see NestingLevel).
 inline bool HasText(const TSourceUnit& unit, const TSourcePos& pos) {
-  return pos.Line < unit.Lines.Count();
+  return pos.Line < unit.Lines.Count() && unit.StopPos.Line == -1;
 }
 
 }  // namespace scrivane

@@ -34,6 +34,43 @@ void ResetSource(TSourceUnit& unit) {
   // Released from the last to the first, as every owner here does.
   while (!unit.Declarations.empty()) unit.Declarations.pop_back();
   unit.ImplementationPos.Line = -1;
+  unit.StopPos.Line = -1;
+  unit.OriginFiles.clear();
+  unit.LineOrigins.clear();
+  unit.Warnings.clear();
+}
+
+std::string UnitPlace(const TSourceUnit& unit, int line) {
+  std::string file = unit.FileName;
+  int file_line = line;
+  if (line >= 0 && static_cast<size_t>(line) < unit.LineOrigins.size()) {
+    const TLineOrigin& origin = unit.LineOrigins[static_cast<size_t>(line)];
+    if (origin.File >= 0 && static_cast<size_t>(origin.File) < unit.OriginFiles.size())
+      file = unit.OriginFiles[static_cast<size_t>(origin.File)];
+    file_line = origin.Line;
+  }
+  return "Unit " + unit.Name + " (" + file + ", line " + IntToText(file_line + 1) + ")";
+}
+
+void AddReaderWarning(TSourceUnit& unit, int line, const std::string& what) {
+  unit.Warnings.push_back(UnitPlace(unit, line) + ": " + what);
+}
+
+NestingLevel::NestingLevel(TSourceUnit& unit, const TSourcePos& at)
+    : unit_(unit), entered_(unit.NestingDepth < kMaxNestingDepth) {
+  if (entered_) {
+    ++unit_.NestingDepth;
+    return;
+  }
+  if (unit_.StopPos.Line != -1) return;
+  unit_.StopPos = at;
+  AddReaderWarning(unit_, at.Line,
+                   "declarations nest more than " + IntToText(kMaxNestingDepth) +
+                       " deep here; the unit is documented up to this line");
+}
+
+NestingLevel::~NestingLevel() {
+  if (entered_) --unit_.NestingDepth;
 }
 
 bool LoadUnitFile(TSourceUnit& unit, const SourceReader& reader, const std::string& path,

@@ -129,6 +129,10 @@ void ParseVariantFields(TTypeReader& r) {
 // read: the tag field when it is named, then each variant's fields, up to
 // the record's "end" or the ")" of an enclosing variant.
 void ParseVariantPart(TTypeReader& r) {
+  // Variant parts nest inside the variants of others, each read by a call
+  // inside the one before.
+  NestingLevel level(r.unit, r.unit.LastTokenPos);
+  if (!level.Entered()) return;
   TSourcePos peek = r.pos;
   std::string tag = NextToken(r.unit, peek);
   if (NextToken(r.unit, peek) == ":") {
@@ -211,7 +215,7 @@ void ReadMemberList(TTypeReader& r) {
     }
   }
   // Normally the ";" after "end"; hint directives may stand before it.
-  SkipHints(r.unit, r.pos, NextToken(r.unit, r.pos));
+  if (HasText(r.unit, r.pos)) SkipHints(r.unit, r.pos, NextToken(r.unit, r.pos));
 }
 
 bool IsWordToken(const std::string& t) {

@@ -136,7 +136,8 @@ void ParseUnit(TSourceUnit& unit) {
     else
       break;
   }
-  unit.ImplementationPos = pos;
+  // Where the reading stopped at the bound of nesting, the interface ends.
+  unit.ImplementationPos = unit.StopPos.Line != -1 ? unit.StopPos : pos;
 }
 
 void ParseUses(TSourceUnit& unit, TTextList& list, TSourcePos& pos) {
@@ -169,6 +170,7 @@ bool ParseTypeDeclaration(TSourceUnit& unit, TSourcePos& pos, std::vector<TDecla
     name = NextToken(unit, pos);
   }
   if (name.empty()) return false;
+  const TSourcePos name_pos = unit.LastTokenPos;
   if (SameTextAscii(name, "generic") && PeekToken(unit, pos) != "=") name = NextToken(unit, pos);
   std::string t = NextToken(unit, pos);
   if (t == "<") {  // the type parameters of a generic type
@@ -195,6 +197,10 @@ bool ParseTypeDeclaration(TSourceUnit& unit, TSourcePos& pos, std::vector<TDecla
     } else if (IsOneOf(k, {"class", "object"}) && SameTextAscii(u, "of")) {
       simple = true;  // a metaclass type
     } else {
+      // The body may hold type sections of its own, read by a call inside
+      // this one.
+      NestingLevel level(unit, name_pos);
+      if (!level.Entered()) return false;
       TDeclaration entry;
       entry.type = NewTypeDecl(&unit, start);
       pos = entry.type->EndPos;

@@ -20,8 +20,9 @@ bool ReadHeaderEnd(TSourceUnit& unit, TSourcePos& pos);
 void ParseUses(TSourceUnit& unit, TTextList& list, TSourcePos& pos);
 void ParseTypeSection(TSourceUnit& unit, TSourcePos& pos);
 // One type declaration of a type section (at unit level or inside a body),
-// appended to `into`; false at the end of the text. Attributes before it
-// are left out; a generic type's parameters are read.
+// appended to `into`; false at the end of the text, and where the reading
+// stops at the bound of nesting. Attributes before it are left out; a
+// generic type's parameters are read.
 bool ParseTypeDeclaration(TSourceUnit& unit, TSourcePos& pos, std::vector<TDeclaration>& into);
 // Moves the nested types of the structured type at `index` (and theirs)
 // into the list right after it, named TOuter.TInner.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/platform.h"
 #include "support/source_reader.h"
@@ -82,6 +83,30 @@ TEST_F(IncludesTest, FilesAreRecordedOnceAndLoopsEnd) {
   EXPECT_GT(result.Files[0].Time.Year, 2000);
   EXPECT_EQ(Expand("{$I ping.inc}"),
             "{$I ping.inc}|{$I pong.inc}|{$I ping.inc}| ! include file 'ping.inc' includes itself");
+}
+
+TEST_F(IncludesTest, EveryLineKnowsTheFileAndLineItComesFrom) {
+  Write("src/sub/a.inc", "const A = 1;\n{$I b.inc}\nconst A2 = 2;");
+  Write("src/sub/b.inc", "const B = 1;");
+  Write("src/sub/u.pas", "unit U;\ninterface\n{$I a.inc} const C = 3;\nimplementation");
+  TSourceUnit unit;
+  LoadUnitFile(unit, files, Path("src/sub/u.pas"));
+  unit.Name = "U";
+  ExpandIncludes(unit, files, Path("src/"));
+  std::vector<std::string> places;
+  for (int line = 0; line < unit.Lines.Count(); ++line) places.push_back(UnitPlace(unit, line));
+  const std::string u = "Unit U (" + Path("src/sub/u.pas") + ", line ";
+  const std::string a = "Unit U (" + Path("src/sub/a.inc") + ", line ";
+  const std::string b = "Unit U (" + Path("src/sub/b.inc") + ", line ";
+  // The rest of the including line keeps its own place.
+  EXPECT_EQ(places, (std::vector<std::string>{u + "1)", u + "2)", u + "3)", a + "1)", a + "2)",
+                                              b + "1)", a + "3)", u + "3)", u + "4)"}));
+  // A unit that includes nothing has its own lines only.
+  TSourceUnit plain;
+  LoadUnitFile(plain, files, Path("src/sub/b.inc"));
+  ExpandIncludes(plain, files, Path("src/"));
+  EXPECT_TRUE(plain.LineOrigins.empty());
+  EXPECT_EQ(UnitPlace(plain, 0), "Unit  (" + Path("src/sub/b.inc") + ", line 1)");
 }
 
 }  // namespace
