@@ -205,6 +205,7 @@ void ReadUnitItemsOf(TSourceUnit& unit, const SourceReader& reader,
   if (!FindDocComment(unit, after_header)) return;
 
   ParseUnit(unit);
+  for (std::string& warning : unit.Warnings) read.Warnings.push_back(std::move(warning));
   bool bang = false;
   auto description = CommentFrom(unit, after_header, &bang);
   TTopicAnchors* anchors = &read.TopicAnchors;
