@@ -42,13 +42,17 @@ bool IsSectionStart(const std::string& t) {
 }
 
 // A structured type's keyword opens a body when it follows "=", "packed",
-// "bitpacked" or ":" and the declaration is neither a forward one
-// ("class;"), a metaclass ("class of"), nor one without body
-// ("class(TBase);").
+// "bitpacked" or ":" (a record also "of": the element type of an array) and
+// the declaration is neither a forward one ("class;"), a metaclass ("class
+// of"), nor one without body ("class(TBase);").
 bool OpensBody(const std::vector<Token>& tokens, size_t i) {
   const std::string& t = tokens[i].text;
   if (!IsOneOf(t, {"class", "object", "record", "interface", "dispinterface"})) return false;
-  if (i == 0 || !IsOneOf(tokens[i - 1].text, {"=", "packed", "bitpacked", ":"})) return false;
+  if (i == 0) return false;
+  const std::string& before = tokens[i - 1].text;
+  if (!IsOneOf(before, {"=", "packed", "bitpacked", ":"}) &&
+      !(SameTextAscii(before, "of") && SameTextAscii(t, "record")))
+    return false;
   size_t j = i + 1;
   if (j < tokens.size() && tokens[j].text == "(") {
     int depth = 0;

@@ -354,6 +354,25 @@ void SkipBrackets(TSourceUnit& unit, TSourcePos& pos) {
   SkipNested(unit, pos, "[", "]");
 }
 
+namespace {
+
+// Whether the type read from `pos` (its first word already read) comes to
+// "of record" ("of packed record", "of bitpacked record") before its ";",
+// with nothing that could end the declaration before; `pos` then stands
+// after "record".
+bool OfAnonymousRecord(TSourceUnit& unit, TSourcePos& pos) {
+  std::string previous;
+  while (HasText(unit, pos)) {
+    std::string t = NextToken(unit, pos);
+    if (t.empty() || t == ";" || IsDeclarationEnd(t) || SameTextAscii(t, "end")) return false;
+    if (SameTextAscii(t, "record") && SameTextAscii(previous, "of")) return true;
+    if (!IsOneOf(t, {"packed", "bitpacked"})) previous = std::move(t);
+  }
+  return false;
+}
+
+}  // namespace
+
 void SkipTypeDecl(TSourceUnit& unit, TSourcePos& pos) {
   const bool stop_at_impl =
       unit.ImplementationPos.Line == -1 || ComparePos(pos, unit.ImplementationPos) < 0;
@@ -394,6 +413,13 @@ void SkipTypeDecl(TSourceUnit& unit, TSourcePos& pos) {
     SkipToEnd(unit, pos);
     SkipHints(unit, pos, NextToken(unit, pos));
     return;
+  }
+  // An array (or file) of an anonymous record, "array[0..3] of packed record
+  // ... end": the record's fields hold ";", which end no declaration.
+  TSourcePos record = pos;
+  if (OfAnonymousRecord(unit, record)) {
+    pos = record;
+    SkipToEnd(unit, pos);
   }
   FindToken(unit, pos, ";", stop_at_impl, true);
 }

@@ -101,6 +101,9 @@ TEST(Conditionals, BranchesOfWholeDeclarationsAreAllRead) {
       {"type\n  TA = class\n  {$IFDEF X}public{$ELSE}protected{$ENDIF}\n    F: Byte;\n  end;",
        "TA(TObject) [protected:F]\nsplit 0"},
       {"type\n  TA = class({$IFDEF X}TB{$ENDIF})\n  end;", "TA(TB) []\nsplit 0"},
+      // An anonymous record in an array is a body of its own.
+      {"type\n{$IFDEF X}\n  TA = array of record A: Byte; end;\n{$ELSE}\n  TA = Byte;\n{$ENDIF}",
+       "TA: TA = array of record A : Byte ; end ;\nTA: TA = Byte ;\nsplit 0"},
       // Directives inside strings and comments are none.
       {"const S = '{$IFDEF X}'; T = '{$ELSE}'; (* {$ENDIF} *) V = 1;",
        "S: S = '{$IFDEF X}' ;\nT: T = '{$ELSE}' ;\nV: V = 1 ;\nsplit 0"},

@@ -137,6 +137,17 @@ TEST(ParseUnit, TypeSections) {
        "unit U uses  impl 4.14\n"
        "T TG(TObject) 2.2-2.28 h=2.2 {}\n"
        "public type TB 2.28-3.12\n"},
+      // An anonymous record as the element type of an array or a file: the
+      // ";" of its fields end no declaration.
+      {"unit U; interface\ntype\n  TA = array[0..3] of packed record\n    A, B: Double;\n  end;\n"
+       "  TB = array of record A: Byte; end;\n  TC = file of bitpacked record A: Byte; end;\n"
+       "  TD = array of array of record A: Byte; end deprecated;\n  TE = Byte;\nimplementation",
+       "unit U uses  impl 9.14\n"
+       "public type TA 1.4-4.6\n"
+       "public type TB 4.6-5.36\n"
+       "public type TC 5.36-6.45\n"
+       "public type TD 6.45-7.56\n"
+       "public type TE 7.56-8.12\n"},
       // A declaration without "=" is skipped and records nothing.
       {"unit U; interface\ntype\n  TG: Integer;\n  TB = Byte;\nimplementation",
        "unit U uses  impl 4.14\n"},
