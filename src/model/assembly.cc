@@ -74,7 +74,7 @@ std::string QualifiedText(const std::string& name, const std::string& text) {
 std::string TypeHeaderText(TSourceUnit& unit, const TTypeDecl& t) {
   TSourcePos to = t.Members.empty() ? t.EndPos : t.Members.front()->StartPos;
   if (t.NewerBodyPos.Line != -1 && ComparePos(t.NewerBodyPos, to) < 0) to = t.NewerBodyPos;
-  return QualifiedText(t.Name, DeclarationText(unit, t.StartPos, to));
+  return QualifiedText(t.Name, DeclarationText(unit, t.StartPos, to, DeclText::kType));
 }
 
 // A class, object or interface, a helper, or a record that reads like a

@@ -88,16 +88,20 @@ void AppendGroup(std::string& text, TSourceUnit& unit, TSourcePos& pos, const TS
 }  // namespace
 
 std::string DeclarationText(TSourceUnit& unit, const TMemberDecl& decl) {
-  std::string text = DeclarationText(unit, decl.StartPos, decl.EndPos);
+  std::string text =
+      DeclarationText(unit, decl.StartPos, decl.EndPos,
+                      decl.Kind == DeclKind::kType ? DeclText::kType : DeclText::kOther);
   if (decl.Kind != DeclKind::kRoutine || decl.Name.compare(0, 9, "operator ") != 0) return text;
   size_t open = text.find('(');
   if (open == std::string::npos) return text;
   return decl.Name + text.substr(open);
 }
 
-std::string DeclarationText(TSourceUnit& unit, TSourcePos from, TSourcePos to) {
+std::string DeclarationText(TSourceUnit& unit, TSourcePos from, TSourcePos to, DeclText kind) {
   std::string text;
   TSourcePos pos = from;
+  int anonymous_records = 0;  // open in a type: after "of", and records inside them
+  std::string previous;
   while (ComparePos(pos, to) < 0) {
     std::string token = NextToken(unit, pos);
     // The empty token means the text ran out (LastTokenPos is then stale).
@@ -107,7 +111,15 @@ std::string DeclarationText(TSourceUnit& unit, TSourcePos from, TSourcePos to) {
       AppendGroup(text, unit, pos, to, token == "(" ? ')' : ']');
       continue;
     }
-    if (IsOneOf(token, {"private", "protected", "public", "end"})) break;
+    if (kind == DeclText::kType && SameTextAscii(token, "record") &&
+        (anonymous_records > 0 || SameTextAscii(previous, "of")))
+      ++anonymous_records;
+    if (SameTextAscii(token, "end") && anonymous_records > 0) {
+      --anonymous_records;
+    } else if (IsOneOf(token, {"private", "protected", "public", "end"})) {
+      break;
+    }
+    if (!IsOneOf(token, {"packed", "bitpacked"})) previous = token;
     if (token == "<" && !text.empty() && IsWordChar(text.back()) &&
         AppendTypeArguments(text, unit, pos, to))
       continue;

@@ -51,6 +51,29 @@ TEST(DeclarationText, SpacingRules) {
   for (const DeclTextCase& c : cases) EXPECT_EQ(WholeText(c.source), c.text) << c.source;
 }
 
+TEST(DeclarationText, ATypeIsWrittenThroughTheEndOfAnAnonymousRecord) {
+  struct Case {
+    const char* source;
+    DeclText kind;
+    const char* text;
+  } cases[] = {
+      {"TA = array[0..1] of packed record A: Byte; end; // x", DeclText::kType,
+       "TA = array[ 0 . . 1 ] of packed record A: Byte; end;"},
+      {"TA = array of array of record A: record B: Byte; end; end;", DeclText::kType,
+       "TA = array of array of record A: record B: Byte; end; end;"},
+      {"TF = file of record A: Byte; end deprecated;", DeclText::kType,
+       "TF = file of record A: Byte; end deprecated;"},
+      // A record's own "end", and any in a variable's type, end the text.
+      {"TR = record A: Byte; end;", DeclText::kType, "TR = record A: Byte;"},
+      {"V: array of record A: Byte; end;", DeclText::kOther, "V: array of record A: Byte;"},
+  };
+  for (const Case& c : cases) {
+    auto unit = UnitFromText(c.source);
+    EXPECT_EQ(DeclarationText(*unit, TSourcePos{0, 0}, TSourcePos{0, 1}, c.kind), c.text)
+        << c.source;
+  }
+}
+
 TEST(DeclarationText, StopsAtTheLimit) {
   auto unit = UnitFromText("x: Integer; y: string;\nz: Byte;");
   // A token that begins at the limit is left out.
