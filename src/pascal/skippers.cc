@@ -373,7 +373,7 @@ bool OfAnonymousRecord(TSourceUnit& unit, TSourcePos& pos) {
 
 }  // namespace
 
-void SkipTypeDecl(TSourceUnit& unit, TSourcePos& pos) {
+void SkipTypeDecl(TSourceUnit& unit, TSourcePos& pos, HeaderPlace place) {
   const bool stop_at_impl =
       unit.ImplementationPos.Line == -1 || ComparePos(pos, unit.ImplementationPos) < 0;
   if (!FindToken(unit, pos, "=", stop_at_impl, true)) return;
@@ -387,7 +387,7 @@ void SkipTypeDecl(TSourceUnit& unit, TSourcePos& pos) {
     }
   }
   if (IsOneOf(t, {"procedure", "function"})) {
-    SkipRoutineHeader(unit, pos);  // a procedural or method-pointer type
+    SkipRoutineHeader(unit, pos, place);  // a procedural or method-pointer type
     return;
   }
   if (IsOneOf(t, {"packed", "bitpacked"})) t = NextToken(unit, pos);

@@ -65,8 +65,9 @@ void SkipTypeParams(TSourceUnit& unit, TSourcePos& pos);
 // Called after "(" (or "["): skip through the matching ")" (or "]").
 void SkipParens(TSourceUnit& unit, TSourcePos& pos);
 void SkipBrackets(TSourceUnit& unit, TSourcePos& pos);
-// Skips one type declaration, from anywhere before its "=", through its end.
-void SkipTypeDecl(TSourceUnit& unit, TSourcePos& pos);
+// Skips one type declaration, from anywhere before its "=", through its end;
+// a procedural type's directives are read as a routine's are at `place`.
+void SkipTypeDecl(TSourceUnit& unit, TSourcePos& pos, HeaderPlace place = HeaderPlace::kUnitLevel);
 void SkipTypeSection(TSourceUnit& unit, TSourcePos& pos);
 // Called after a word that opens a body; skips through the matching "end".
 // False when the text ran out first.

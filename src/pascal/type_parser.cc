@@ -77,7 +77,7 @@ void ParseNestedTypes(TTypeReader& r) {
     }
     if (EndsNestedTypes(r.unit, r.pos)) return;
     TSourcePos before = r.pos;
-    ParseTypeDeclaration(r.unit, r.pos, r.decl.Nested);
+    ParseTypeDeclaration(r.unit, r.pos, r.decl.Nested, HeaderPlace::kTypeBody);
     if (ComparePos(r.pos, before) <= 0) return;
   }
 }

@@ -161,7 +161,8 @@ void ParseUses(TSourceUnit& unit, TTextList& list, TSourcePos& pos) {
   pos = p;
 }
 
-bool ParseTypeDeclaration(TSourceUnit& unit, TSourcePos& pos, std::vector<TDeclaration>& into) {
+bool ParseTypeDeclaration(TSourceUnit& unit, TSourcePos& pos, std::vector<TDeclaration>& into,
+                          HeaderPlace place) {
   TSourcePos start = pos;
   std::string name = NextToken(unit, pos);
   while (name == "[") {  // attributes, left out of the declaration
@@ -214,7 +215,7 @@ bool ParseTypeDeclaration(TSourceUnit& unit, TSourcePos& pos, std::vector<TDecla
     decl->Visibility = MemberVisibility::kPublic;
     decl->StartPos = start;
     pos = start;
-    SkipTypeDecl(unit, pos);
+    SkipTypeDecl(unit, pos, place);
     decl->EndPos = pos;
     TDeclaration entry;
     entry.simple = std::move(decl);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pascal/skippers.h"
 #include "pascal/source_unit.h"
 
 namespace scrivane {
@@ -22,8 +23,10 @@ void ParseTypeSection(TSourceUnit& unit, TSourcePos& pos);
 // One type declaration of a type section (at unit level or inside a body),
 // appended to `into`; false at the end of the text, and where the reading
 // stops at the bound of nesting. Attributes before it are left out; a
-// generic type's parameters are read.
-bool ParseTypeDeclaration(TSourceUnit& unit, TSourcePos& pos, std::vector<TDeclaration>& into);
+// generic type's parameters are read. Inside a body (`place`) "public"
+// after a procedural type opens a section and is no directive of the type.
+bool ParseTypeDeclaration(TSourceUnit& unit, TSourcePos& pos, std::vector<TDeclaration>& into,
+                          HeaderPlace place = HeaderPlace::kUnitLevel);
 // Moves the nested types of the structured type at `index` (and theirs)
 // into the list right after it, named TOuter.TInner.
 void MoveNestedTypes(std::vector<TDeclaration>& list, size_t index);

@@ -69,6 +69,13 @@ TEST(ClassBodies, VisibilityNestedSectionsAndDirectives) {
        "type TOuter.TKind\n"
        "TOuter.TInner(TObject) {public method Run}\n"
        "TNext(TObject) {}\n"},
+      // A procedural type of a nested section ends where a visibility section
+      // begins: "public" is no directive there.
+      {"type TSort = class\n public\n  type TCompare = function(const A, B: Integer): Integer;\n"
+       " public\n  procedure First; overload;\n  type TProc = procedure of object;\n public\n"
+       "  procedure Second;\n end;",
+       "TSort(TObject) {public method First, public method Second}\ntype TSort.TCompare\n"
+       "type TSort.TProc\n"},
       // Method directives of newer compilers are part of their method.
       {"type TA = class\n  class function F: Integer; static; inline;\n  procedure P; virtual; "
        "final;\n  procedure Q; deprecated 'use R'; experimental;\n  procedure R; reintroduce; "
