@@ -410,6 +410,12 @@ void ParseMethod(TTypeReader& r, const std::string& keyword) {
   }
   TMemberDecl& m = AddMember(r, DeclKind::kRoutine, start);
   m.Name = NextToken(r.unit, r.pos);
+  // A generic method's type parameters, whose groups ";" may part
+  // ("Make<TService; TImpl: TService>").
+  if (PeekToken(r.unit, r.pos) == "<") {
+    NextToken(r.unit, r.pos);
+    SkipTypeParams(r.unit, r.pos);
+  }
   SkipRoutineHeader(r.unit, r.pos, HeaderPlace::kTypeBody);
   m.EndPos = r.pos;
 }

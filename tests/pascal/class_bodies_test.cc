@@ -115,6 +115,10 @@ TEST(ClassBodies, GenericsHelpersAndClassModifiers) {
        "TPair<TKey, TValue: class, constructor>(TObject) {public method Map}\n"
        "TBox<T>() {public field Value}\nIGet<T>(TObject) {public method Get}\ntype TArr\n"
        "type TFunc\nTMap(TPair) {}\nroutine Swap\n"},
+      // Delphi: a generic method whose groups of type parameters ";" parts.
+      {"type TC = class\n  function Add<TService; TImpl: TService>: TObject; overload;\n"
+       "  procedure Q;\n end;",
+       "TC(TObject) {public method Add, public method Q}\n"},
       {"type generic TVec<T: record; U> = record\n  X: T;\n end;\n"
        "generic function Twice<T>(X: T): T;",
        "TVec<T: record; U>() {public field X}\nroutine Twice\n"},
