@@ -96,13 +96,13 @@ void ParseVariantFields(TTypeReader& r) {
       continue;
     }
     std::vector<TMemberDecl*> group{&AddMember(r, DeclKind::kVariable)};
-    group.back()->Name = t;
+    group.back()->Name = DeclaredName(t);
     t = NextToken(r.unit, r.pos);
     while (t == ",") {
       std::string name = NextToken(r.unit, r.pos);
       if (name.empty()) return;
       group.push_back(&AddMember(r, DeclKind::kVariable));
-      group.back()->Name = name;
+      group.back()->Name = DeclaredName(name);
       t = NextToken(r.unit, r.pos);
     }
     // The type, up to the ";" or the ")" that closes the variant.
@@ -138,7 +138,7 @@ void ParseVariantPart(TTypeReader& r) {
   if (NextToken(r.unit, peek) == ":") {
     NextToken(r.unit, r.pos);
     TMemberDecl& field = AddMember(r, DeclKind::kVariable);
-    field.Name = tag;
+    field.Name = DeclaredName(tag);
     FindToken(r.unit, r.pos, "of", false, false);
     field.EndPos = r.unit.LastTokenPos;
   } else {
@@ -250,12 +250,13 @@ std::string TypeParamsText(TSourceUnit& unit, TSourcePos& pos) {
 std::string ReadTypeName(TSourceUnit& unit, TSourcePos& pos) {
   std::string name = NextToken(unit, pos);
   if (SameTextAscii(name, "specialize")) name = NextToken(unit, pos);
+  name = DeclaredName(std::move(name));
   while (PeekToken(unit, pos) == ".") {
     TSourcePos after = pos;
     NextToken(unit, after);
     std::string part = NextToken(unit, after);
     if (part.empty()) break;
-    name += "." + part;
+    name += "." + DeclaredName(std::move(part));
     pos = after;
   }
   if (PeekToken(unit, pos) == "<") {
@@ -305,6 +306,7 @@ void ParseTypeDecl(TTypeDecl& decl) {
     t = NextToken(r.unit, r.pos);
   }
   if (t != "=") return;
+  decl.Name = DeclaredName(std::move(decl.Name));
   ParseTypeBody(r);
   decl.EndPos = r.pos;
 }
@@ -409,7 +411,7 @@ void ParseMethod(TTypeReader& r, const std::string& keyword) {
     return;
   }
   TMemberDecl& m = AddMember(r, DeclKind::kRoutine, start);
-  m.Name = NextToken(r.unit, r.pos);
+  m.Name = DeclaredName(NextToken(r.unit, r.pos));
   // A generic method's type parameters, whose groups ";" may part
   // ("Make<TService; TImpl: TService>").
   if (PeekToken(r.unit, r.pos) == "<") {
@@ -422,7 +424,7 @@ void ParseMethod(TTypeReader& r, const std::string& keyword) {
 
 void ParseProperty(TTypeReader& r) {
   TMemberDecl& m = AddMember(r, DeclKind::kProperty);
-  m.Name = NextToken(r.unit, r.pos);
+  m.Name = DeclaredName(NextToken(r.unit, r.pos));
   SkipPropertyAfterName(r.unit, r.pos);
   m.EndPos = r.pos;
 }
@@ -430,14 +432,14 @@ void ParseProperty(TTypeReader& r) {
 void ParseFields(TTypeReader& r, const std::string& first) {
   std::vector<TMemberDecl*> group;
   TMemberDecl& m = AddMember(r, DeclKind::kVariable);
-  m.Name = first;
+  m.Name = DeclaredName(first);
   group.push_back(&m);
   std::string t = NextToken(r.unit, r.pos);
   while (t == ",") {
     std::string name = NextToken(r.unit, r.pos);
     if (name.empty()) break;
     TMemberDecl& next = AddMember(r, DeclKind::kVariable);
-    next.Name = std::move(name);
+    next.Name = DeclaredName(std::move(name));
     group.push_back(&next);
     t = NextToken(r.unit, r.pos);
   }

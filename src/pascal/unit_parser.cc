@@ -51,7 +51,7 @@ void AddRoutine(TSourceUnit& unit, TSourcePos& pos, TSourcePos keyword_pos, std:
   NextToken(unit, pos);
   pos = unit.LastTokenPos;
   std::unique_ptr<TMemberDecl> decl = NewSimpleDecl(nullptr, &unit);
-  decl->Name = std::move(name);
+  decl->Name = DeclaredName(std::move(name));
   decl->Kind = DeclKind::kRoutine;
   decl->Visibility = MemberVisibility::kPublic;
   decl->StartPos = pos;
@@ -210,7 +210,7 @@ bool ParseTypeDeclaration(TSourceUnit& unit, TSourcePos& pos, std::vector<TDecla
   }
   if (simple) {
     std::unique_ptr<TMemberDecl> decl = NewSimpleDecl(nullptr, &unit);
-    decl->Name = name;
+    decl->Name = DeclaredName(name);
     decl->Kind = DeclKind::kType;
     decl->Visibility = MemberVisibility::kPublic;
     decl->StartPos = start;
@@ -280,7 +280,7 @@ void ParseVarSection(TSourceUnit& unit, TSourcePos& pos, const std::string& keyw
   }
   while (HasText(unit, pos)) {
     std::unique_ptr<TMemberDecl> decl = NewSimpleDecl(nullptr, &unit);
-    decl->Name = PeekToken(unit, pos);
+    decl->Name = DeclaredName(PeekToken(unit, pos));
     if (decl->Name.empty()) break;
     decl->Kind = kind;
     decl->Keyword = shown_keyword;
@@ -301,7 +301,7 @@ void ParseVarSection(TSourceUnit& unit, TSourcePos& pos, const std::string& keyw
 void ParseUnitProperty(TSourceUnit& unit, TSourcePos& pos) {
   std::unique_ptr<TMemberDecl> decl = NewSimpleDecl(nullptr, &unit);
   decl->StartPos = unit.LastTokenPos;
-  decl->Name = NextToken(unit, pos);
+  decl->Name = DeclaredName(NextToken(unit, pos));
   if (decl->Name.empty()) return;
   decl->Kind = DeclKind::kProperty;
   decl->Visibility = MemberVisibility::kPublic;

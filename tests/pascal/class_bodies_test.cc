@@ -84,11 +84,15 @@ TEST(ClassBodies, VisibilityNestedSectionsAndDirectives) {
        "TA(TObject) {public method F, public method P, public method Q, public method R, public "
        "method GetEnumerator, public method W}\n"},
       // Procedure-type fields keep their directives; a generic class method;
-      // a name escaped with "&".
+      // names escaped with "&" declare the name without it.
       {"type TA = class\n  OnRun: procedure(X: Integer); stdcall;\n  Next: TA;\n"
-       "  generic class function Make<T>: T; static;\n  function &String: string;\n end;",
+       "  generic class function Make<T>: T; static;\n  function &String: string;\n"
+       "  property &Type: Integer read F;\n  class function &&op_Equality(A, B: TA): Boolean;\n"
+       "  &End, &begin: Byte;\n end;\n &Type = class(&Object)\n end;\nvar &Var: Byte;\n"
+       "procedure &Begin;",
        "TA(TObject) {public field OnRun, public field Next, public method Make, public method "
-       "&String}\n"},
+       "String, public property Type, public method op_Equality, public field End, public field "
+       "begin}\nType(Object) {}\nvar Var\nroutine Begin\n"},
       // Delphi: class properties, class constructors and destructors.
       {"type TA = class\n  class var FC: Integer;\n  class property C: Integer read FC;\n"
        "  class constructor Create;\n  class destructor Destroy;\n end;",
