@@ -5,6 +5,7 @@
 // declared name and links the others, unit-qualified names included.
 #include "render/highlight.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -269,11 +270,17 @@ void WriteDeclaration(const RenderContext& ctx, TTextList& out, const std::strin
   std::string text = EscapeHtml(decl_text);
   std::string line;
   size_t pos = 0;
+  // A word escaped with "&" ("&amp;Type") is a name, never a keyword; inside
+  // a quoted string ('Save &As') the "&" escapes nothing.
+  auto escaped = [&line, &text, &pos] {
+    return line.size() >= 5 && line.compare(line.size() - 5, 5, "&amp;") == 0 &&
+           std::count(text.begin(), text.begin() + static_cast<long>(pos), '\'') % 2 == 0;
+  };
   while (pos < text.size()) {
     size_t p = text.find_first_of(kDeclarationDelimiters, pos);
     if (p == std::string::npos) {
       std::string token = text.substr(pos);
-      line += IsDeclarationKeyword(token) ? "<b>" + token + "</b>" : token;
+      line += IsDeclarationKeyword(token) && !escaped() ? "<b>" + token + "</b>" : token;
       break;
     }
     if (p == pos) {
@@ -287,7 +294,8 @@ void WriteDeclaration(const RenderContext& ctx, TTextList& out, const std::strin
     }
     std::string word = text.substr(pos, p - pos);
     char delimiter = text[p];
-    if ((delimiter == ' ' || delimiter == '(' || delimiter == ';') && IsDeclarationKeyword(word)) {
+    if ((delimiter == ' ' || delimiter == '(' || delimiter == ';') && IsDeclarationKeyword(word) &&
+        !escaped()) {
       line += "<b>" + word + "</b>";
       pos = p;
       continue;
