@@ -238,6 +238,7 @@ void Blank(TSourceUnit& unit, const Branch& b) {
 }  // namespace
 
 int ReadSplitConditionals(TSourceUnit& unit) {
+  unit.LaterBranches.clear();
   TSourcePos implementation;
   std::vector<TDirective> directives = DirectivesOfInterface(unit, implementation);
   std::vector<Group> groups = ClosedGroups(directives);
@@ -269,11 +270,12 @@ int ReadSplitConditionals(TSourceUnit& unit) {
   // other such groups may still drop: they are judged again, round after
   // round, until a round drops nothing (a few rounds in real code).
   std::vector<const Group*> single;
+  std::vector<const Group*> whole;  // groups of several branches, every one read
   for (const Group& group : groups) {
     if (group.size() == 1)
       single.push_back(&group);
-    else
-      settle(group);
+    else if (!settle(group))
+      whole.push_back(&group);
   }
   constexpr int kMaxRounds = 16;
   for (int round = 0; round < kMaxRounds && !single.empty(); ++round) {
@@ -283,6 +285,21 @@ int ReadSplitConditionals(TSourceUnit& unit) {
                  single.end());
     if (single.size() == before) break;
   }
+  // Where a later branch of a group read whole begins, for the unit parser:
+  // such a branch may go on with the section its group began in after an
+  // earlier branch left it. A branch that another group's reading dropped
+  // begins nothing.
+  for (const Group* group : whole) {
+    for (size_t b = 1; b < group->size(); ++b) {
+      size_t i = FirstTokenAt(tokens, (*group)[b].from);
+      if (i < tokens.size() && tokens[i].dropped) continue;
+      unit.LaterBranches.push_back({group->front().from, (*group)[b].from});
+    }
+  }
+  std::sort(unit.LaterBranches.begin(), unit.LaterBranches.end(),
+            [](const TLaterBranch& a, const TLaterBranch& b) {
+              return ComparePos(a.Branch, b.Branch) < 0;
+            });
   return split;
 }
 

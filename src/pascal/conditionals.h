@@ -37,7 +37,9 @@ namespace scrivane {
 
 // Blanks the later branches of every conditional group of the interface
 // that splits a declaration; returns how many groups were so read. The
-// cleaned lines of the interface are cached afterwards.
+// cleaned lines of the interface are cached afterwards, and the unit's
+// LaterBranches hold where the later branches of the groups read whole
+// begin.
 int ReadSplitConditionals(TSourceUnit& unit);
 
 }  // namespace scrivane

@@ -1,5 +1,7 @@
 #include "pascal/source_unit.h"
 
+#include <utility>
+
 #include "pascal/source_text.h"
 #include "pascal/type_parser.h"
 #include "support/platform.h"
@@ -38,18 +40,33 @@ void ResetSource(TSourceUnit& unit) {
   unit.OriginFiles.clear();
   unit.LineOrigins.clear();
   unit.Warnings.clear();
+  unit.LaterBranches.clear();
+  unit.Sections.clear();
 }
 
-std::string UnitPlace(const TSourceUnit& unit, int line) {
-  std::string file = unit.FileName;
-  int file_line = line;
+namespace {
+
+// The file and the 0-based line of that file a line of the text comes from.
+std::pair<std::string, int> OriginOf(const TSourceUnit& unit, int line) {
   if (line >= 0 && static_cast<size_t>(line) < unit.LineOrigins.size()) {
     const TLineOrigin& origin = unit.LineOrigins[static_cast<size_t>(line)];
     if (origin.File >= 0 && static_cast<size_t>(origin.File) < unit.OriginFiles.size())
-      file = unit.OriginFiles[static_cast<size_t>(origin.File)];
-    file_line = origin.Line;
+      return {unit.OriginFiles[static_cast<size_t>(origin.File)], origin.Line};
   }
+  return {unit.FileName, line};
+}
+
+}  // namespace
+
+std::string UnitPlace(const TSourceUnit& unit, int line) {
+  auto [file, file_line] = OriginOf(unit, line);
   return "Unit " + unit.Name + " (" + file + ", line " + IntToText(file_line + 1) + ")";
+}
+
+std::string LinePlace(const TSourceUnit& unit, int line, int from) {
+  auto [file, file_line] = OriginOf(unit, line);
+  std::string place = "line " + IntToText(file_line + 1);
+  return file == OriginOf(unit, from).first ? place : place + " of " + file;
 }
 
 void AddReaderWarning(TSourceUnit& unit, int line, const std::string& what) {

@@ -101,6 +101,23 @@ struct TTypeDecl {
   TMemberDecl* MemberAt(int index) const;
 };
 
+// A section of the interface as the unit parser read it: its keyword in
+// lower case, where the keyword stands, and where the token that ended the
+// section stands (line -1 while the section is read).
+struct TSectionSpan {
+  std::string Keyword;
+  TSourcePos Start;
+  TSourcePos End{0, -1};
+};
+
+// A branch after the first of a conditional group whose branches are all
+// read: where the group's first branch begins and where this one does (each
+// just after its directive).
+struct TLaterBranch {
+  TSourcePos Group;
+  TSourcePos Branch;
+};
+
 struct TSourceUnit {
   std::string Name;
   std::string FileName;
@@ -123,6 +140,12 @@ struct TSourceUnit {
   // each line; both empty while every line is the unit file's own.
   std::vector<std::string> OriginFiles;
   std::vector<TLineOrigin> LineOrigins;
+  // The later branches of the groups read whole, in text order (see
+  // ReadSplitConditionals), and the sections the unit parser read: a branch
+  // that continues the section its group began in, after another branch
+  // left it, is read in that section.
+  std::vector<TLaterBranch> LaterBranches;
+  std::vector<TSectionSpan> Sections;
   // What the reader tells about the unit, in the order it read the text:
   // text it did not expect and read past, a nesting it did not follow.
   std::vector<std::string> Warnings;
@@ -136,13 +159,17 @@ struct TSourceUnit {
   const TDeclaration* DeclarationAt(int index) const;
 };
 
-// Empties Lines, CleanLines, Uses, Declarations, the line origins and the
-// warnings and clears ImplementationPos and StopPos; Name and FileName stay.
+// Empties Lines, CleanLines, Uses, Declarations, the line origins, the
+// branches, sections and warnings and clears ImplementationPos and StopPos;
+// Name and FileName stay.
 void ResetSource(TSourceUnit& unit);
 
 // "Unit Name (file, line n)": the unit and the place of a line as the user
 // finds it, in the include file that holds the line when it comes from one.
 std::string UnitPlace(const TSourceUnit& unit, int line);
+// "line n" of another line as the user finds it, after a warning about the
+// line `from`; "line n of file" when the two lie in different files.
+std::string LinePlace(const TSourceUnit& unit, int line, int from);
 // Appends "<UnitPlace>: <what>" to the unit's warnings.
 void AddReaderWarning(TSourceUnit& unit, int line, const std::string& what);
 

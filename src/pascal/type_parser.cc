@@ -53,6 +53,36 @@ bool EndsNestedTypes(TSourceUnit& unit, const TSourcePos& pos) {
   return SameTextAscii(t, "generic") && IsMethodWord(NextToken(unit, peek));
 }
 
+bool IsWordToken(const std::string& t) {
+  unsigned char c = t.empty() ? 0 : static_cast<unsigned char>(t[0]);
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0xA8;
+}
+
+// Where a member or a section of a body begins, or the body ends: the words
+// that end a nested type section, an attribute, and a field ("X:", "A,").
+bool BeginsMember(TSourceUnit& unit, const TSourcePos& pos) {
+  if (EndsNestedTypes(unit, pos)) return true;
+  TSourcePos peek = pos;
+  std::string t = NextToken(unit, peek);
+  if (t == "[") return true;
+  return (IsWordToken(t) || DeclaredName(t) != t) && IsOneOf(NextToken(unit, peek), {":", ","});
+}
+
+// A token that no member begins with, where a member would: a mark (";",
+// ")", "=", ...), or a word followed by ";" (a directive left over,
+// "cdecl;"). A member's name is a word; in the variant part of a record a
+// label may also be a number, a character code or a string.
+bool UnexpectedMember(TSourceUnit& unit, const TSourcePos& pos, const std::string& t) {
+  if (t.empty()) return false;
+  if (IsWordToken(t) || DeclaredName(t) != t) {
+    const TSourcePos last = unit.LastTokenPos;
+    bool directive_left = PeekToken(unit, pos) == ";";
+    unit.LastTokenPos = last;  // the member's start, should it be one
+    return directive_left;
+  }
+  return std::string_view("0123456789#$+-'").find(t[0]) == std::string_view::npos;
+}
+
 TMemberDecl& AddMember(TTypeReader& r, DeclKind kind, const TSourcePos& start) {
   std::unique_ptr<TMemberDecl> m = NewSimpleDecl(&r.decl, &r.unit);
   m->StartPos = start;
@@ -210,17 +240,16 @@ void ReadMemberList(TTypeReader& r) {
     } else if (SameTextAscii(t, "property")) {
       r.decl.HasClassFeatures = true;
       ParseProperty(r);
+    } else if (UnexpectedMember(r.unit, r.pos, t)) {
+      // Read past up to the next member, so that one odd line costs none.
+      r.pos = r.unit.LastTokenPos;
+      SkipUnexpected(r.unit, r.pos, "in the body of " + r.decl.Name, BeginsMember);
     } else {
       ParseFields(r, t);
     }
   }
   // Normally the ";" after "end"; hint directives may stand before it.
   if (HasText(r.unit, r.pos)) SkipHints(r.unit, r.pos, NextToken(r.unit, r.pos));
-}
-
-bool IsWordToken(const std::string& t) {
-  unsigned char c = t.empty() ? 0 : static_cast<unsigned char>(t[0]);
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0xA8;
 }
 
 // Type parameters as written, "<" already read: "<T>", "<TKey, TValue>",
@@ -289,6 +318,13 @@ void ParseHelper(TTypeReader& r) {
 
 }  // namespace
 
+bool BeginsNestedDeclaration(TSourceUnit& unit, const TSourcePos& pos) {
+  if (BeginsMember(unit, pos)) return true;
+  TSourcePos peek = pos;
+  std::string t = NextToken(unit, peek);
+  return (IsWordToken(t) || DeclaredName(t) != t) && IsOneOf(NextToken(unit, peek), {"=", "<"});
+}
+
 void ParseTypeDecl(TTypeDecl& decl) {
   if (!decl.Members.empty() || decl.Unit == nullptr) return;
   TTypeReader r{*decl.Unit, decl, decl.StartPos};
@@ -337,12 +373,20 @@ void ParseTypeBody(TTypeReader& r) {
     ParseHelper(r);
     return;
   }
-  if (SameTextAscii(t, "external") && !SameTextAscii(k, "class") && !SameTextAscii(k, "object")) {
-    // An Objective-C or C++ class of a library, maybe under a name of its own.
-    t = NextToken(unit, r.pos);
-    if (SameTextAscii(t, "name")) {
-      NextToken(unit, r.pos);
+  // An Objective-C, C++ or Java class of a library, maybe under a name of
+  // its own ("class external 'java.lang' name 'Object'"); in a class or an
+  // object "external:" is a field.
+  if (SameTextAscii(t, "external")) {
+    const TSourcePos external_pos = unit.LastTokenPos;
+    bool field = IsOneOf(k, {"class", "object"}) && IsOneOf(PeekToken(unit, r.pos), {":", ","});
+    unit.LastTokenPos = external_pos;  // where the members begin, should it be a field
+    if (!field) {
       t = NextToken(unit, r.pos);
+      if (t.size() > 1 && t[0] == '\'') t = NextToken(unit, r.pos);  // the package
+      if (SameTextAscii(t, "name")) {
+        NextToken(unit, r.pos);
+        t = NextToken(unit, r.pos);
+      }
     }
   }
   if (t != "(") {

@@ -78,7 +78,86 @@ bool IsNameStart(const std::string& t) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0xA8;
 }
 
+// A token that may be the name of a declaration: a name, or an escaped one;
+// not a word that ends the declarations of a unit.
+bool IsDeclaredName(const std::string& t) {
+  if (IsOneOf(t, {"end", "begin", "initialization", "finalization"})) return false;
+  return IsNameStart(t) || DeclaredName(t) != t;
+}
+
+// A name followed by one of the marks: where a declaration of a section
+// begins ("TFoo =", "TList<", "X:", "A,").
+bool NameBefore(TSourceUnit& unit, const TSourcePos& pos,
+                std::initializer_list<std::string_view> marks) {
+  TSourcePos peek = pos;
+  std::string t = NextToken(unit, peek);
+  if (SameTextAscii(t, "generic")) return true;
+  return IsDeclaredName(t) && IsOneOf(NextToken(unit, peek), marks);
+}
+
+bool BeginsTypeDeclaration(TSourceUnit& unit, const TSourcePos& pos) {
+  return EndsSection(unit, pos) || NameBefore(unit, pos, {"=", "<"});
+}
+
+bool BeginsVarDeclaration(TSourceUnit& unit, const TSourcePos& pos) {
+  return EndsSection(unit, pos) || NameBefore(unit, pos, {":", ",", "="});
+}
+
+// The section the unit parser was reading where a conditional group began:
+// one that began before the group and ended at or after its first token.
+const TSectionSpan* SectionAt(const TSourceUnit& unit, const TSourcePos& group) {
+  const TSectionSpan* found = nullptr;
+  for (const TSectionSpan& s : unit.Sections) {
+    if (ComparePos(s.Start, group) >= 0) break;
+    if (s.End.Line == -1 || ComparePos(s.End, group) >= 0) found = &s;
+  }
+  return found;
+}
+
+// When the token at `pos` is the first of a later branch of a group read
+// whole, the section its group began in (none outside sections).
+const TSectionSpan* SectionOfBranchAt(TSourceUnit& unit, const TSourcePos& pos) {
+  TSourcePos peek = pos;
+  if (NextToken(unit, peek).empty()) return nullptr;
+  const TSourcePos token = unit.LastTokenPos;
+  for (const TLaterBranch& b : unit.LaterBranches) {
+    if (ComparePos(b.Branch, token) > 0) break;
+    TSourcePos first = b.Branch;
+    NextToken(unit, first);
+    if (ComparePos(unit.LastTokenPos, token) == 0) return SectionAt(unit, b.Group);
+  }
+  return nullptr;
+}
+
+// True when the token at `pos` begins a later branch of a group that began
+// in another section than `keyword`'s: the section ends there.
+bool BranchLeavesSection(TSourceUnit& unit, const TSourcePos& pos, std::string_view keyword) {
+  if (unit.LaterBranches.empty()) return false;
+  const TSectionSpan* section = SectionOfBranchAt(unit, pos);
+  return section != nullptr && !SameTextAscii(section->Keyword, keyword);
+}
+
 }  // namespace
+
+void SkipUnexpected(TSourceUnit& unit, TSourcePos& pos, const std::string& where,
+                    bool (*begins)(TSourceUnit&, const TSourcePos&)) {
+  std::string t = NextToken(unit, pos);
+  if (t.empty()) return;
+  const int line = unit.LastTokenPos.Line;
+  while (HasText(unit, pos) && !begins(unit, pos)) {
+    std::string skipped = NextToken(unit, pos);
+    if (skipped.empty()) break;
+    if (skipped == "[") SkipBrackets(unit, pos);  // at once, however long
+  }
+  TSourcePos next = pos;
+  std::string at = NextToken(unit, next);
+  AddReaderWarning(
+      unit, line,
+      "unexpected \"" + t + "\" " + where +
+          (at.empty() ? "; nothing after it is read"
+                      : "; the reader goes on at " + LinePlace(unit, unit.LastTokenPos.Line, line) +
+                            " (\"" + at + "\")"));
+}
 
 std::string ReadUnitName(TSourceUnit& unit, TSourcePos& pos) {
   std::string name = NextToken(unit, pos);
@@ -116,10 +195,8 @@ void ParseUnit(TSourceUnit& unit) {
   while (HasText(unit, pos)) {
     const TSourcePos keyword_pos = pos;
     std::string t = NextToken(unit, pos);
-    if (SameTextAscii(t, "type"))
-      ParseTypeSection(unit, pos);
-    else if (IsOneOf(t, {"const", "var", "threadvar", "resourcestring"}))
-      ParseVarSection(unit, pos, t);
+    if (IsOneOf(t, {"type", "const", "var", "threadvar", "resourcestring"}))
+      ParseSection(unit, pos, t, keyword_pos);
     else if (IsOneOf(t, {"function", "procedure"}))
       ParseRoutine(unit, pos, keyword_pos);
     else if (SameTextAscii(t, "generic") &&
@@ -133,8 +210,10 @@ void ParseUnit(TSourceUnit& unit) {
       ParseUnitProperty(unit, pos);
     else if (SameTextAscii(t, "uses"))
       ParseMoreUses(unit, pos);  // a uses clause of one branch of a group
-    else
+    else if (t.empty() || SameTextAscii(t, "implementation"))
       break;
+    else
+      ReadOnAfter(unit, pos, keyword_pos);
   }
   // Where the reading stopped at the bound of nesting, the interface ends.
   unit.ImplementationPos = unit.StopPos.Line != -1 ? unit.StopPos : pos;
@@ -173,14 +252,18 @@ bool ParseTypeDeclaration(TSourceUnit& unit, TSourcePos& pos, std::vector<TDecla
   if (name.empty()) return false;
   const TSourcePos name_pos = unit.LastTokenPos;
   if (SameTextAscii(name, "generic") && PeekToken(unit, pos) != "=") name = NextToken(unit, pos);
-  std::string t = NextToken(unit, pos);
+  std::string t = IsDeclaredName(name) ? NextToken(unit, pos) : std::string();
   if (t == "<") {  // the type parameters of a generic type
     SkipTypeParams(unit, pos);
     t = NextToken(unit, pos);
   }
   if (t != "=") {
+    // No type declaration begins here: read past it to the next that does.
     pos = start;
-    SkipTypeDecl(unit, pos);
+    if (place == HeaderPlace::kUnitLevel)
+      SkipUnexpected(unit, pos, "in a type section", BeginsTypeDeclaration);
+    else
+      SkipUnexpected(unit, pos, "in a type section of a body", BeginsNestedDeclaration);
     return true;
   }
   std::string k = NextToken(unit, pos);
@@ -257,13 +340,40 @@ void MoveNestedTypes(std::vector<TDeclaration>& list, size_t index) {
   }
 }
 
+void ParseSection(TSourceUnit& unit, TSourcePos& pos, const std::string& keyword,
+                  const TSourcePos& keyword_pos) {
+  TSectionSpan span;
+  span.Keyword = LowerText(keyword);
+  span.Start = keyword_pos;
+  unit.Sections.push_back(span);
+  const size_t index = unit.Sections.size() - 1;
+  if (span.Keyword == "type")
+    ParseTypeSection(unit, pos);
+  else
+    ParseVarSection(unit, pos, keyword);
+  TSourcePos next = pos;
+  unit.Sections[index].End = NextToken(unit, next).empty() ? pos : unit.LastTokenPos;
+}
+
+void ReadOnAfter(TSourceUnit& unit, TSourcePos& pos, const TSourcePos& token_pos) {
+  pos = token_pos;
+  // A later branch of a group that continues the section its group began
+  // in, after another branch left it ("{$ELSE} TC = set of TA;").
+  if (const TSectionSpan* section = SectionOfBranchAt(unit, pos)) {
+    std::string keyword = section->Keyword;
+    ParseSection(unit, pos, keyword, pos);
+    return;
+  }
+  SkipUnexpected(unit, pos, "at unit level", EndsSection);
+}
+
 void ParseTypeSection(TSourceUnit& unit, TSourcePos& pos) {
   while (HasText(unit, pos)) {
     size_t first_new = unit.Declarations.size();
     if (!ParseTypeDeclaration(unit, pos, unit.Declarations)) break;
     for (size_t i = first_new; i < unit.Declarations.size(); ++i)
       if (!unit.Declarations[i].IsSimple()) MoveNestedTypes(unit.Declarations, i);
-    if (EndsSection(unit, pos)) break;
+    if (EndsSection(unit, pos) || BranchLeavesSection(unit, pos, "type")) break;
   }
 }
 
@@ -278,10 +388,21 @@ void ParseVarSection(TSourceUnit& unit, TSourcePos& pos, const std::string& keyw
   } else if (SameTextAscii(keyword, "threadvar")) {
     kind = DeclKind::kThreadvar;
   }
+  bool first = true;
   while (HasText(unit, pos)) {
+    std::string name = PeekToken(unit, pos);
+    if (name.empty()) break;
+    // The first name is taken as it comes (a section word right after
+    // another is a name there); after it, what cannot begin a declaration is
+    // read past.
+    if (!first && !IsDeclaredName(name)) {
+      SkipUnexpected(unit, pos, "in a " + LowerText(keyword) + " section", BeginsVarDeclaration);
+      if (!HasText(unit, pos) || EndsSection(unit, pos)) break;
+      continue;
+    }
+    first = false;
     std::unique_ptr<TMemberDecl> decl = NewSimpleDecl(nullptr, &unit);
-    decl->Name = DeclaredName(PeekToken(unit, pos));
-    if (decl->Name.empty()) break;
+    decl->Name = DeclaredName(std::move(name));
     decl->Kind = kind;
     decl->Keyword = shown_keyword;
     decl->Visibility = MemberVisibility::kPublic;
@@ -290,7 +411,7 @@ void ParseVarSection(TSourceUnit& unit, TSourcePos& pos, const std::string& keyw
     if (kind != DeclKind::kConstant) SkipVariableDirectives(unit, pos);
     decl->EndPos = pos;
     AddSimple(unit, std::move(decl));
-    if (EndsSection(unit, pos)) break;
+    if (EndsSection(unit, pos) || BranchLeavesSection(unit, pos, keyword)) break;
     if (PeekToken(unit, pos) == "[") {  // an attribute of the next one
       NextToken(unit, pos);
       SkipBrackets(unit, pos);

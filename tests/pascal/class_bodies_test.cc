@@ -137,6 +137,13 @@ TEST(ClassBodies, GenericsHelpersAndClassModifiers) {
       {"type TS = class sealed(TBase)\n  procedure P;\n end;\n TB = class abstract(TBase)\n"
        "  procedure Q; virtual; abstract;\n end;",
        "TS(TBase) {public method P}\nTB(TBase) {public method Q}\n"},
+      // Java classes of a library (Free Pascal's JVM target); a field
+      // named "external" stays one.
+      {"type JLObject = class external 'java.lang' name 'Object'\n public\n  constructor create; "
+       "overload;\n end;\n AR = class sealed external 'android' name 'R' (JLObject)\n"
+       "  procedure P;\n end;\n TF = class\n  external: Integer;\n end;",
+       "JLObject(TObject) {public method create}\nAR(JLObject) {public method P}\n"
+       "TF(TObject) {public field external}\n"},
       // Qualified ancestors.
       {"type TA = class(Classes.TPersistent)\n end;", "TA(Classes.TPersistent) {}\n"},
   };

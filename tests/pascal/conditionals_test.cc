@@ -24,7 +24,8 @@ std::string TokensBetween(TSourceUnit& unit, TSourcePos from, const TSourcePos& 
 
 // The interface after the split groups are read: each declaration as
 // "Name: text" (a structured type as "Name(Ancestor) [members]"), then the
-// uses list, then how many groups were read by their first branch.
+// uses list, the reader's warnings, and how many groups were read by one
+// branch.
 std::string Read(const std::string& interface_text) {
   TSourceUnit unit;
   LoadSnippet(unit, "unit U;\ninterface\n" + interface_text + "\nimplementation\nend.");
@@ -48,6 +49,7 @@ std::string Read(const std::string& interface_text) {
     for (const std::string& name : unit.Uses.items) out += " " + name;
     out += "\n";
   }
+  for (const std::string& warning : unit.Warnings) out += "! " + warning + "\n";
   return out + "split " + std::to_string(split);
 }
 
@@ -104,6 +106,20 @@ TEST(Conditionals, BranchesOfWholeDeclarationsAreAllRead) {
       // An anonymous record in an array is a body of its own.
       {"type\n{$IFDEF X}\n  TA = array of record A: Byte; end;\n{$ELSE}\n  TA = Byte;\n{$ENDIF}",
        "TA: TA = array of record A : Byte ; end ;\nTA: TA = Byte ;\nsplit 0"},
+      // A branch that leaves the type section does not take the next branch
+      // out of it: each branch goes on where its group began.
+      {"type\n  TA = (a1, a2);\n  {$ifdef OLD}\n  TB = set of TA;\nfunction ToText(op: TA): "
+       "string;\n"
+       "  {$else}\n  TC = set of TA;\n  {$endif}\nconst X = 1;",
+       "TA: TA = ( a1 , a2 ) ;\nTB: TB = set of TA ;\nToText: function ToText ( op : TA ) : string "
+       ";\nTC: TC = set of TA ;\nX: X = 1 ;\nsplit 0"},
+      // Nested groups, and a branch that opens another section.
+      {"type\n  TA = Byte;\n  {$ifdef OLD}\nconst\n  K = 1;\n  {$else}\n  TC = Word;\n  {$ifdef "
+       "X}\n"
+       "  TD = Byte;\nprocedure P;\n  {$else}\n  TE = Word;\n  {$endif}\n  {$endif}\nvar V: Byte;\n"
+       "  {$ifdef Y}\n  W: Byte;\nprocedure Q;\n  {$else}\n  Z: Byte;\n  {$endif}",
+       "TA: TA = Byte ;\nK: K = 1 ;\nTC: TC = Word ;\nTD: TD = Byte ;\nP: procedure P ;\n"
+       "TE: TE = Word ;\nV: V : Byte ;\nW: W : Byte ;\nQ: procedure Q ;\nZ: Z : Byte ;\nsplit 0"},
       // Directives inside strings and comments are none.
       {"const S = '{$IFDEF X}'; T = '{$ELSE}'; (* {$ENDIF} *) V = 1;",
        "S: S = '{$IFDEF X}' ;\nT: T = '{$ELSE}' ;\nV: V = 1 ;\nsplit 0"},
