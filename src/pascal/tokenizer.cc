@@ -166,6 +166,11 @@ bool IsEscapedName(std::string_view text, size_t i) {
 
 }  // namespace
 
+std::string PeekToken(TSourceUnit& unit, const TSourcePos& pos) {
+  TSourcePos peek = pos;
+  return NextToken(unit, peek);
+}
+
 std::string DeclaredName(std::string token) {
   if (token.empty() || token[0] != '&' || !IsEscapedName(token, 0)) return token;
   return token.substr(token[1] == '&' ? 2 : 1);

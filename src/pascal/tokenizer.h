@@ -20,6 +20,10 @@ const std::string& CleanLine(TSourceUnit& unit, int line);
 // begins with "&" itself) is one token.
 std::string NextToken(TSourceUnit& unit, TSourcePos& pos);
 
+// The next token at or after pos, pos left where it is (LastTokenPos moves
+// to the token as NextToken moves it).
+std::string PeekToken(TSourceUnit& unit, const TSourcePos& pos);
+
 // The name a token declares: an escaped name without its "&"s ("&Type"
 // declares Type, "&&op_Equality" op_Equality), any other token as it is.
 // Declarations show the name as written; pages, anchors and links use this.

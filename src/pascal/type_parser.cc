@@ -36,11 +36,6 @@ bool IsMethodWord(std::string_view t) {
   return IsOneOf(t, {"function", "procedure", "constructor", "destructor", "operator"});
 }
 
-std::string PeekToken(TSourceUnit& unit, const TSourcePos& pos) {
-  TSourcePos peek = pos;
-  return NextToken(unit, peek);
-}
-
 // A word that begins a member or a section of a body, or ends the body:
 // it ends a nested type section.
 bool EndsNestedTypes(TSourceUnit& unit, const TSourcePos& pos) {

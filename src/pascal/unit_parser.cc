@@ -15,12 +15,6 @@ bool IsSectionEnd(std::string_view t) {
                      "resourcestring", "property", "uses"});
 }
 
-// Reads the next token without moving the position.
-std::string PeekToken(TSourceUnit& unit, const TSourcePos& pos) {
-  TSourcePos peek = pos;
-  return NextToken(unit, peek);
-}
-
 // The directives a variable may carry after its ";", each through its own
 // ";": "cvar;", "external 'lib' name 'x';", "export;", "public name 'x';".
 // A word followed by ":" or "," is the next variable.
