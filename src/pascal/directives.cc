@@ -57,6 +57,19 @@ std::vector<TDirective> DirectivesOfInterface(TSourceUnit& unit, TSourcePos& imp
   return directives;
 }
 
+std::vector<TDirective> DirectivesOfRest(TSourceUnit& unit) {
+  std::vector<TSourcePos> starts;
+  std::vector<TSourcePos>* saved = unit.CommentStarts;
+  unit.CommentStarts = &starts;
+  CleanLine(unit, unit.Lines.Count() - 1);
+  unit.CommentStarts = saved;
+  std::vector<TDirective> directives;
+  TDirective d;
+  for (const TSourcePos& start : starts)
+    if (ReadDirective(unit, start, d)) directives.push_back(d);
+  return directives;
+}
+
 bool IsIncludeDirective(const TDirective& d) {
   if (d.Name != "I" && d.Name != "INCLUDE") return false;
   if (d.Argument.empty()) return false;

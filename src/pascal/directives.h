@@ -24,6 +24,11 @@ struct TDirective {
 // receives the position of that keyword (line -1 without one).
 std::vector<TDirective> DirectivesOfInterface(TSourceUnit& unit, TSourcePos& implementation);
 
+// The directives of the lines after the last one cleaned (the rest of the
+// text after DirectivesOfInterface), in text order; the lines are cleaned
+// on the way.
+std::vector<TDirective> DirectivesOfRest(TSourceUnit& unit);
+
 // An include directive ({$I name}, {$INCLUDE 'name'}), not a switch such as
 // {$I+} or a compile-time text such as {$I %DATE%}.
 bool IsIncludeDirective(const TDirective& d);

@@ -127,5 +127,40 @@ TEST(Conditionals, BranchesOfWholeDeclarationsAreAllRead) {
   for (const Case& c : cases) EXPECT_EQ(Read(c.text), c.read) << c.text;
 }
 
+// Symbols the unit sets itself choose branches; symbols it never sets leave
+// every branch read.
+TEST(Conditionals, TheUnitsOwnSymbolsSelectBranches) {
+  struct Case {
+    const char* text;
+    const char* read;
+  } cases[] = {
+      // An include read once for its declarations: the bodies are for the
+      // implementation, whose symbol the unit sets there only.
+      {"{$define read_interface}\n{$ifdef read_interface}\nfunction Add(A, B: Integer): Integer;\n"
+       "{$endif read_interface}\n{$ifdef read_implementation}\nfunction Add(A, B: Integer): "
+       "Integer;\nbegin\n  Result := A + B;\nend;\n{$endif read_implementation}\n"
+       "{$undef read_interface}\nimplementation\n{$define read_implementation}",
+       "Add: function Add ( A , B : Integer ) : Integer ;\nsplit 1"},
+      // Set and unset around each use; {$IF} with defined(); an {$ELSE} of a
+      // known branch.
+      {"{$DEFINE PART1}\n{$IFDEF PART1}const A = 1;{$ENDIF}\n{$UNDEF PART1}\n"
+       "{$IFDEF PART1}const B = 2;{$ELSE}const C = 3;{$ENDIF}\n"
+       "{$IF not defined(PART1) and defined(FPC)}const D = 4;{$ELSEIF defined(PART2)}const E = 5;"
+       "{$ELSE}const F = 6;{$IFEND}\n{$define PART2}",
+       "A: A = 1 ;\nC: C = 3 ;\nD: D = 4 ;\nF: F = 6 ;\nsplit 2"},
+      // A setting inside a branch that may or may not be read leaves its
+      // symbol unknown; one inside a branch never read changes nothing.
+      {"{$define MINE}\n{$ifdef WINDOWS}{$undef MINE}{$endif}\n{$ifdef MINE}const A = 1;{$endif}\n"
+       "{$ifdef NEVER}{$define NEVER2}{$endif}\n{$ifdef NEVER2}const B = 2;{$endif}\n"
+       "{$ifdef FPC}const C = 3;{$else}const D = 4;{$endif}\n{$define NEVER}{$undef NEVER2}",
+       "A: A = 1 ;\nC: C = 3 ;\nD: D = 4 ;\nsplit 2"},
+      // Inside a branch never read, nested groups go with it.
+      {"{$ifdef NEVER}\n{$ifdef FPC}const A = 1;{$else}const B = 2;{$endif}\n{$endif}\n"
+       "const C = 3;\n{$define NEVER}",
+       "C: C = 3 ;\nsplit 1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Read(c.text), c.read) << c.text;
+}
+
 }  // namespace
 }  // namespace scrivane
