@@ -285,13 +285,17 @@ void Blank(TSourceUnit& unit, const Branch& b) {
 int ReadSplitConditionals(TSourceUnit& unit) {
   unit.LaterBranches.clear();
   TSourcePos implementation;
-  std::vector<TDirective> directives = DirectivesOfInterface(unit, implementation);
+  std::vector<TStubBranch> stubs;
+  std::vector<TDirective> directives = DirectivesOfInterface(unit, implementation, &stubs);
+  // A branch that holds only the "implementation" keyword before the branch
+  // that holds the interface is left out.
+  for (const TStubBranch& stub : stubs) Blank(unit, {stub.From, stub.To});
   std::vector<Group> groups =
       ClosedGroups(directives, UnitSymbols(unit, directives, implementation));
-  if (groups.empty()) return 0;
+  if (groups.empty()) return static_cast<int>(stubs.size());
   std::vector<Token> tokens = InterfaceTokens(unit, implementation);
   std::vector<Dropped> dropped;
-  int split = 0;
+  int split = static_cast<int>(stubs.size());
   auto drop = [&](const Branch& b) {
     size_t i = FirstTokenAt(tokens, b.from);
     int nesting = 0;

@@ -162,5 +162,28 @@ TEST(Conditionals, TheUnitsOwnSymbolsSelectBranches) {
   for (const Case& c : cases) EXPECT_EQ(Read(c.text), c.read) << c.text;
 }
 
+// A branch that holds nothing but "implementation", before the branch that
+// holds the interface, ends no interface.
+TEST(Conditionals, AStubBranchBeforeTheInterfaceIsPassed) {
+  struct Case {
+    const char* text;
+    const char* read;
+  } cases[] = {
+      {"{$ifdef MSWINDOWS}\nimplementation\n{$else}\nuses SysUtils;\ntype TFoo = class\n"
+       "  procedure P;\nend;\nimplementation\n{$endif}",
+       "TFoo(TObject) [public:P]\nuses SysUtils\nsplit 1"},
+      {"{$if defined(A)}\n{$ifdef B}{$endif}\nimplementation\n{$elseif defined(C)}\n"
+       "implementation\n{$else}\nconst X = 1;\nimplementation\n{$ifend}",
+       "X: X = 1 ;\nsplit 2"},
+      // The interface's own implementation keyword, in the first branch or
+      // in a group of one branch.
+      {"const A = 1;\n{$ifndef FPC}\nconst B = 2;\nimplementation\n{$else}\nimplementation\n"
+       "{$endif}",
+       "A: A = 1 ;\nB: B = 2 ;\nsplit 0"},
+      {"const A = 1;\n{$ifdef X}\nimplementation\n{$endif}\nconst B = 2;", "A: A = 1 ;\nsplit 0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Read(c.text), c.read) << c.text;
+}
+
 }  // namespace
 }  // namespace scrivane

@@ -63,6 +63,11 @@ TEST_F(IncludesTest, IncludedLinesStandInPlace) {
       // implementation keyword are left alone.
       {"{$I+}{$I-,R+}{$I %DATE%}{$I whole.pas}", "{$I+}{$I-,R+}{$I %DATE%}{$I whole.pas}|"},
       {"interface implementation {$I a.inc}", "interface implementation {$I a.inc}|"},
+      // A branch holding only "implementation" before the interface's branch
+      // ends nothing.
+      {"interface {$IFDEF W} implementation {$ELSE}\n{$I a.inc}\nimplementation {$ENDIF}",
+       "interface {$IFDEF W} implementation {$ELSE}|{$I a.inc}|const A = 1;|{* A. }|"
+       "implementation {$ENDIF}|"},
       {"{ {$I a.inc} } x := '{$I a.inc}';", "{ {$I a.inc} } x := '{$I a.inc}';|"},
       {"{$I gone.inc}\nX", "{$I gone.inc}|X| ! include file 'gone.inc' not found"},
   };
