@@ -123,7 +123,10 @@ bool IncludedLines(const TDirective& d, const std::string& including, Expansion&
     x.result.Warnings.push_back(including + ": include file '" + name + "' " + why);
     return false;
   };
-  if (found.empty()) return warn("not found");
+  if (found.empty()) {
+    x.result.Missing.push_back({name, including});
+    return warn("not found");
+  }
   if (std::find(x.open_files.begin(), x.open_files.end(), found) != x.open_files.end())
     return warn("includes itself");
   if (static_cast<int>(x.open_files.size()) >= kMaxIncludeDepth) return warn("nests too deeply");

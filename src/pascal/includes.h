@@ -2,9 +2,9 @@
 // interface are read in place, as if the included lines stood in the unit,
 // recursively. A name is looked for beside the including file, then in the
 // source folder; without an extension ".inc", ".pp" and ".pas" are tried
-// after the bare name. A missing file is skipped with a warning, a file that
-// includes itself (directly or not) is not read again, and nothing after
-// the "implementation" keyword is expanded. A file that is a whole unit (or
+// after the bare name. A missing file is skipped and noted, a file that
+// includes itself (directly or not) is not read again (with a warning), and
+// nothing after the "implementation" keyword is expanded. A file that is a whole unit (or
 // program, library, package) is not read in place.
 #pragma once
 
@@ -21,9 +21,19 @@ struct TIncludedFile {
   TCalendarTime Time;  // its last-write time when it was read
 };
 
+// An include directive whose file was not found: the name as written and
+// the file that holds the directive.
+struct TMissingInclude {
+  std::string Name;
+  std::string Including;
+};
+
 struct TIncludeResult {
   std::vector<TIncludedFile> Files;   // every file read, in reading order, each once
   std::vector<std::string> Warnings;  // one text per include that could not be read
+  // Every include whose file was not found, in reading order; a library
+  // may miss one file in hundreds of places, which the run tells once.
+  std::vector<TMissingInclude> Missing;
 };
 
 // Expands the include directives of the loaded unit in its Lines (whose

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
 #include "support/platform.h"
 #include "support/source_reader.h"
 
@@ -33,6 +34,8 @@ class IncludesTest : public ::testing::Test {
     std::string out = unit.Lines.JoinedText();
     for (size_t i; (i = out.find("\r\n")) != std::string::npos;) out.replace(i, 2, "|");
     for (const std::string& w : result.Warnings) out += " ! " + w.substr(w.rfind(": ") + 2);
+    for (const TMissingInclude& m : result.Missing)
+      out += " ! " + m.Name + " missing in " + FileNamePart(m.Including);
     return out;
   }
   MemorySourceReader files;
@@ -69,7 +72,10 @@ TEST_F(IncludesTest, IncludedLinesStandInPlace) {
        "interface {$IFDEF W} implementation {$ELSE}|{$I a.inc}|const A = 1;|{* A. }|"
        "implementation {$ENDIF}|"},
       {"{ {$I a.inc} } x := '{$I a.inc}';", "{ {$I a.inc} } x := '{$I a.inc}';|"},
-      {"{$I gone.inc}\nX", "{$I gone.inc}|X| ! include file 'gone.inc' not found"},
+      {"{$I gone.inc}\nX\n{$I b.inc}{$I gone.inc}",
+       "{$I gone.inc}|X|{$I b.inc}{$I gone.inc}|{$I nested}|type M = Byte;|var B: Integer;| ! "
+       "include file 'gone.inc' not found ! include file 'gone.inc' not found ! gone.inc missing "
+       "in u.pas ! gone.inc missing in u.pas"},
   };
   for (const Case& c : cases) EXPECT_EQ(Expand(c.unit), c.expanded) << c.unit;
 }
