@@ -188,6 +188,7 @@ bool ReadHeader(TSourceUnit& unit, const std::string& relative_path, const std::
 void ReadIncludes(TSourceUnit& unit, const SourceReader& reader, TUnitRead& read) {
   TIncludeResult included = ExpandIncludes(unit, reader, Program().SourcePath);
   for (std::string& warning : included.Warnings) read.Warnings.push_back(std::move(warning));
+  read.MissingIncludes = std::move(included.Missing);
   for (const TIncludedFile& file : included.Files) read.IncludedFiles.emplace(file.Path, file.Time);
 }
 
@@ -242,6 +243,13 @@ void AddUnitRead(int index, TUnitRead&& read) {
   RunState& run = Run();
   for (const std::string& warning : read.Warnings) ShowWarning(warning);
   for (const auto& [path, time] : read.IncludedFiles) run.IncludedFiles.emplace(path, time);
+  for (TMissingInclude& missing : read.MissingIncludes) {
+    auto [at, added] =
+        run.MissingIncludeIndex.emplace(LowerText(missing.Name), run.MissingIncludes.size());
+    if (added)
+      run.MissingIncludes.push_back({std::move(missing.Name), std::move(missing.Including), 0});
+    ++run.MissingIncludes[at->second].Count;
+  }
   if (index >= 0 && read.Source) {
     auto& reads = run.SourceReads;
     if (reads.size() <= static_cast<size_t>(index)) reads.resize(static_cast<size_t>(index) + 1);
@@ -252,6 +260,15 @@ void AddUnitRead(int index, TUnitRead&& read) {
     run.UnitItems.push_back(std::move(read.UnitItem));
     ++run.ItemsVersion;
   }
+}
+
+void TellMissingIncludes() {
+  RunState& run = Run();
+  for (const RunState::MissingInclude& m : run.MissingIncludes)
+    ShowWarning(m.FirstIncluding + ": include file '" + m.Name + "' not found" +
+                (m.Count > 1 ? ", " + IntToText(m.Count) + " times in all" : ""));
+  run.MissingIncludes.clear();
+  run.MissingIncludeIndex.clear();
 }
 
 void BuildUnitItemsOf(TSourceUnit& unit, const SourceReader& reader,

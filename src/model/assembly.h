@@ -25,6 +25,7 @@ struct TUnitRead {
   std::unique_ptr<TDocItem> UnitItem;
   TTopicAnchors TopicAnchors;
   std::map<std::string, TCalendarTime> IncludedFiles;
+  std::vector<TMissingInclude> MissingIncludes;
   std::vector<std::string> Warnings;
   std::optional<TSourceRead> Source;
 };
@@ -35,10 +36,13 @@ TUnitRead ReadUnitItems(int index, const SourceReader& reader);
 // path its file name is checked against.
 void ReadUnitItemsOf(TSourceUnit& unit, const SourceReader& reader,
                      const std::string& relative_path, TUnitRead& read);
-// Joins the run: tells the warnings, records the include files and (for an
-// index of the file list) what reading saw, appends the topic anchors and
-// the unit item.
+// Joins the run: tells the warnings, records the include files read and
+// counts those missed, records (for an index of the file list) what reading
+// saw, appends the topic anchors and the unit item.
 void AddUnitRead(int index, TUnitRead&& read);
+// Tells each include file the units read so far missed, once for all of its
+// includes, with how many there were, and forgets them.
+void TellMissingIncludes();
 
 // Reads the file-list entry and appends at most one unit item to UnitItems.
 void BuildUnitItems(int index, const SourceReader& reader);

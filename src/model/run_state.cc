@@ -22,6 +22,8 @@ void ReleaseRunData() {
   run.Glossary.clear();
   run.TopicAnchors.clear();
   run.IncludedFiles.clear();
+  run.MissingIncludes.clear();
+  run.MissingIncludeIndex.clear();
   run.SourceReads.clear();
   ++run.ItemsVersion;
 }

@@ -36,6 +36,16 @@ struct RunState {
   // when it was first read; recorded with the run so that a change starts
   // the next one.
   std::map<std::string, TCalendarTime> IncludedFiles;
+  // Include files not found, each name once (keyed in lower case) in the
+  // order first missed: the name as first written, the file that first
+  // included it and how often it was missed; told once the units are read.
+  struct MissingInclude {
+    std::string Name;
+    std::string FirstIncluding;
+    int Count = 0;
+  };
+  std::vector<MissingInclude> MissingIncludes;
+  std::map<std::string, size_t> MissingIncludeIndex;
   // By file-list index: what reading each entry saw; none for an entry not
   // read (yet). The configuration save records these times, so that a unit
   // changed after it was read counts as changed at the next start.

@@ -259,5 +259,21 @@ TEST_F(BuildUnitItemsTest, WhichDeclarationsAreDocumented) {
   }
 }
 
+// A library that misses one include file in many units is told so once,
+// with the count, after its units are read; each missing name is told apart.
+TEST_F(BuildUnitItemsTest, AMissingIncludeFileIsToldOncePerName) {
+  const std::string unit_text = "\n{* Doc }\ninterface\n{$I kylix.inc}\n{$I KYLIX.INC}\n";
+  ::testing::internal::CaptureStderr();
+  Build("A.pas", "unit A;" + unit_text + "{$I gone.inc}\nimplementation\nend.");
+  Build("B.pas", "unit B;" + unit_text + "implementation\nend.");
+  ::testing::internal::GetCapturedStderr();
+  ::testing::internal::CaptureStderr();
+  TellMissingIncludes();
+  TellMissingIncludes();  // told once
+  std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(told, folder_.File("A.pas") + ": include file 'kylix.inc' not found, 4 times in all\n" +
+                      folder_.File("A.pas") + ": include file 'gone.inc' not found\n");
+}
+
 }  // namespace
 }  // namespace scrivane
