@@ -177,6 +177,7 @@ void RunGeneration(const RunHooks& hooks) {
   PageSink& sink = hooks.Sink != nullptr ? *hooks.Sink : disk;
 
   ReadingPhase(hooks, progress, threads);
+  TellMissingIncludes();
   OrderUnits();
   BuildClassTree();
   FreezeLookups();  // the page phase only reads the model
