@@ -125,7 +125,7 @@ bool IncludedLines(const TDirective& d, const std::string& including, Expansion&
   };
   if (found.empty()) {
     x.result.Missing.push_back({name, including});
-    return warn("not found");
+    return false;
   }
   if (std::find(x.open_files.begin(), x.open_files.end(), found) != x.open_files.end())
     return warn("includes itself");

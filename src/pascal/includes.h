@@ -30,8 +30,8 @@ struct TMissingInclude {
 
 struct TIncludeResult {
   std::vector<TIncludedFile> Files;   // every file read, in reading order, each once
-  std::vector<std::string> Warnings;  // one text per include that could not be read
-  // Every include whose file was not found, in reading order; a library
+  std::vector<std::string> Warnings;  // one text per include found but not read
+  // Every include whose file was not found, in reading order: a library
   // may miss one file in hundreds of places, which the run tells once.
   std::vector<TMissingInclude> Missing;
 };

@@ -266,11 +266,12 @@ TEST_F(BuildUnitItemsTest, AMissingIncludeFileIsToldOncePerName) {
   ::testing::internal::CaptureStderr();
   Build("A.pas", "unit A;" + unit_text + "{$I gone.inc}\nimplementation\nend.");
   Build("B.pas", "unit B;" + unit_text + "implementation\nend.");
-  ::testing::internal::GetCapturedStderr();
+  std::string while_reading = ::testing::internal::GetCapturedStderr();
   ::testing::internal::CaptureStderr();
   TellMissingIncludes();
   TellMissingIncludes();  // told once
   std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(while_reading, "");
   EXPECT_EQ(told, folder_.File("A.pas") + ": include file 'kylix.inc' not found, 4 times in all\n" +
                       folder_.File("A.pas") + ": include file 'gone.inc' not found\n");
 }

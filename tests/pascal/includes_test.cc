@@ -74,8 +74,7 @@ TEST_F(IncludesTest, IncludedLinesStandInPlace) {
       {"{ {$I a.inc} } x := '{$I a.inc}';", "{ {$I a.inc} } x := '{$I a.inc}';|"},
       {"{$I gone.inc}\nX\n{$I b.inc}{$I gone.inc}",
        "{$I gone.inc}|X|{$I b.inc}{$I gone.inc}|{$I nested}|type M = Byte;|var B: Integer;| ! "
-       "include file 'gone.inc' not found ! include file 'gone.inc' not found ! gone.inc missing "
-       "in u.pas ! gone.inc missing in u.pas"},
+       "gone.inc missing in u.pas ! gone.inc missing in u.pas"},
   };
   for (const Case& c : cases) EXPECT_EQ(Expand(c.unit), c.expanded) << c.unit;
 }
