@@ -109,7 +109,10 @@ void AddRecordItem(TDocItem* unit_item, TSourceUnit& unit, const TTypeDecl& t,
   int after_header = t.HeaderEnd.Line + 1;
   if (!FindDocComment(unit, after_header)) return;
   if (t.HasClassFeatures || t.IsHelper) return;  // documented as a class
-  if (!SameTextAscii(TextTail(CleanLine(unit, t.StartPos.Line), 6), "record")) return;
+  // The header's line ends with "record"; a record without members on one
+  // line ("X = record end;") is a whole declaration as well.
+  const bool one_line = t.IsRecord && t.Members.empty() && t.EndPos.Line == t.StartPos.Line;
+  if (!one_line && !SameTextAscii(TextTail(CleanLine(unit, t.StartPos.Line), 6), "record")) return;
   TDocItem* item = NewDocItem(unit_item, ItemKind::kRecord, t.Name, CommentFrom(unit, after_header),
                               TypeHeaderText(unit, t), nullptr, anchors);
   if (!t.Members.empty()) {
@@ -119,7 +122,8 @@ void AddRecordItem(TDocItem* unit_item, TSourceUnit& unit, const TTypeDecl& t,
     }
   }
   ExtractMembers(item, t, unit, anchors);
-  AddTasks(item, unit, t);
+  // After a record of one line, the comment that follows is its description.
+  if (!one_line) AddTasks(item, unit, t);
 }
 
 void AddClassItem(TDocItem* unit_item, TSourceUnit& unit, const TTypeDecl& t,

@@ -2,8 +2,8 @@
 // one row per shape, each read as the help reads it (include files,
 // conditional groups, the declarations) with a documentation comment after
 // every declaration: the dump lists every documented item with its kind, its
-// name and its declaration text, members under their type, and what the
-// reader told about the unit. Nothing may be missing, nothing bogus.
+// name, its declaration text and its description, members under their
+// type, and what the reader told about the unit. Nothing may be missing, nothing bogus.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,10 +43,20 @@ std::string KindWord(ItemKind kind) {
   return "none";
 }
 
+std::string Joined(const TTextList& list) {
+  std::string out;
+  for (int i = 0; i < list.Count(); ++i) out += (i > 0 ? "|" : "") + list.ItemText(i);
+  return out;
+}
+
+// "kind Name = declaration | description", and "+ tasks" when the comment
+// after a type's end is taken too.
 void DumpItems(const TDocItem& item, int depth, std::string& out) {
   for (const auto& child : item.Children) {
     out += std::string(static_cast<size_t>(depth) * 2, ' ') + KindWord(child->Kind) + " " +
-           child->Name + " = " + child->DeclText + "\n";
+           child->Name + " = " + child->DeclText + " | " +
+           (child->Description ? Joined(*child->Description) : "") +
+           (child->Tasks.Count() > 0 ? " + " + Joined(child->Tasks) : "") + "\n";
     DumpItems(*child, depth + 1, out);
   }
 }
@@ -113,10 +123,22 @@ TEST_F(WholeUnitsTest, EveryDeclarationIsDocumented) {
        "  TAfter = class(TObject)\n"
        "  {* After. }\n"
        "  end;",
-       "type TCoords = TCoords = array[ 0 . . 3 ] of packed record min, max: Double; end;\n"
-       "type TList = TList = array of record A: Integer; end;\n"
-       "type TBits = TBits = array of bitpacked record A: Boolean; end;\n"
-       "class TAfter = TAfter = class( TObject )\n"},
+       "type TCoords = TCoords = array[ 0 . . 3 ] of packed record min, max: Double; end; | "
+       "Coords.\n"
+       "type TList = TList = array of record A: Integer; end; | List.\n"
+       "type TBits = TBits = array of bitpacked record A: Boolean; end; | Bits.\n"
+       "class TAfter = TAfter = class( TObject ) | After.\n"},
+      {"an empty record on one line",
+       "type\n"
+       "  X = record end;\n"
+       "  {* X. }\n"
+       "  Y = packed record end;\n"
+       "  {* Y. }\n"
+       "  Z = Integer;\n"
+       "  {* Z. }",
+       "record X = X = record | X.\n"
+       "record Y = Y = packed record | Y.\n"
+       "type Z = Z = Integer; | Z.\n"},
   };
   ExpectDocumented(*this, std::begin(rows), std::end(rows));
 }
