@@ -93,10 +93,6 @@ bool BeginsTypeDeclaration(TSourceUnit& unit, const TSourcePos& pos) {
   return EndsSection(unit, pos) || NameBefore(unit, pos, {"=", "<"});
 }
 
-bool BeginsVarDeclaration(TSourceUnit& unit, const TSourcePos& pos) {
-  return EndsSection(unit, pos) || NameBefore(unit, pos, {":", ",", "="});
-}
-
 // The section the unit parser was reading where a conditional group began:
 // one that began before the group and ended at or after its first token.
 const TSectionSpan* SectionAt(const TSourceUnit& unit, const TSourcePos& group) {
@@ -246,8 +242,8 @@ bool ParseTypeDeclaration(TSourceUnit& unit, TSourcePos& pos, std::vector<TDecla
   if (name.empty()) return false;
   const TSourcePos name_pos = unit.LastTokenPos;
   if (SameTextAscii(name, "generic") && PeekToken(unit, pos) != "=") name = NextToken(unit, pos);
-  std::string t = IsDeclaredName(name) ? NextToken(unit, pos) : std::string();
-  if (t == "<") {  // the type parameters of a generic type
+  std::string t = NextToken(unit, pos);
+  if (t == "<" && IsDeclaredName(name)) {  // the type parameters of a generic type
     SkipTypeParams(unit, pos);
     t = NextToken(unit, pos);
   }
@@ -382,21 +378,10 @@ void ParseVarSection(TSourceUnit& unit, TSourcePos& pos, const std::string& keyw
   } else if (SameTextAscii(keyword, "threadvar")) {
     kind = DeclKind::kThreadvar;
   }
-  bool first = true;
   while (HasText(unit, pos)) {
-    std::string name = PeekToken(unit, pos);
-    if (name.empty()) break;
-    // The first name is taken as it comes (a section word right after
-    // another is a name there); after it, what cannot begin a declaration is
-    // read past.
-    if (!first && !IsDeclaredName(name)) {
-      SkipUnexpected(unit, pos, "in a " + LowerText(keyword) + " section", BeginsVarDeclaration);
-      if (!HasText(unit, pos) || EndsSection(unit, pos)) break;
-      continue;
-    }
-    first = false;
     std::unique_ptr<TMemberDecl> decl = NewSimpleDecl(nullptr, &unit);
-    decl->Name = DeclaredName(std::move(name));
+    decl->Name = DeclaredName(PeekToken(unit, pos));
+    if (decl->Name.empty()) break;
     decl->Kind = kind;
     decl->Keyword = shown_keyword;
     decl->Visibility = MemberVisibility::kPublic;

@@ -168,9 +168,11 @@ TEST(ParseUnit, TypeSections) {
   ExpectDumps(std::begin(cases), std::end(cases));
 }
 
-// What the reader did not expect, at unit level, in a section or in a body,
-// costs nothing after it: the reader goes on at the next declaration or
-// member, and says so with the unit and the line.
+// What the reader did not expect, at unit level, in a type section or in a
+// body, costs nothing after it: the reader goes on at the next declaration
+// or member, and says so with the unit and the line. (A constant or
+// variable section keeps the classic reading, which loses nothing: each of
+// its declarations runs to its ";".)
 TEST(ParseUnit, UnexpectedTokensAreReadPast) {
   const Case cases[] = {
       // A converter's note after a routine: the rest of the unit is read.
@@ -181,22 +183,16 @@ TEST(ParseUnit, UnexpectedTokensAreReadPast) {
        "public routine B 4.0-4.12\n"
        "! Unit U (snippet.pas, line 3): unexpected \";\" at unit level; the reader goes on at "
        "line 4 (\"[\")\n"},
-      // Stray marks between the declarations of sections.
-      {"unit U; interface\ntype\n  TA = Byte;;\n  TB = Word;\nconst\n  A = 1;\n  ) B = 2;\n"
-       "var\n  V: Byte;\n  ;W: Byte;\nimplementation",
-       "unit U uses  impl 10.14\n"
+      // Stray marks between the declarations of a type section.
+      {"unit U; interface\ntype\n  TA = Byte;;\n  TB = Word;\n  ) TC = Byte;\nimplementation",
+       "unit U uses  impl 5.14\n"
        "public type TA 1.4-2.12\n"
        "public type TB 2.13-3.12\n"
-       "public const A 4.5-5.8\n"
-       "public const B 6.3-6.10\n"
-       "public var V 7.3-8.10\n"
-       "public var W 9.3-9.11\n"
+       "public type TC 4.3-4.14\n"
        "! Unit U (snippet.pas, line 3): unexpected \";\" in a type section; the reader goes on at "
        "line 4 (\"TB\")\n"
-       "! Unit U (snippet.pas, line 7): unexpected \")\" in a const section; the reader goes on "
-       "at line 7 (\"B\")\n"
-       "! Unit U (snippet.pas, line 10): unexpected \";\" in a var section; the reader goes on "
-       "at line 10 (\"W\")\n"},
+       "! Unit U (snippet.pas, line 5): unexpected \")\" in a type section; the reader goes on "
+       "at line 5 (\"TC\")\n"},
       // In a body: a mark, and a directive left over after a method.
       {"unit U; interface\ntype\n  TA = class\n    procedure A;\n    { TODO }; cdecl;\n"
        "    procedure B;\n  public\n    F: Integer;\n    overload;\n  end;\nimplementation",
@@ -208,11 +204,11 @@ TEST(ParseUnit, UnexpectedTokensAreReadPast) {
        "! Unit U (snippet.pas, line 9): unexpected \"overload\" in the body of TA; the reader "
        "goes on at line 10 (\"end\")\n"},
       // Nothing after the odd token: the interface ends with the text.
-      {"unit U; interface\nconst A = 1;\nend.",
+      {"unit U; interface\nprocedure P;\nend.",
        "unit U uses  impl 3.0\n"
-       "public const A 1.5-1.12\n"
-       "! Unit U (snippet.pas, line 3): unexpected \"end\" in a const section; nothing after "
-       "it is read\n"},
+       "public routine P 1.0-1.12\n"
+       "! Unit U (snippet.pas, line 3): unexpected \"end\" at unit level; nothing after it is "
+       "read\n"},
   };
   ExpectDumps(std::begin(cases), std::end(cases));
 }
