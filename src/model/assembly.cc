@@ -60,9 +60,11 @@ std::unique_ptr<TTextList> CommentFrom(TSourceUnit& unit, int line, bool* bang =
 }
 
 // A nested declaration is named TOuter.TInner; its text names it so too.
+// A text that begins with the whole name (a name that holds a "." of its
+// own, "'a.b'") names it so already.
 std::string QualifiedText(const std::string& name, const std::string& text) {
   size_t dot = name.rfind('.');
-  if (dot == std::string::npos) return text;
+  if (dot == std::string::npos || text.compare(0, name.size(), name) == 0) return text;
   std::string scope = name.substr(0, dot + 1);
   if (text.compare(0, 8, "generic ") == 0) return "generic " + scope + text.substr(8);
   return scope + text;

@@ -139,6 +139,23 @@ TEST_F(WholeUnitsTest, EveryDeclarationIsDocumented) {
        "record X = X = record | X.\n"
        "record Y = Y = packed record | Y.\n"
        "type Z = Z = Integer; | Z.\n"},
+      {"names that hold a dot of their own, beside a nested type",
+       "const\n"
+       "  'a.b' = 1;\n"
+       "  {* Quoted. }\n"
+       "  . = 2;\n"
+       "  {* Dot. }\n"
+       "type\n"
+       "  TOuter = class\n"
+       "  {* Outer. }\n"
+       "  public type\n"
+       "    TInner = (a, b);\n"
+       "    {* Inner. }\n"
+       "  end;",
+       "const 'a.b' = 'a.b' = 1; | Quoted.\n"
+       "const . = . = 2; | Dot.\n"
+       "type TOuter.TInner = TOuter.TInner =( a, b ); | Inner.\n"
+       "class TOuter = TOuter = class | Outer.\n"},
   };
   ExpectDocumented(*this, std::begin(rows), std::end(rows));
 }
