@@ -12,8 +12,10 @@ namespace scrivane {
 // header of one) or anything else (the value of a constant).
 enum class DeclText { kOther, kType };
 
-// In a type's text an anonymous record ("array of record ... end") is
-// written through its "end".
+// Type arguments are written as generics are ("TList<Integer>") only where
+// a type or the declared name stands; elsewhere "<" and ">" compare and are
+// spaced as any mark. In a type's text an anonymous record ("array of
+// record ... end") is written through its "end".
 std::string DeclarationText(TSourceUnit& unit, TSourcePos from, TSourcePos to,
                             DeclText kind = DeclText::kOther);
 // The declaration text of a plain declaration or member. An operator's

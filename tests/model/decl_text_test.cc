@@ -74,6 +74,37 @@ TEST(DeclarationText, ATypeIsWrittenThroughTheEndOfAnAnonymousRecord) {
   }
 }
 
+TEST(DeclarationText, TypeArgumentsOnlyWhereTypesStand) {
+  struct Case {
+    const char* source;
+    DeclText kind;
+    const char* text;
+  } cases[] = {
+      // Comparisons keep the spacing of every mark.
+      {"B = 3 <> 4;", DeclText::kOther, "B = 3 < > 4;"},
+      {"C = (X < Y, Y > X);", DeclText::kOther, "C =( X < Y, Y > X );"},
+      {"procedure P(A: TList<T>; B: Boolean = X < Y);", DeclText::kOther,
+       "procedure P( A: TList<T>; B: Boolean = X < Y );"},
+      {"V: array[0..A<B] of TList<T>;", DeclText::kOther, "V: array[ 0 . . A < B ] of TList<T>;"},
+      // The declared name's parameters, and the types of a declaration.
+      {"D: TList<Integer> = nil;", DeclText::kOther, "D: TList<Integer> = nil;"},
+      {"function Map<R>(X: R): TList<R>;", DeclText::kOther, "function Map<R>( X: R ): TList<R>;"},
+      {"TFoo = TList<Integer>;", DeclText::kType, "TFoo = TList<Integer>;"},
+      {"TFoo<T> = Y<X;", DeclText::kOther, "TFoo<T> = Y < X;"},
+      {"TMap = class(TPair<string, TObject>, IGet<string>)", DeclText::kType,
+       "TMap = class( TPair<string, TObject>, IGet<string> )"},
+      {"TH = class helper(TList<T>) for TList<T>", DeclText::kType,
+       "TH = class helper( TList<T> ) for TList<T>"},
+      {"TP = procedure(A: TList<T> = nil; N: Integer = A<B);", DeclText::kType,
+       "TP = procedure( A: TList<T> = nil; N: Integer = A < B );"},
+  };
+  for (const Case& c : cases) {
+    auto unit = UnitFromText(c.source);
+    EXPECT_EQ(DeclarationText(*unit, TSourcePos{0, 0}, TSourcePos{0, 1}, c.kind), c.text)
+        << c.source;
+  }
+}
+
 TEST(DeclarationText, StopsAtTheLimit) {
   auto unit = UnitFromText("x: Integer; y: string;\nz: Byte;");
   // A token that begins at the limit is left out.

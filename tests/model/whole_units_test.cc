@@ -156,6 +156,17 @@ TEST_F(WholeUnitsTest, EveryDeclarationIsDocumented) {
        "const . = . = 2; | Dot.\n"
        "type TOuter.TInner = TOuter.TInner =( a, b ); | Inner.\n"
        "class TOuter = TOuter = class | Outer.\n"},
+      {"comparisons in constants, and generic types",
+       "const\n"
+       "  B = 3 <> 4;\n"
+       "  {* B. }\n"
+       "  C = (X < Y, Y > X);\n"
+       "  {* C. }\n"
+       "  D: TArray<Integer> = nil;\n"
+       "  {* D. }",
+       "const B = B = 3 < > 4; | B.\n"
+       "const C = C =( X < Y, Y > X ); | C.\n"
+       "const D = D: TArray<Integer> = nil; | D.\n"},
   };
   ExpectDocumented(*this, std::begin(rows), std::end(rows));
 }
