@@ -61,6 +61,8 @@ struct TMemberDecl {
   TSourcePos EndPos;
   // Constants of a resourcestring section: that keyword as written.
   std::string Keyword;
+  // Generic types: the type parameters as written ("<T1, T2>").
+  std::string TypeParams;
 };
 
 // One entry of a unit's declaration list: exactly one of the two is set.

@@ -247,27 +247,6 @@ void ReadMemberList(TTypeReader& r) {
   if (HasText(r.unit, r.pos)) SkipHints(r.unit, r.pos, NextToken(r.unit, r.pos));
 }
 
-// Type parameters as written, "<" already read: "<T>", "<TKey, TValue>",
-// "<T: class, constructor>": a blank after ",", ":" and ";" and between two
-// words, nothing elsewhere.
-std::string TypeParamsText(TSourceUnit& unit, TSourcePos& pos) {
-  std::string text = "<";
-  std::string previous = "<";
-  int depth = 1;
-  while (depth > 0 && HasText(unit, pos)) {
-    std::string t = NextToken(unit, pos);
-    if (t.empty()) break;
-    if (t == "<") ++depth;
-    if (t == ">") --depth;
-    if (previous == "," || previous == ":" || previous == ";" ||
-        (IsWordToken(previous) && IsWordToken(t)))
-      text += ' ';
-    text += t;
-    previous = t;
-  }
-  return text;
-}
-
 // A type name in an ancestor, interface or helper list: "specialize" is
 // passed over, a unit- or type-qualified name is read whole, and the type
 // arguments of a specialisation are skipped. The name without them.
@@ -312,6 +291,24 @@ void ParseHelper(TTypeReader& r) {
 }
 
 }  // namespace
+
+std::string TypeParamsText(TSourceUnit& unit, TSourcePos& pos) {
+  std::string text = "<";
+  std::string previous = "<";
+  int depth = 1;
+  while (depth > 0 && HasText(unit, pos)) {
+    std::string t = NextToken(unit, pos);
+    if (t.empty()) break;
+    if (t == "<") ++depth;
+    if (t == ">") --depth;
+    if (previous == "," || previous == ":" || previous == ";" ||
+        (IsWordToken(previous) && IsWordToken(t)))
+      text += ' ';
+    text += t;
+    previous = t;
+  }
+  return text;
+}
 
 bool BeginsNestedDeclaration(TSourceUnit& unit, const TSourcePos& pos) {
   if (BeginsMember(unit, pos)) return true;

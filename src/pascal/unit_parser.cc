@@ -243,8 +243,9 @@ bool ParseTypeDeclaration(TSourceUnit& unit, TSourcePos& pos, std::vector<TDecla
   const TSourcePos name_pos = unit.LastTokenPos;
   if (SameTextAscii(name, "generic") && PeekToken(unit, pos) != "=") name = NextToken(unit, pos);
   std::string t = NextToken(unit, pos);
+  std::string type_params;
   if (t == "<" && IsDeclaredName(name)) {  // the type parameters of a generic type
-    SkipTypeParams(unit, pos);
+    type_params = TypeParamsText(unit, pos);
     t = NextToken(unit, pos);
   }
   if (t != "=") {
@@ -284,6 +285,7 @@ bool ParseTypeDeclaration(TSourceUnit& unit, TSourcePos& pos, std::vector<TDecla
   if (simple) {
     std::unique_ptr<TMemberDecl> decl = NewSimpleDecl(nullptr, &unit);
     decl->Name = DeclaredName(name);
+    decl->TypeParams = std::move(type_params);
     decl->Kind = DeclKind::kType;
     decl->Visibility = MemberVisibility::kPublic;
     decl->StartPos = start;

@@ -16,7 +16,7 @@ namespace {
 using test_support::LoadSnippet;
 using test_support::VisibilityName;
 
-// "kind Name" for a plain declaration; a structured type as
+// "kind Name<params>" for a plain declaration; a structured type as
 // "Name<params>(Ancestor) [flags] {visibility kind name, ...}".
 std::string Outline(const std::string& interface_text) {
   TSourceUnit unit;
@@ -25,7 +25,7 @@ std::string Outline(const std::string& interface_text) {
   std::string out;
   for (const TDeclaration& d : unit.Declarations) {
     if (d.IsSimple()) {
-      out += test_support::KindName(*d.simple) + " " + d.simple->Name + "\n";
+      out += test_support::KindName(*d.simple) + " " + d.simple->Name + d.simple->TypeParams + "\n";
       continue;
     }
     const TTypeDecl& t = *d.type;
@@ -117,8 +117,11 @@ TEST(ClassBodies, GenericsHelpersAndClassModifiers) {
        " TMap = class(TPair<string, TObject>, IGet<string>)\n end;\n"
        "function Swap<T>(var A, B: T): Boolean;",
        "TPair<TKey, TValue: class, constructor>(TObject) {public method Map}\n"
-       "TBox<T>() {public field Value}\nIGet<T>(TObject) {public method Get}\ntype TArr\n"
-       "type TFunc\nTMap(TPair) {}\nroutine Swap\n"},
+       "TBox<T>() {public field Value}\nIGet<T>(TObject) {public method Get}\ntype TArr<T>\n"
+       "type TFunc<T>\nTMap(TPair) {}\nroutine Swap\n"},
+      // Overloads of a generic type by the count of its parameters.
+      {"type TAction<T> = procedure(const A: T);\n TAction<T1, T2> = procedure(A: T1; B: T2);",
+       "type TAction<T>\ntype TAction<T1, T2>\n"},
       // Delphi: a generic method whose groups of type parameters ";" parts.
       {"type TC = class\n  function Add<TService; TImpl: TService>: TObject; overload;\n"
        "  procedure Q;\n end;",
