@@ -104,6 +104,7 @@ void AddSimpleItem(TDocItem* unit_item, TSourceUnit& unit, const TMemberDecl& d,
   TDocItem* item = NewDocItem(unit_item, kind, d.Name, CommentFrom(unit, after),
                               QualifiedText(d.Name, DeclarationText(unit, d)), nullptr, anchors);
   item->Keyword = d.Keyword;
+  item->TypeParams = d.TypeParams;
 }
 
 void AddRecordItem(TDocItem* unit_item, TSourceUnit& unit, const TTypeDecl& t,
@@ -117,6 +118,7 @@ void AddRecordItem(TDocItem* unit_item, TSourceUnit& unit, const TTypeDecl& t,
   if (!one_line && !SameTextAscii(TextTail(CleanLine(unit, t.StartPos.Line), 6), "record")) return;
   TDocItem* item = NewDocItem(unit_item, ItemKind::kRecord, t.Name, CommentFrom(unit, after_header),
                               TypeHeaderText(unit, t), nullptr, anchors);
+  item->TypeParams = t.TypeParams;
   if (!t.Members.empty()) {
     for (int line = t.Members.front()->StartPos.Line; line < t.EndPos.Line; ++line) {
       item->MemberLines.Append(unit.Lines.ItemText(line));

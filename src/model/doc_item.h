@@ -39,7 +39,7 @@ struct TDocItem {
   TTextList Uses;                // units: the interface uses list
   std::string FileExt = ".pas";  // units: ".pas" or ".pp", as the pages show the file
   std::string Keyword;           // resourcestring constants: the section keyword as written
-  std::string TypeParams;        // generic types: the type parameters as written, "<T>"
+  std::string TypeParams;        // generic types and records: the type parameters as written, "<T>"
   bool Mark = false;
   TNamedNode* TreeNode = nullptr;  // classes: node of the class tree
   std::string Ancestor;            // classes: ancestor name of the declaration

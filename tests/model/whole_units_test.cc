@@ -49,12 +49,12 @@ std::string Joined(const TTextList& list) {
   return out;
 }
 
-// "kind Name = declaration | description", and "+ tasks" when the comment
+// "kind Name<params> = declaration | description", and "+ tasks" when the comment
 // after a type's end is taken too.
 void DumpItems(const TDocItem& item, int depth, std::string& out) {
   for (const auto& child : item.Children) {
     out += std::string(static_cast<size_t>(depth) * 2, ' ') + KindWord(child->Kind) + " " +
-           child->Name + " = " + child->DeclText + " | " +
+           child->Name + child->TypeParams + " = " + child->DeclText + " | " +
            (child->Description ? Joined(*child->Description) : "") +
            (child->Tasks.Count() > 0 ? " + " + Joined(child->Tasks) : "") + "\n";
     DumpItems(*child, depth + 1, out);
@@ -167,6 +167,19 @@ TEST_F(WholeUnitsTest, EveryDeclarationIsDocumented) {
        "const B = B = 3 < > 4; | B.\n"
        "const C = C =( X < Y, Y > X ); | C.\n"
        "const D = D: TArray<Integer> = nil; | D.\n"},
+      {"overloads of a generic type",
+       "type\n"
+       "  TAction<T> = procedure(const Arg: T);\n"
+       "  {* One. }\n"
+       "  TAction<T1, T2> = procedure(const A: T1; const B: T2);\n"
+       "  {* Two. }\n"
+       "  TBox<T> = record\n"
+       "  {* Box. }\n"
+       "    Value: T;\n"
+       "  end;",
+       "type TAction<T> = TAction<T> = procedure( const Arg: T ); | One.\n"
+       "type TAction<T1, T2> = TAction<T1, T2> = procedure( const A: T1; const B: T2 ); | Two.\n"
+       "record TBox<T> = TBox<T> = record | Box.\n"},
   };
   ExpectDocumented(*this, std::begin(rows), std::end(rows));
 }
