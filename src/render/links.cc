@@ -24,39 +24,55 @@ std::string LinkName(std::string_view name) {
   return LowerText(spelt);
 }
 
-namespace {
-
-// How many type parameters a generic's parameter text declares: names
-// separated by "," or ";" at the outer level, a constraint after ":"
-// running to the next ";" ("<T: class, constructor; U>" declares two).
-int TypeParamCount(const std::string& params) {
-  int count = 0;
+std::vector<std::string> TypeParamNames(const std::string& params) {
+  // Names separated by "," or ";" at the outer level; a constraint after ":"
+  // runs to the next ";".
+  std::vector<std::string> names;
   int depth = 0;
   bool in_constraint = false;
-  bool in_name = false;
+  bool in_name = false;  // the characters read belong to the last name
   for (char c : params) {
     if (c == '<') {
       ++depth;
     } else if (c == '>') {
       --depth;
-    } else if (depth == 1) {
-      if (c == ';') {
-        in_constraint = false;
-      } else if (c == ':') {
-        in_constraint = true;
-      } else if (c == ',' && !in_constraint) {
-        in_name = false;
-      } else if (!in_constraint && !in_name && c > ' ') {
-        in_name = true;
-        ++count;
-      }
-      if (c == ';') in_name = false;
+    } else if (depth != 1 || c <= ' ') {
+      // inside a constraint's own arguments, or a blank
+    } else if (c == ';') {
+      in_constraint = false;
+      in_name = false;
+    } else if (c == ':') {
+      in_constraint = true;
+    } else if (c == ',') {
+      in_name = in_name && in_constraint;
+    } else if (!in_constraint) {
+      if (!in_name) names.emplace_back();
+      names.back() += c;
+      in_name = true;
     }
   }
-  return count;
+  return names;
+}
+
+namespace {
+
+int TypeParamCount(const std::string& params) {
+  return static_cast<int>(TypeParamNames(params).size());
 }
 
 }  // namespace
+
+std::string AnchorName(const TDocItem* item) {
+  std::string name = item->Name;
+  // Only the items of a unit page share it with declarations of other kinds.
+  if (item->Parent != nullptr && item->Parent->Parent == nullptr) {
+    const TDocItem* first = FindChildItem(item->Parent, item->Name);
+    int count = TypeParamCount(item->TypeParams);
+    if (first != nullptr && first != item && count != TypeParamCount(first->TypeParams))
+      name += "_" + IntToText(count);
+  }
+  return LinkName(name);
+}
 
 std::string PageName(const TDocItem* item) {
   if (item == nullptr) return std::string();
@@ -72,7 +88,7 @@ std::string PageName(const TDocItem* item) {
     if (!item->TypeParams.empty()) name += "_" + IntToText(TypeParamCount(item->TypeParams));
     name += ".htm";
   } else {
-    name = PageName(item->Parent) + "#" + item->Name;
+    return PageName(item->Parent) + "#" + AnchorName(item);
   }
   return LinkName(name);
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/doc_item.h"
 #include "render/context.h"
@@ -22,6 +23,15 @@ namespace scrivane {
 std::string LinkName(std::string_view name);
 
 std::string PageName(const TDocItem* item);
+// The anchor of an item on its parent's page, as LinkName spells it: its
+// name, and, for an item after another of that name in the same unit whose
+// type parameters are others (TAction<T1, T2> after TAction<T>), the count
+// of its type parameters after "_" ("taction_2"). A name looked up finds
+// the first of its items, whose anchor is the name.
+std::string AnchorName(const TDocItem* item);
+// The names a generic's parameter text declares, in order: "<T: class,
+// constructor; U>" declares T and U (the constraints are no names of it).
+std::vector<std::string> TypeParamNames(const std::string& params);
 std::string UnitLink(const RenderContext& ctx, const std::string& name);
 // unit_name may be null (no unit name given).
 std::string DeclarationLink(const RenderContext& ctx, const std::string* unit_name,
