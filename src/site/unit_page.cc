@@ -113,7 +113,7 @@ void WriteBlock(RenderContext& ctx, TTextList& out, TDocItem* unit, TDocItem* c)
     ctx.CurrentDecl = c;
   }
   AddGlossaryName(ctx, c->Name, unit, nullptr);
-  out.Append("<a name=\"" + LinkName(c->Name) + "\"></a>");
+  out.Append("<a name=\"" + AnchorName(c) + "\"></a>");
   if (c->Kind == ItemKind::kClass) WritePictureLine(ctx, out, c);
   out.Append("<p>");
   WriteDeclaration(ctx, out, decl, c, colour);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "page_fixture.h"
+#include "render/links.h"
 #include "site/pages.h"
 
 namespace scrivane {
@@ -240,6 +243,19 @@ TEST_F(UnitPageTest, DeclarationPrefixByKind) {
     ASSERT_EQ(block.size(), 3u) << c.name;
     EXPECT_EQ(block[2], c.expected);
   }
+}
+
+// Overloads of a generic type each have their anchor, the one that links
+// to the second name it.
+TEST_F(UnitPageTest, OverloadsOfAGenericTypeHaveAnchorsOfTheirOwn) {
+  TDocItem* unit = AddUnit("Gen");
+  AddItem(unit, ItemKind::kType, "TAction", "TAction<T> = procedure;")->TypeParams = "<T>";
+  TDocItem* two = AddItem(unit, ItemKind::kType, "TAction", "TAction<T1, T2> = procedure;");
+  two->TypeParams = "<T1, T2>";
+  std::vector<std::string> page = Write(unit);
+  EXPECT_EQ(std::count(page.begin(), page.end(), "<a name=\"taction\"></a>"), 1);
+  EXPECT_EQ(std::count(page.begin(), page.end(), "<a name=\"taction_2\"></a>"), 1);
+  EXPECT_EQ(PageName(two), "gen_pas.htm#taction_2");
 }
 
 TEST_F(UnitPageTest, RecordFieldRows) {
