@@ -89,7 +89,12 @@ class WholeUnitsTest : public ::testing::Test {
     ReadUnitItemsOf(unit, files, "U.pas", read);
     std::string out;
     if (read.UnitItem) DumpItems(*read.UnitItem, 0, out);
-    for (const std::string& warning : read.Warnings) out += "! " + warning + "\n";
+    for (std::string warning : read.Warnings) {
+      // The unit's file as "U.pas", whatever the system's separator.
+      if (size_t at = warning.find(path); at != std::string::npos)
+        warning.replace(at, path.size(), "U.pas");
+      out += "! " + warning + "\n";
+    }
     return out;
   }
   MemorySourceReader files;
@@ -180,6 +185,120 @@ TEST_F(WholeUnitsTest, EveryDeclarationIsDocumented) {
        "type TAction<T> = TAction<T> = procedure( const Arg: T ); | One.\n"
        "type TAction<T1, T2> = TAction<T1, T2> = procedure( const A: T1; const B: T2 ); | Two.\n"
        "record TBox<T> = TBox<T> = record | Box.\n"},
+      {"a group whose first branch leaves the type section",
+       "type\n"
+       "  TA = (a1, a2);\n"
+       "  {* A. }\n"
+       "  {$ifdef OLD}\n"
+       "  TB = set of TA;\n"
+       "  {* B. }\n"
+       "function ToText(op: TA): string;\n"
+       "{* To text. }\n"
+       "  {$else}\n"
+       "  TC = set of TA;\n"
+       "  {* C. }\n"
+       "  {$endif}\n"
+       "const X = 1;\n"
+       "{* X. }",
+       "type TA = TA =( a1, a2 ); | A.\n"
+       "type TB = TB = set of TA; | B.\n"
+       "routine ToText = function ToText( op: TA ): string; | To text.\n"
+       "type TC = TC = set of TA; | C.\n"
+       "const X = X = 1; | X.\n"},
+      {"an unexpected token at unit level, and in a body",
+       "procedure A;\n"
+       "{* A. }\n"
+       "{ TODO : cannot convert }; cdecl;\n"
+       "procedure B;\n"
+       "{* B. }\n"
+       "type\n"
+       "  TC = class\n"
+       "  {* C. }\n"
+       "    procedure P;\n"
+       "    {* P. }\n"
+       "    ; overload;\n"
+       "    procedure Q;\n"
+       "    {* Q. }\n"
+       "  end;",
+       "routine A = procedure A; | A.\n"
+       "routine B = procedure B; | B.\n"
+       "class TC = TC = class | C.\n"
+       "  routine P = procedure P; | P.\n"
+       "  routine Q = procedure Q; | Q.\n"
+       "! Unit U (U.pas, line 6): unexpected \";\" at unit level; the reader goes on at "
+       "line 7 (\"procedure\")\n"
+       "! Unit U (U.pas, line 14): unexpected \";\" in the body of TC; the reader goes on at "
+       "line 15 (\"procedure\")\n"},
+      {"escaped names",
+       "type\n"
+       "  TA = class\n"
+       "  {* A. }\n"
+       "    property &Type: Integer read F;\n"
+       "    {* Type. }\n"
+       "    class function &&op_Equality(a, b: TA): Boolean;\n"
+       "    {* Equal. }\n"
+       "  end;",
+       "class TA = TA = class | A.\n"
+       "  routine op_Equality = function &&op_Equality( a, b: TA ): Boolean; | Equal.\n"
+       "  property Type = property &Type: Integer; | Type.\n"},
+      {"a procedural type of a nested section before a visibility section, a generic method",
+       "type\n"
+       "  TSort = class\n"
+       "  {* Sort. }\n"
+       "  public\n"
+       "    type TCompare = function(const a, b: Integer): Integer;\n"
+       "    {* Compare. }\n"
+       "  public\n"
+       "    procedure First;\n"
+       "    {* First. }\n"
+       "    function Add<TService; TImpl: TService>: TObject; overload;\n"
+       "    {* Add. }\n"
+       "  end;",
+       "type TSort.TCompare = TSort.TCompare = function( const a, b: Integer ): Integer; | "
+       "Compare.\n"
+       "class TSort = TSort = class | Sort.\n"
+       "  routine First = procedure First; | First.\n"
+       "  routine Add = function Add<TService; TImpl: TService>: TObject; overload; | Add.\n"},
+  };
+  ExpectDocumented(*this, std::begin(rows), std::end(rows));
+}
+
+// A stub branch before the real interface, and an include file read once
+// for its declarations and once for its bodies, as a unit sets it itself.
+TEST_F(WholeUnitsTest, BranchesTheUnitsOwnSymbolsSelect) {
+  files.Add(Path("vectors.inc"),
+            "{$ifdef read_interface}\n"
+            "function Add(const A, B: Integer): Integer;\n"
+            "{* Add. }\n"
+            "{$endif read_interface}\n"
+            "{$ifdef read_implementation}\n"
+            "function Add(const A, B: Integer): Integer;\n"
+            "{* Not one. }\n"
+            "begin\n"
+            "  Result := A + B;\n"
+            "end;\n"
+            "{$endif read_implementation}\n");
+  const Row rows[] = {
+      {"a stub branch before the interface",
+       "{$ifdef MSWINDOWS}\n"
+       "implementation\n"
+       "{$else}\n"
+       "type\n"
+       "  TFoo = class\n"
+       "  {* Foo. }\n"
+       "  end;\n"
+       "implementation\n"
+       "{$endif}",
+       "class TFoo = TFoo = class | Foo.\n"},
+      {"symbols the unit sets itself",
+       "{$define read_interface}\n"
+       "{$I vectors.inc}\n"
+       "{$undef read_interface}\n"
+       "implementation\n"
+       "{$define read_implementation}\n"
+       "{$I vectors.inc}\n"
+       "{$undef read_implementation}",
+       "routine Add = function Add( const A, B: Integer ): Integer; | Add.\n"},
   };
   ExpectDocumented(*this, std::begin(rows), std::end(rows));
 }
