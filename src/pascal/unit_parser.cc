@@ -242,7 +242,10 @@ bool ParseTypeDeclaration(TSourceUnit& unit, TSourcePos& pos, std::vector<TDecla
   if (name.empty()) return false;
   const TSourcePos name_pos = unit.LastTokenPos;
   if (SameTextAscii(name, "generic") && PeekToken(unit, pos) != "=") name = NextToken(unit, pos);
-  std::string t = NextToken(unit, pos);
+  // A mark that no name can be ("=", ";", the "<" of a merge marker) begins
+  // no declaration; any other token names one as the classic reading has it.
+  const bool no_name = IsOneOf(name, {"=", ";", ",", ":", "(", ")", "[", "]", "<", ">"});
+  std::string t = no_name ? std::string() : NextToken(unit, pos);
   std::string type_params;
   if (t == "<" && IsDeclaredName(name)) {  // the type parameters of a generic type
     type_params = TypeParamsText(unit, pos);

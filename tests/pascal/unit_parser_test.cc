@@ -193,6 +193,20 @@ TEST(ParseUnit, UnexpectedTokensAreReadPast) {
        "line 4 (\"TB\")\n"
        "! Unit U (snippet.pas, line 5): unexpected \")\" in a type section; the reader goes on "
        "at line 5 (\"TC\")\n"},
+      // The markers of a merge conflict left in a type section.
+      {"unit U; interface\ntype\n  TA = Byte;\n<<<<<<< .mine\n  TB = Word;\n=======\n"
+       "  TB = LongWord;\n>>>>>>> .theirs\n  TC = Byte;\nimplementation",
+       "unit U uses  impl 9.14\n"
+       "public type TA 1.4-2.12\n"
+       "public type TB 3.13-4.12\n"
+       "public type TB 5.7-6.16\n"
+       "public type TC 7.15-8.12\n"
+       "! Unit U (snippet.pas, line 4): unexpected \"<\" in a type section; the reader goes on at "
+       "line 5 (\"TB\")\n"
+       "! Unit U (snippet.pas, line 6): unexpected \"=\" in a type section; the reader goes on at "
+       "line 7 (\"TB\")\n"
+       "! Unit U (snippet.pas, line 8): unexpected \">\" in a type section; the reader goes on at "
+       "line 9 (\"TC\")\n"},
       // In a body: a mark, and a directive left over after a method.
       {"unit U; interface\ntype\n  TA = class\n    procedure A;\n    { TODO }; cdecl;\n"
        "    procedure B;\n  public\n    F: Integer;\n    overload;\n  end;\nimplementation",
