@@ -186,7 +186,7 @@ void ParseUnit(TSourceUnit& unit) {
     const TSourcePos keyword_pos = pos;
     std::string t = NextToken(unit, pos);
     if (IsOneOf(t, {"type", "const", "var", "threadvar", "resourcestring"}))
-      ParseSection(unit, pos, t, keyword_pos);
+      ParseSection(unit, pos, t, unit.LastTokenPos);
     else if (IsOneOf(t, {"function", "procedure"}))
       ParseRoutine(unit, pos, keyword_pos);
     else if (SameTextAscii(t, "generic") &&
@@ -356,7 +356,8 @@ void ReadOnAfter(TSourceUnit& unit, TSourcePos& pos, const TSourcePos& token_pos
   // in, after another branch left it ("{$ELSE} TC = set of TA;").
   if (const TSectionSpan* section = SectionOfBranchAt(unit, pos)) {
     std::string keyword = section->Keyword;
-    ParseSection(unit, pos, keyword, pos);
+    PeekToken(unit, pos);
+    ParseSection(unit, pos, keyword, unit.LastTokenPos);
     return;
   }
   SkipUnexpected(unit, pos, "at unit level", EndsSection);

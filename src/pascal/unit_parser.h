@@ -19,8 +19,9 @@ std::string ReadUnitName(TSourceUnit& unit, TSourcePos& pos);
 // stand before it (unit X deprecated 'use Y';); false when it is missing.
 bool ReadHeaderEnd(TSourceUnit& unit, TSourcePos& pos);
 void ParseUses(TSourceUnit& unit, TTextList& list, TSourcePos& pos);
-// A type, const, var, threadvar or resourcestring section, its keyword read
-// from `keyword_pos`; the unit's Sections record it.
+// A type, const, var, threadvar or resourcestring section whose keyword
+// stands at `keyword_pos` (read already), or that a later branch of a group
+// goes on with from there; the unit's Sections record it.
 void ParseSection(TSourceUnit& unit, TSourcePos& pos, const std::string& keyword,
                   const TSourcePos& keyword_pos);
 void ParseTypeSection(TSourceUnit& unit, TSourcePos& pos);

@@ -205,6 +205,29 @@ TEST_F(WholeUnitsTest, EveryDeclarationIsDocumented) {
        "routine ToText = function ToText( op: TA ): string; | To text.\n"
        "type TC = TC = set of TA; | C.\n"
        "const X = X = 1; | X.\n"},
+      {"a group whose first branch opens other sections, the second going on with the first's",
+       "const\n"
+       "  A = 1;\n"
+       "  {* A. }\n"
+       "{$ifndef MIPSEL}\n"
+       "type\n"
+       "  TB = Byte;\n"
+       "  {* TB. }\n"
+       "const\n"
+       "  B = 2;\n"
+       "  {* B. }\n"
+       "{$else}\n"
+       "  B = 3;\n"
+       "  {* B again. }\n"
+       "type\n"
+       "  TB = Word;\n"
+       "  {* TB again. }\n"
+       "{$endif}",
+       "const A = A = 1; | A.\n"
+       "type TB = TB = Byte; | TB.\n"
+       "const B = B = 2; | B.\n"
+       "const B = B = 3; | B again.\n"
+       "type TB = TB = Word; | TB again.\n"},
       {"an unexpected token at unit level, and in a body",
        "procedure A;\n"
        "{* A. }\n"
