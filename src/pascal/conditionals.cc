@@ -107,34 +107,24 @@ std::vector<Group> ClosedGroups(const std::vector<TDirective>& directives, TSymb
   struct Open {
     Group group;
     TSourcePos from;
-    Reach around;  // whether the text around the group is read
-    Reach branch;  // whether the branch being closed is read, the group read
-    Reach taken;   // whether an earlier branch is read, the group read
   };
   std::vector<Open> open;
   std::vector<Group> closed;
-  auto here = [&open] {
-    return open.empty() ? Reach::kYes : And(open.back().around, open.back().branch);
-  };
+  TDirectiveWalk walk{std::move(symbols), {}};
   for (const TDirective& d : directives) {
     const std::string& n = d.Name;
-    if (n == "IFDEF" || n == "IFNDEF" || n == "IF" || n == "IFOPT") {
-      Reach holds = ConditionHolds(d, symbols);
-      open.push_back({Group(), d.End, here(), holds, holds});
-    } else if ((n == "ELSE" || n == "ELSEIF") && !open.empty()) {
-      Open& o = open.back();
-      o.group.push_back({o.from, d.Start, o.branch});
-      Reach holds = n == "ELSE" ? Reach::kYes : ConditionHolds(d, symbols);
-      o.branch = And(Not(o.taken), holds);
-      o.taken = Or(o.taken, holds);
-      o.from = d.End;
-    } else if ((n == "ENDIF" || n == "IFEND") && !open.empty()) {
-      Open& o = open.back();
-      o.group.push_back({o.from, d.Start, o.branch});
+    const bool opens = n == "IFDEF" || n == "IFNDEF" || n == "IF" || n == "IFOPT";
+    Reach reach;
+    if (!walk.Take(d, reach)) {
+      if (opens) open.push_back({Group(), d.End});
+      continue;
+    }
+    Open& o = open.back();
+    o.group.push_back({o.from, d.Start, reach});
+    o.from = d.End;
+    if (n == "ENDIF" || n == "IFEND") {
       closed.push_back(std::move(o.group));
       open.pop_back();
-    } else {
-      ApplySetting(d, here(), symbols);
     }
   }
   return closed;
@@ -154,15 +144,15 @@ bool MaySetSymbol(const std::string& line) {
 // in the rest of its text, each undefined before the first setting.
 TSymbols UnitSymbols(TSourceUnit& unit, const std::vector<TDirective>& interface_directives,
                      const TSourcePos& implementation) {
-  TSymbols symbols = OwnSymbols(interface_directives);
-  if (implementation.Line == -1) return symbols;
+  if (implementation.Line == -1) return OwnSymbols(interface_directives);
   // The rest is cleaned only when one of its lines may set a symbol.
   bool may_set = false;
   for (int line = implementation.Line + 1; line < unit.Lines.Count() && !may_set; ++line)
     may_set = MaySetSymbol(unit.Lines.ItemText(line));
-  if (may_set)
-    for (auto& [name, reach] : OwnSymbols(DirectivesOfRest(unit))) symbols.emplace(name, reach);
-  return symbols;
+  if (!may_set) return OwnSymbols(interface_directives);
+  std::vector<TDirective> all = interface_directives;
+  for (TDirective& d : DirectivesOfRest(unit)) all.push_back(std::move(d));
+  return OwnSymbols(all);
 }
 
 size_t FirstTokenAt(const std::vector<Token>& tokens, const TSourcePos& pos) {

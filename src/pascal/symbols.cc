@@ -137,14 +137,47 @@ Reach Or(Reach a, Reach b) {
   return Not(And(Not(a), Not(b)));
 }
 
-TSymbols OwnSymbols(const std::vector<TDirective>& directives) {
-  TSymbols symbols;
-  for (const TDirective& d : directives) {
-    if (d.Name != "DEFINE" && d.Name != "UNDEF") continue;
-    std::string name = FirstName(d.Argument);
-    if (!name.empty()) symbols.emplace(name, Reach::kNo);
+Reach TDirectiveWalk::Here() const {
+  return open.empty() ? Reach::kYes : And(open.back().around, open.back().branch);
+}
+
+bool TDirectiveWalk::Take(const TDirective& d, Reach& closed) {
+  const std::string& n = d.Name;
+  if (n == "IFDEF" || n == "IFNDEF" || n == "IF" || n == "IFOPT") {
+    Reach holds = ConditionHolds(d, symbols);
+    open.push_back({Here(), holds, holds});
+    return false;
   }
-  return symbols;
+  if ((n == "ELSE" || n == "ELSEIF") && !open.empty()) {
+    Open& o = open.back();
+    closed = o.branch;
+    Reach holds = n == "ELSE" ? Reach::kYes : ConditionHolds(d, symbols);
+    o.branch = And(Not(o.taken), holds);
+    o.taken = Or(o.taken, holds);
+    return true;
+  }
+  if ((n == "ENDIF" || n == "IFEND") && !open.empty()) {
+    closed = open.back().branch;
+    open.pop_back();
+    return true;
+  }
+  ApplySetting(d, Here(), symbols);
+  return false;
+}
+
+TSymbols OwnSymbols(const std::vector<TDirective>& directives) {
+  // A walk that knows only what the settings before each point tell.
+  TDirectiveWalk walk;
+  TSymbols own;
+  Reach closed;
+  for (const TDirective& d : directives) {
+    if ((d.Name == "DEFINE" || d.Name == "UNDEF") && walk.Here() == Reach::kYes) {
+      std::string name = FirstName(d.Argument);
+      if (!name.empty()) own.emplace(name, Reach::kNo);
+    }
+    walk.Take(d, closed);
+  }
+  return own;
 }
 
 Reach ConditionHolds(const TDirective& d, const TSymbols& symbols) {

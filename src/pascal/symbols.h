@@ -2,10 +2,12 @@
 // the unit or an include file it reads), and what they tell of the branches
 // of its conditional groups. A symbol the unit never sets may be set by the
 // compiler or its command line: nothing is known of it. A symbol the unit
-// sets is its own switch (the "{$DEFINE read_interface} {$I x.inc}
-// {$UNDEF read_interface}" pattern): undefined until the unit first sets it,
-// and then what the settings made it, as far as the branches they stand in
-// are known to be read.
+// sets where it surely reads the text, as far as what it set before tells,
+// is its own switch (the "{$DEFINE read_interface} {$I x.inc}
+// {$UNDEF read_interface}" pattern): undefined until the unit first sets
+// it, and then what the settings made it. A symbol the unit sets only in
+// branches it cannot know to be read ("{$IFDEF DOC} {$DEFINE HAS_X}
+// {$ENDIF}") stays unknown before: the compiler may set it as well.
 #pragma once
 
 #include <string>
@@ -24,8 +26,28 @@ enum class Reach : unsigned char { kMaybe, kYes, kNo };
 // here is not known.
 using TSymbols = std::unordered_map<std::string, Reach>;
 
-// The symbols that the directives set, each undefined (kNo): the state
-// before the first directive.
+// Follows conditional directives in text order, as far as the symbols
+// tell: whether the text at each point is read, and what each setting
+// makes of its symbol.
+struct TDirectiveWalk {
+  TSymbols symbols;
+  struct Open {
+    Reach around;  // whether the text around the group is read
+    Reach branch;  // whether the branch being read is read, the group read
+    Reach taken;   // whether an earlier branch is read, the group read
+  };
+  std::vector<Open> open;  // the groups open, the innermost last
+
+  // Whether the text at this point is read.
+  Reach Here() const;
+  // Takes the next directive. For one that ends a branch ({$ELSE},
+  // {$ELSEIF}, {$ENDIF}, {$IFEND}), `closed` receives whether the branch it
+  // ends is read, its group read; false for any other directive.
+  bool Take(const TDirective& d, Reach& closed);
+};
+
+// The unit's own switches among the symbols the directives set, each
+// undefined (kNo): the state before the first directive.
 TSymbols OwnSymbols(const std::vector<TDirective>& directives);
 
 // Whether the condition of an {$IFDEF}, {$IFNDEF}, {$IF} or {$ELSEIF}

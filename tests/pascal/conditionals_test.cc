@@ -154,6 +154,10 @@ TEST(Conditionals, TheUnitsOwnSymbolsSelectBranches) {
        "{$ifdef NEVER}{$define NEVER2}{$endif}\n{$ifdef NEVER2}const B = 2;{$endif}\n"
        "{$ifdef FPC}const C = 3;{$else}const D = 4;{$endif}\n{$define NEVER}{$undef NEVER2}",
        "A: A = 1 ;\nC: C = 3 ;\nD: D = 4 ;\nsplit 2"},
+      // A symbol the unit sets only in a branch that may not be read may
+      // come from the compiler: its groups keep every branch.
+      {"{$ifdef HAS_SINGLE}const MinSingle = 1;{$endif}\n{$ifdef DOC}{$define HAS_SINGLE}{$endif}",
+       "MinSingle: MinSingle = 1 ;\nsplit 0"},
       // Inside a branch never read, nested groups go with it.
       {"{$ifdef NEVER}\n{$ifdef FPC}const A = 1;{$else}const B = 2;{$endif}\n{$endif}\n"
        "const C = 3;\n{$define NEVER}",

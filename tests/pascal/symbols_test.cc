@@ -81,10 +81,18 @@ TEST(ApplySetting, WhereTheTextMayNotBeReadOnlyASettingThatChangesNothingIsKnown
     ApplySetting(Directive(c.name, "x := 1"), c.where, symbols);
     EXPECT_EQ(ReachName(symbols["X"]), c.after) << c.name;
   }
-  // The symbols a unit sets start undefined; those it never sets are unknown.
-  TSymbols own = OwnSymbols({Directive("DEFINE", "A"), Directive("UNDEF", "b"),
-                             Directive("IFDEF", "C"), Directive("DEFINE", "")});
-  EXPECT_EQ(own, (TSymbols{{"A", Reach::kNo}, {"B", Reach::kNo}}));
+}
+
+// The unit's own switches are the symbols it sets where it surely reads the
+// text: they start undefined. One it sets only where it may not read the
+// text may come from the compiler too; those it never sets are unknown.
+TEST(OwnSymbols, TheSymbolsSetWhereTheTextIsSurelyRead) {
+  TSymbols own =
+      OwnSymbols({Directive("DEFINE", "A"), Directive("UNDEF", "b"), Directive("IFDEF", "C"),
+                  Directive("DEFINE", "HAS_X"), Directive("ENDIF", ""), Directive("IFDEF", "A"),
+                  Directive("DEFINE", "A2"), Directive("ELSE", ""), Directive("DEFINE", "NOT_A"),
+                  Directive("ENDIF", ""), Directive("DEFINE", "")});
+  EXPECT_EQ(own, (TSymbols{{"A", Reach::kNo}, {"B", Reach::kNo}, {"A2", Reach::kNo}}));
 }
 
 }  // namespace
