@@ -241,6 +241,11 @@ bool ParseTypeDeclaration(TSourceUnit& unit, TSourcePos& pos, std::vector<TDecla
   }
   if (name.empty()) return false;
   const TSourcePos name_pos = unit.LastTokenPos;
+  // An empty type section before "implementation": the interface ends there.
+  if (SameTextAscii(name, "implementation")) {
+    pos = start;
+    return false;
+  }
   if (SameTextAscii(name, "generic") && PeekToken(unit, pos) != "=") name = NextToken(unit, pos);
   // A mark that no name can be ("=", ";", the "<" of a merge marker) begins
   // no declaration; any other token names one as the classic reading has it.

@@ -40,10 +40,10 @@ void SkipUnexpected(TSourceUnit& unit, TSourcePos& pos, const std::string& where
 // declaration of a nested type section too).
 bool BeginsNestedDeclaration(TSourceUnit& unit, const TSourcePos& pos);
 // One type declaration of a type section (at unit level or inside a body),
-// appended to `into`; false at the end of the text, and where the reading
-// stops at the bound of nesting. Attributes before it are left out; a
-// generic type's parameters are read. Inside a body (`place`) "public"
-// after a procedural type opens a section and is no directive of the type.
+// appended to `into`; false at the end of the text, before "implementation"
+// (left unread), and where the reading stops at the bound of nesting. Attributes before it are left
+// out; a generic type's parameters are read. Inside a body (`place`) "public" after a procedural
+// type opens a section and is no directive of the type.
 bool ParseTypeDeclaration(TSourceUnit& unit, TSourcePos& pos, std::vector<TDeclaration>& into,
                           HeaderPlace place = HeaderPlace::kUnitLevel);
 // Moves the nested types of the structured type at `index` (and theirs)

@@ -154,6 +154,9 @@ TEST(ParseUnit, TypeSections) {
        "public type TC 5.36-6.45\n"
        "public type TD 6.45-7.56\n"
        "public type TE 7.56-8.12\n"},
+      // An empty type section before "implementation": the interface ends.
+      {"unit U; interface\ntype\nimplementation\nuses SysUtils;\nprocedure P;\nbegin\nend;",
+       "unit U uses  impl 2.14\n"},
       // A declaration without "=" is read past up to the next one.
       {"unit U; interface\ntype\n  TG: Integer;\n  TB = Byte;\nimplementation",
        "unit U uses  impl 4.14\n"
