@@ -9,6 +9,7 @@
 #include <atomic>
 #include <memory>
 #include <set>
+#include <unordered_map>
 
 #include "model/library.h"
 #include "output/classic/context.h"
@@ -17,6 +18,7 @@
 #include "output/classic/unit_page_set.h"
 #include "support/ordered_results.h"
 #include "support/task_group.h"
+#include "support/text.h"
 
 namespace scrivane {
 
@@ -72,9 +74,32 @@ struct Run {
       if (told_tags.insert(tag).second)
         observer.Warning("The tag " + tag + " in " + files[static_cast<size_t>(index)].Path +
                          " means nothing here; it is shown as text (and so everywhere).");
+    for (TMissingInclude& missing : read.MissingIncludes) {
+      auto [at, added] = missing_index.emplace(LowerText(missing.Name), missing_includes.size());
+      if (added) missing_includes.push_back({std::move(missing), 0});
+      ++missing_includes[at->second].count;
+    }
     AddUnitRead(library, record, index, read);
   }
+  // Tells each include file the units missed, once for all of its includes,
+  // with how many there were: a library may miss one file in hundreds of
+  // places.
+  void TellMissingIncludes() {
+    for (const MissedFile& m : missing_includes)
+      observer.Warning(m.first.Including + ": include file '" + m.first.Name + "' not found" +
+                       (m.count > 1 ? ", " + IntToText(m.count) + " times in all" : ""));
+    missing_includes.clear();
+    missing_index.clear();
+  }
   std::set<std::string> told_tags;
+  // The include files not found, each once (keyed in lower case) in the
+  // order first missed, with the first include of it and how often.
+  struct MissedFile {
+    TMissingInclude first;
+    int count;
+  };
+  std::vector<MissedFile> missing_includes;
+  std::unordered_map<std::string, size_t> missing_index;
 };
 
 void ShowReadProgress(Run& run, int i, int n) {
@@ -204,8 +229,10 @@ RunResult Ended(Run& run, RunResult::Outcome outcome) {
 RunResult RunGeneration(const Settings& settings, const TFileList& files,
                         const SourceReader& reader, PageSink& sink, RunObserver& observer,
                         int threads) {
-  Run run{settings, files, reader, sink, observer, threads < 1 ? 1 : threads, 0, {}, {}, {}};
-  if (!ReadingPhase(run)) return Ended(run, RunResult::Outcome::kCancelled);
+  Run run{settings, files, reader, sink, observer, threads < 1 ? 1 : threads, 0, {}, {}, {}, {}, {}};
+  bool read_all = ReadingPhase(run);
+  run.TellMissingIncludes();
+  if (!read_all) return Ended(run, RunResult::Outcome::kCancelled);
   ReadIntro(run);
   FreezeLibrary(run.library, settings, run.threads);
   const Library& library = run.library;  // only read from here on

@@ -37,9 +37,11 @@ ItemKind UnitItemKind(DeclKind decl_kind) {
 }
 
 // A nested declaration is named TOuter.TInner; its text names it so too.
+// A text that begins with the whole name (a name that holds a "." of its
+// own, "'a.b'") names it so already.
 std::string QualifiedText(const std::string& name, const std::string& text) {
   size_t dot = name.rfind('.');
-  if (dot == std::string::npos) return text;
+  if (dot == std::string::npos || text.compare(0, name.size(), name) == 0) return text;
   std::string scope = name.substr(0, dot + 1);
   if (text.compare(0, 8, "generic ") == 0) return "generic " + scope + text.substr(8);
   return scope + text;
@@ -51,7 +53,7 @@ std::string QualifiedText(const std::string& name, const std::string& text) {
 std::string TypeHeaderText(TSourceUnit& unit, const TTypeDecl& t) {
   TSourcePos to = t.Members.empty() ? t.EndPos : t.Members.front()->StartPos;
   if (t.NewerBodyPos.Line != -1 && ComparePos(t.NewerBodyPos, to) < 0) to = t.NewerBodyPos;
-  return QualifiedText(t.Name, DeclarationText(unit, t.StartPos, to));
+  return QualifiedText(t.Name, DeclarationText(unit, t.StartPos, to, DeclText::kType));
 }
 
 // A class, object or interface, a helper, or a record that reads like a
@@ -103,7 +105,10 @@ void AddSimpleItem(UnitDescriber& d, TDocItem* unit_item, const TMemberDecl& dec
     others_found.push_back(std::move(copy));
   }
   TDocItem* item = AddDescribed(d, unit_item, kind, decl.Name, std::move(found), text);
-  if (item) item->Keyword = decl.Keyword;
+  if (item) {
+    item->Keyword = decl.Keyword;
+    item->TypeParams = decl.TypeParams;
+  }
   for (size_t i = 0; i < others.size(); ++i) {
     TDocItem* more = AddDescribed(d, unit_item, kind, others[i], std::move(others_found[i]), text);
     if (more) more->Keyword = decl.Keyword;
@@ -163,16 +168,21 @@ void AddRecordItem(UnitDescriber& d, TDocItem* unit_item, const TTypeDecl& t) {
   Found found = TypeDescription(d, t);
   if (found.from == Found::From::kNone && !d.document_all) return;
   // The member table shows the lines of a record whose header ends its
-  // first line; beyond the classic rules, any record is an item.
+  // first line; a record without members on one line ("X = record end;") is
+  // a whole declaration as well. Beyond the classic rules, any record is an
+  // item.
   bool table = SameTextAscii(TextTail(CleanLine(d.unit, t.StartPos.Line), 6), "record");
-  if (!table && (!t.IsRecord || (!d.read_comments && !d.document_all))) return;
+  const bool one_line = t.IsRecord && t.Members.empty() && t.EndPos.Line == t.StartPos.Line;
+  if (!table && !one_line && (!t.IsRecord || (!d.read_comments && !d.document_all))) return;
   TDocItem* item = AddDescribed(d, unit_item, ItemKind::kRecord, t.Name, std::move(found),
                                 TypeHeaderText(d.unit, t));
   if (!item) return;
+  item->TypeParams = t.TypeParams;
   if (table) AddRecordRows(d, item, t);
   ExtractMembers(item, t, d);
   if (d.read_comments || d.document_all) NameRowFields(d, item, t);
-  AddTasks(d, item, t);
+  // After a record of one line, the comment that follows is its description.
+  if (!one_line) AddTasks(d, item, t);
 }
 
 void AddClassItem(UnitDescriber& d, TDocItem* unit_item, const TTypeDecl& t) {
@@ -225,6 +235,7 @@ void ReadIncludes(TSourceUnit& unit, const SourceReader& reader, const std::stri
                   TUnitRead& read) {
   TIncludeResult included = ExpandIncludes(unit, reader, source_path);
   for (std::string& warning : included.Warnings) read.Warnings.push_back(std::move(warning));
+  read.MissingIncludes = std::move(included.Missing);
   for (const TIncludedFile& file : included.Files) read.IncludedFiles.emplace(file.Path, file.Time);
 }
 
@@ -280,6 +291,7 @@ void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const 
   }
 
   ParseUnit(unit);
+  for (std::string& warning : unit.Warnings) read.Warnings.push_back(std::move(warning));
   UnitDescriber d = NewDescriber(unit, settings, &read.TopicAnchors, &read.UnknownTags);
   Found found = UnitDescription(d, after_header);
   bool bang = found.bang;

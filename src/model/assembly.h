@@ -14,6 +14,7 @@
 
 #include "model/doc_item.h"
 #include "model/library.h"
+#include "pascal/includes.h"
 #include "pascal/source_unit.h"
 #include "support/calendar_time.h"
 #include "support/file_list.h"
@@ -45,6 +46,7 @@ struct TUnitRead {
   std::unique_ptr<TDocItem> UnitItem;
   TTopicAnchors TopicAnchors;
   std::map<std::string, TCalendarTime> IncludedFiles;
+  std::vector<TMissingInclude> MissingIncludes;
   std::vector<std::string> Warnings;
   std::optional<TSourceRead> Source;
   // The tags its comments hold that mean nothing here ("@foo", "<foo>").

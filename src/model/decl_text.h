@@ -8,7 +8,16 @@
 
 namespace scrivane {
 
-std::string DeclarationText(TSourceUnit& unit, TSourcePos from, TSourcePos to);
+// What follows the "=" of a declaration: a type (a type declaration or the
+// header of one) or anything else (the value of a constant).
+enum class DeclText { kOther, kType };
+
+// Type arguments are written as generics are ("TList<Integer>") only where
+// a type or the declared name stands; elsewhere "<" and ">" compare and are
+// spaced as any mark. In a type's text an anonymous record ("array of
+// record ... end") is written through its "end".
+std::string DeclarationText(TSourceUnit& unit, TSourcePos from, TSourcePos to,
+                            DeclText kind = DeclText::kOther);
 // The declaration text of a plain declaration or member. An operator's
 // symbol is written as its name holds it ("operator :=( ... )"), not by the
 // spacing rules, which would cut it apart.

@@ -64,7 +64,7 @@ struct TDocItem {
   TTextList Uses;                // units: the interface uses list
   std::string FileExt = ".pas";  // units: ".pas" or ".pp", as the pages show the file
   std::string Keyword;           // resourcestring constants: the section keyword as written
-  std::string TypeParams;        // generic types: the type parameters as written, "<T>"
+  std::string TypeParams;        // generic types and records: the type parameters as written, "<T>"
   bool Mark = false;
   TNamedNode* TreeNode = nullptr;  // classes: node of the class tree
   std::string Ancestor;            // classes: ancestor name of the declaration
@@ -82,6 +82,7 @@ struct TDocItem {
   // main frame shows it, and for a member without a description of its own
   // the one taken from what it redeclares (none when nothing is).
   std::string PageFile;
+  std::string Anchor;  // on its parent's page, when its name is not enough
   const TDocItem* AncestorItem = nullptr;
   Markup Doc;
   std::unique_ptr<Markup> TasksDoc;

@@ -143,6 +143,7 @@ void SortUnitsByName(Library& library) {
 void NamePages(Library& library, PageNameRegistry& names) {
   for (const auto& unit : library.Units) {
     names.ClaimItem(unit.get(), false, "the page of unit " + unit->Name);
+    NameAnchors(unit.get());
     for (const auto& child : unit->Children)
       if (child->Kind == ItemKind::kClass)
         names.ClaimItem(child.get(), true, "the class " + child->Name + " of unit " + unit->Name);

@@ -21,36 +21,40 @@ std::string LinkName(std::string_view name) {
   return LowerText(spelt);
 }
 
-namespace {
-
-// How many type parameters a generic's parameter text declares: names
-// separated by "," or ";" at the outer level, a constraint after ":"
-// running to the next ";" ("<T: class, constructor; U>" declares two).
-int TypeParamCount(const std::string& params) {
-  int count = 0;
+std::vector<std::string> TypeParamNames(const std::string& params) {
+  // Names separated by "," or ";" at the outer level; a constraint after ":"
+  // runs to the next ";".
+  std::vector<std::string> names;
   int depth = 0;
   bool in_constraint = false;
-  bool in_name = false;
+  bool in_name = false;  // the characters read belong to the last name
   for (char c : params) {
     if (c == '<') {
       ++depth;
     } else if (c == '>') {
       --depth;
-    } else if (depth == 1) {
-      if (c == ';') {
-        in_constraint = false;
-      } else if (c == ':') {
-        in_constraint = true;
-      } else if (c == ',' && !in_constraint) {
-        in_name = false;
-      } else if (!in_constraint && !in_name && c > ' ') {
-        in_name = true;
-        ++count;
-      }
-      if (c == ';') in_name = false;
+    } else if (depth != 1 || c <= ' ') {
+      // inside a constraint's own arguments, or a blank
+    } else if (c == ';') {
+      in_constraint = false;
+      in_name = false;
+    } else if (c == ':') {
+      in_constraint = true;
+    } else if (c == ',') {
+      in_name = in_name && in_constraint;
+    } else if (!in_constraint) {
+      if (!in_name) names.emplace_back();
+      names.back() += c;
+      in_name = true;
     }
   }
-  return count;
+  return names;
+}
+
+namespace {
+
+int TypeParamCount(const std::string& params) {
+  return static_cast<int>(TypeParamNames(params).size());
 }
 
 // The file names of one page set: a class has its frameset and three frames.
@@ -80,9 +84,25 @@ std::string OwnPageName(const TDocItem* item) {
     if (!item->TypeParams.empty()) name += "_" + IntToText(TypeParamCount(item->TypeParams));
     name += ".htm";
   } else {
-    name = PageName(item->Parent) + "#" + item->Name;
+    return PageName(item->Parent) + "#" + AnchorName(item);
   }
   return LinkName(name);
+}
+
+std::string AnchorName(const TDocItem* item) {
+  return item->Anchor.empty() ? LinkName(item->Name) : item->Anchor;
+}
+
+void NameAnchors(TDocItem* unit) {
+  std::unordered_map<std::string, const TDocItem*> first;
+  for (const auto& child : unit->Children) {
+    child->Anchor.clear();
+    auto [known, added] = first.emplace(child->Name, child.get());
+    if (added) continue;
+    int count = TypeParamCount(child->TypeParams);
+    if (count != TypeParamCount(known->second->TypeParams))
+      child->Anchor = LinkName(child->Name + "_" + IntToText(count));
+  }
 }
 
 std::string PageName(const TDocItem* item) {

@@ -34,6 +34,18 @@ std::string LinkName(std::string_view name);
 std::string PageName(const TDocItem* item);
 // The page a unit or class item has by its own name.
 std::string OwnPageName(const TDocItem* item);
+// The anchor of an item on its parent's page: its Anchor once the library
+// is frozen, else its name as LinkName spells it.
+std::string AnchorName(const TDocItem* item);
+// Gives the items of a unit page that come after another of their name in
+// the unit, with other type parameters (TAction<T1, T2> after TAction<T>),
+// anchors of their own: the name and the count of their type parameters
+// after "_" ("taction_2"). A name looked up finds the first of its items,
+// whose anchor is the name.
+void NameAnchors(TDocItem* unit);
+// The names a generic's parameter text declares, in order: "<T: class,
+// constructor; U>" declares T and U (the constraints are no names of it).
+std::vector<std::string> TypeParamNames(const std::string& params);
 
 // The own file name of a sample page, without ".htm": the title's letters,
 // digits, "+", "-" and "_" (so the page cannot land outside the result

@@ -6,6 +6,7 @@
 
 #include "pascal/directives.h"
 #include "pascal/skippers.h"
+#include "pascal/symbols.h"
 #include "pascal/tokenizer.h"
 #include "support/text.h"
 
@@ -26,6 +27,9 @@ struct Token {
 struct Branch {
   TSourcePos from;  // just after the directive that opens it
   TSourcePos to;    // where the next directive of its group begins
+  // Whether the compiler reads it when it reads the group, as far as the
+  // unit's own symbols tell.
+  Reach reach = Reach::kMaybe;
 };
 
 using Group = std::vector<Branch>;
@@ -42,13 +46,17 @@ bool IsSectionStart(const std::string& t) {
 }
 
 // A structured type's keyword opens a body when it follows "=", "packed",
-// "bitpacked" or ":" and the declaration is neither a forward one
-// ("class;"), a metaclass ("class of"), nor one without body
-// ("class(TBase);").
+// "bitpacked" or ":" (a record also "of": the element type of an array) and
+// the declaration is neither a forward one ("class;"), a metaclass ("class
+// of"), nor one without body ("class(TBase);").
 bool OpensBody(const std::vector<Token>& tokens, size_t i) {
   const std::string& t = tokens[i].text;
   if (!IsOneOf(t, {"class", "object", "record", "interface", "dispinterface"})) return false;
-  if (i == 0 || !IsOneOf(tokens[i - 1].text, {"=", "packed", "bitpacked", ":"})) return false;
+  if (i == 0) return false;
+  const std::string& before = tokens[i - 1].text;
+  if (!IsOneOf(before, {"=", "packed", "bitpacked", ":"}) &&
+      !(SameTextAscii(before, "of") && SameTextAscii(t, "record")))
+    return false;
   size_t j = i + 1;
   if (j < tokens.size() && tokens[j].text == "(") {
     int depth = 0;
@@ -92,28 +100,59 @@ std::vector<Token> InterfaceTokens(TSourceUnit& unit, const TSourcePos& implemen
 }
 
 // The groups of the directives, each once it is closed: inner groups come
-// before the groups around them.
-std::vector<Group> ClosedGroups(const std::vector<TDirective>& directives) {
+// before the groups around them. The unit's own symbols (`symbols`, as they
+// stand before the first directive) are followed through the directives, so
+// that each branch knows whether the compiler reads it.
+std::vector<Group> ClosedGroups(const std::vector<TDirective>& directives, TSymbols symbols) {
   struct Open {
     Group group;
     TSourcePos from;
   };
   std::vector<Open> open;
   std::vector<Group> closed;
+  TDirectiveWalk walk{std::move(symbols), {}};
   for (const TDirective& d : directives) {
     const std::string& n = d.Name;
-    if (n == "IFDEF" || n == "IFNDEF" || n == "IF" || n == "IFOPT") {
-      open.push_back({Group(), d.End});
-    } else if ((n == "ELSE" || n == "ELSEIF") && !open.empty()) {
-      open.back().group.push_back({open.back().from, d.Start});
-      open.back().from = d.End;
-    } else if ((n == "ENDIF" || n == "IFEND") && !open.empty()) {
-      open.back().group.push_back({open.back().from, d.Start});
-      closed.push_back(std::move(open.back().group));
+    const bool opens = n == "IFDEF" || n == "IFNDEF" || n == "IF" || n == "IFOPT";
+    Reach reach;
+    if (!walk.Take(d, reach)) {
+      if (opens) open.push_back({Group(), d.End});
+      continue;
+    }
+    Open& o = open.back();
+    o.group.push_back({o.from, d.Start, reach});
+    o.from = d.End;
+    if (n == "ENDIF" || n == "IFEND") {
+      closed.push_back(std::move(o.group));
       open.pop_back();
     }
   }
   return closed;
+}
+
+// Whether the raw line holds "$define" or "$undef" in any letter case: a
+// line that may set a symbol.
+bool MaySetSymbol(const std::string& line) {
+  for (size_t i = line.find('$'); i != std::string::npos; i = line.find('$', i + 1)) {
+    std::string word = LowerText(std::string_view(line).substr(i + 1, 6));
+    if (word == "define" || word.compare(0, 5, "undef") == 0) return true;
+  }
+  return false;
+}
+
+// The symbols the unit sets, in its interface (with its include files) and
+// in the rest of its text, each undefined before the first setting.
+TSymbols UnitSymbols(TSourceUnit& unit, const std::vector<TDirective>& interface_directives,
+                     const TSourcePos& implementation) {
+  if (implementation.Line == -1) return OwnSymbols(interface_directives);
+  // The rest is cleaned only when one of its lines may set a symbol.
+  bool may_set = false;
+  for (int line = implementation.Line + 1; line < unit.Lines.Count() && !may_set; ++line)
+    may_set = MaySetSymbol(unit.Lines.ItemText(line));
+  if (!may_set) return OwnSymbols(interface_directives);
+  std::vector<TDirective> all = interface_directives;
+  for (TDirective& d : DirectivesOfRest(unit)) all.push_back(std::move(d));
+  return OwnSymbols(all);
 }
 
 size_t FirstTokenAt(const std::vector<Token>& tokens, const TSourcePos& pos) {
@@ -234,51 +273,99 @@ void Blank(TSourceUnit& unit, const Branch& b) {
 }  // namespace
 
 int ReadSplitConditionals(TSourceUnit& unit) {
+  unit.LaterBranches.clear();
   TSourcePos implementation;
-  std::vector<TDirective> directives = DirectivesOfInterface(unit, implementation);
-  std::vector<Group> groups = ClosedGroups(directives);
-  if (groups.empty()) return 0;
+  std::vector<TStubBranch> stubs;
+  std::vector<TDirective> directives = DirectivesOfInterface(unit, implementation, &stubs);
+  // A branch that holds only the "implementation" keyword before the branch
+  // that holds the interface is left out.
+  for (const TStubBranch& stub : stubs) Blank(unit, {stub.From, stub.To});
+  std::vector<Group> groups =
+      ClosedGroups(directives, UnitSymbols(unit, directives, implementation));
+  if (groups.empty()) return static_cast<int>(stubs.size());
   std::vector<Token> tokens = InterfaceTokens(unit, implementation);
   std::vector<Dropped> dropped;
-  int split = 0;
+  int split = static_cast<int>(stubs.size());
+  auto drop = [&](const Branch& b) {
+    size_t i = FirstTokenAt(tokens, b.from);
+    int nesting = 0;
+    for (; i < tokens.size() && ComparePos(tokens[i].pos, b.to) < 0; ++i) {
+      if (tokens[i].dropped) continue;
+      tokens[i].dropped = true;
+      nesting += tokens[i].nesting;
+    }
+    dropped.push_back({i, nesting});
+    Blank(unit, b);
+  };
   // Reads the group by the branch BranchToRead chooses; true when it chose.
   auto settle = [&](const Group& group) {
     int kept = BranchToRead(tokens, group, dropped);
     if (kept < 0) return false;
     ++split;
-    for (size_t b = 0; b < group.size(); ++b) {
-      if (static_cast<int>(b) == kept) continue;
-      size_t i = FirstTokenAt(tokens, group[b].from);
-      int nesting = 0;
-      for (; i < tokens.size() && ComparePos(tokens[i].pos, group[b].to) < 0; ++i) {
-        if (tokens[i].dropped) continue;
-        tokens[i].dropped = true;
-        nesting += tokens[i].nesting;
-      }
-      dropped.push_back({i, nesting});
-      Blank(unit, group[b]);
-    }
+    for (size_t b = 0; b < group.size(); ++b)
+      if (static_cast<int>(b) != kept) drop(group[b]);
     return true;
   };
+  // The branches that the unit's own symbols rule out go first; a group
+  // whose symbols leave one branch is read by that one. The other groups
+  // keep the branches left to them.
+  struct Left {
+    Group branches;
+    TSourcePos opens;  // where the group's first branch begins
+    bool whole;        // every branch of the group is left
+  };
+  std::vector<Left> left;
+  left.reserve(groups.size());
+  for (const Group& group : groups) {
+    Left l{{}, group.front().from, true};
+    for (const Branch& b : group) {
+      if (b.reach == Reach::kNo)
+        drop(b);
+      else
+        l.branches.push_back(b);
+    }
+    l.whole = l.branches.size() == group.size();
+    if (!l.whole) ++split;
+    // A branch the symbols leave alone, or that they show to be read, is read.
+    if (l.branches.empty() || (l.branches.size() == 1 && !l.whole)) continue;
+    if (l.branches.front().reach == Reach::kYes) continue;
+    left.push_back(std::move(l));
+  }
   // Groups of several branches first, inner ones before the groups around
   // them. A group of one branch is judged by the tokens around it, which
   // other such groups may still drop: they are judged again, round after
   // round, until a round drops nothing (a few rounds in real code).
-  std::vector<const Group*> single;
-  for (const Group& group : groups) {
-    if (group.size() == 1)
-      single.push_back(&group);
-    else
-      settle(group);
+  std::vector<const Left*> single;
+  std::vector<const Left*> whole;  // groups of several branches, every one left read
+  for (const Left& l : left) {
+    if (l.whole && l.branches.size() == 1)
+      single.push_back(&l);
+    else if (!settle(l.branches))
+      whole.push_back(&l);
   }
   constexpr int kMaxRounds = 16;
   for (int round = 0; round < kMaxRounds && !single.empty(); ++round) {
     size_t before = single.size();
     single.erase(std::remove_if(single.begin(), single.end(),
-                                [&](const Group* group) { return settle(*group); }),
+                                [&](const Left* l) { return settle(l->branches); }),
                  single.end());
     if (single.size() == before) break;
   }
+  // Where a later branch of a group read whole begins, for the unit parser:
+  // such a branch may go on with the section its group began in after an
+  // earlier branch left it. A branch that another group's reading dropped
+  // begins nothing.
+  for (const Left* l : whole) {
+    for (size_t b = 1; b < l->branches.size(); ++b) {
+      size_t i = FirstTokenAt(tokens, l->branches[b].from);
+      if (i < tokens.size() && tokens[i].dropped) continue;
+      unit.LaterBranches.push_back({l->opens, l->branches[b].from});
+    }
+  }
+  std::sort(unit.LaterBranches.begin(), unit.LaterBranches.end(),
+            [](const TLaterBranch& a, const TLaterBranch& b) {
+              return ComparePos(a.Branch, b.Branch) < 0;
+            });
   return split;
 }
 

@@ -1,9 +1,14 @@
 // Conditional directives ({$IFDEF}, {$IFNDEF}, {$IF}, {$IFOPT} with their
 // {$ELSE}, {$ELSEIF} and {$ENDIF} / {$IFEND}) in a unit's interface.
 //
-// The reader does not evaluate conditions: code in every branch is read,
-// which documents the declarations of every platform when each branch holds
-// whole declarations. Where the branches split one declaration instead (an
+// The reader evaluates no condition it cannot know: code in every branch is
+// read, which documents the declarations of every platform when each branch
+// holds whole declarations. What it knows are the symbols the unit sets
+// itself (see symbols.h): a branch they rule out is blanked, and a group
+// whose symbols choose a branch is read by that branch, so that a unit that
+// reads an include file once for its declarations and once for its bodies
+// ({$DEFINE read_interface} {$I x.inc} {$UNDEF read_interface}) documents
+// the declarations only. Where the branches split one declaration instead (an
 // ancestor list, a parameter list or a constant written once per branch, a
 // class header written once per branch whose body follows the group), that
 // reading garbles the declaration and whatever follows it. Such a group is
@@ -28,16 +33,19 @@
 // section or declaration follows): such groups hold messages or stray words
 // that stop compilers that cannot build the unit.
 // Groups are judged from the innermost out, each on the text its inner
-// groups leave.
+// groups leave, and on the branches the symbols leave.
 #pragma once
 
 #include "pascal/source_unit.h"
 
 namespace scrivane {
 
-// Blanks the later branches of every conditional group of the interface
-// that splits a declaration; returns how many groups were so read. The
-// cleaned lines of the interface are cached afterwards.
+// Blanks the branches that the unit's own symbols rule out, and the later
+// branches of every conditional group of the interface that splits a
+// declaration; returns how many groups were so read. The
+// cleaned lines of the interface are cached afterwards, and the unit's
+// LaterBranches hold where the later branches of the groups read whole
+// begin.
 int ReadSplitConditionals(TSourceUnit& unit);
 
 }  // namespace scrivane

@@ -18,11 +18,30 @@ struct TDirective {
   std::string Argument;  // the text after the word up to the closer, trimmed
 };
 
-// Reads the unit's tokens from the start up to and including the first
-// "implementation" (or to the end of the text) and returns the directives
-// of every line cleaned on the way, in text order; `implementation`
-// receives the position of that keyword (line -1 without one).
-std::vector<TDirective> DirectivesOfInterface(TSourceUnit& unit, TSourcePos& implementation);
+// A branch of a conditional group that holds nothing but the
+// "implementation" keyword, before a branch of its group that holds the
+// interface: "{$IFDEF X} implementation {$ELSE} uses ...; type ...;
+// implementation ... {$ENDIF}". It begins just after its directive and ends
+// where the next one begins.
+struct TStubBranch {
+  TSourcePos From;
+  TSourcePos To;
+};
+
+// Reads the unit's tokens from the start up to and including the
+// "implementation" keyword that ends the interface (or to the end of the
+// text) and returns the directives of every line cleaned on the way, in
+// text order; `implementation` receives the position of that keyword (line
+// -1 without one). A keyword that is the first token of a branch, where a
+// later branch of its group follows, ends no interface: such a stub branch
+// is passed and, when `stubs` is given, appended to it.
+std::vector<TDirective> DirectivesOfInterface(TSourceUnit& unit, TSourcePos& implementation,
+                                              std::vector<TStubBranch>* stubs = nullptr);
+
+// The directives of the lines after the last one cleaned (the rest of the
+// text after DirectivesOfInterface), in text order; the lines are cleaned
+// on the way.
+std::vector<TDirective> DirectivesOfRest(TSourceUnit& unit);
 
 // An include directive ({$I name}, {$INCLUDE 'name'}), not a switch such as
 // {$I+} or a compile-time text such as {$I %DATE%}.

@@ -36,7 +36,26 @@ struct Expansion {
   int included_reads = 0;
   bool past_bound = false;  // the unit's includes reached a bound: no more are read
   TIncludeResult result;
+  std::vector<std::string> origin_files;  // every file whose lines are in the text
 };
+
+// The lines of one file as read so far, with the origin of each.
+struct Lines {
+  std::vector<std::string> text;
+  std::vector<TLineOrigin> origins;
+};
+
+// The file's own lines, each of its own origin.
+Lines OwnLines(std::vector<std::string> text, const std::string& path, Expansion& x) {
+  auto known = std::find(x.origin_files.begin(), x.origin_files.end(), path);
+  int file = static_cast<int>(known - x.origin_files.begin());
+  if (known == x.origin_files.end()) x.origin_files.push_back(path);
+  Lines lines;
+  lines.origins.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) lines.origins.push_back({file, static_cast<int>(i)});
+  lines.text = std::move(text);
+  return lines;
+}
 
 std::string FolderOf(const std::string& path) {
   size_t cut = path.size() - FileNamePart(path).size();
@@ -124,12 +143,13 @@ bool HoldsCodeFrom(TSourceUnit& unit, const TSourcePos& pos) {
 // Expands the includes of one file's lines (the file at `path`); true when
 // its text (or an included one) holds the "implementation" keyword, after
 // which nothing more is expanded.
-bool ExpandLines(std::vector<std::string>& lines, const std::string& path, Expansion& x);
+bool ExpandLines(Lines& lines, const std::string& path, Expansion& x);
 
 // The lines an include directive stands for, expanded in turn; false (and
-// a warning, unless the file is a whole unit) when they are not read.
-bool IncludedLines(const TDirective& d, const std::string& including, Expansion& x,
-                   std::vector<std::string>& lines, bool& implementation) {
+// a warning, unless the file is a whole unit or missing) when they are not
+// read.
+bool IncludedLines(const TDirective& d, const std::string& including, Expansion& x, Lines& lines,
+                   bool& implementation) {
   std::string name = IncludeFileName(d);
   auto warn = [&](const std::string& why) {
     x.result.Warnings.push_back(including + ": include file '" + name + "' " + why);
@@ -137,7 +157,10 @@ bool IncludedLines(const TDirective& d, const std::string& including, Expansion&
   };
   if (x.past_bound) return false;  // told once, at the first include past it
   std::string found = FindIncludeFile(x.reader, name, FolderOf(including), x.folders);
-  if (found.empty()) return warn("not found");
+  if (found.empty()) {
+    x.result.Missing.push_back({name, including});
+    return false;
+  }
   LocateRootsAndUnit(x);
   OpenFile file;
   file.path = found;
@@ -173,21 +196,21 @@ bool IncludedLines(const TDirective& d, const std::string& including, Expansion&
   x.included_bytes += bytes.size();
   TTextList list;
   list.AssignText(bytes, false);
-  lines = std::move(list.items);
-  if (IsWholeSource(lines)) return false;
+  if (IsWholeSource(list.items)) return false;
   auto& files = x.result.Files;
   if (std::none_of(files.begin(), files.end(),
                    [&](const TIncludedFile& f) { return f.Path == found; }))
     files.push_back(record);
   x.open_files.push_back(std::move(file));
+  lines = OwnLines(std::move(list.items), found, x);
   implementation = ExpandLines(lines, found, x);
   x.open_files.pop_back();
   return true;
 }
 
-bool ExpandLines(std::vector<std::string>& lines, const std::string& path, Expansion& x) {
+bool ExpandLines(Lines& lines, const std::string& path, Expansion& x) {
   TSourceUnit scan;
-  scan.Lines.items = std::move(lines);
+  scan.Lines.items = std::move(lines.text);
   TSourcePos implementation;
   std::vector<TDirective> directives = DirectivesOfInterface(scan, implementation);
   bool found_implementation = implementation.Line != -1;
@@ -197,19 +220,25 @@ bool ExpandLines(std::vector<std::string>& lines, const std::string& path, Expan
     if (IsIncludeDirective(d)) includes.push_back(&d);
   }
   if (includes.empty()) {
-    lines = std::move(scan.Lines.items);
+    lines.text = std::move(scan.Lines.items);
     return found_implementation;
   }
-  std::vector<std::string> out;
-  out.reserve(scan.Lines.items.size());
+  Lines out;
+  out.text.reserve(scan.Lines.items.size());
+  out.origins.reserve(scan.Lines.items.size());
+  auto append = [&out](std::string line, const TLineOrigin& origin) {
+    out.text.push_back(std::move(line));
+    out.origins.push_back(origin);
+  };
   size_t next = 0;
   bool stop = false;
   for (int i = 0; i < scan.Lines.Count(); ++i) {
-    std::string line = scan.Lines.items[static_cast<size_t>(i)];
+    const std::string& line = scan.Lines.items[static_cast<size_t>(i)];
+    const TLineOrigin origin = lines.origins[static_cast<size_t>(i)];
     size_t done = 0;  // columns of the line already written
     while (!stop && next < includes.size() && includes[next]->Start.Line == i) {
       const TDirective& d = *includes[next++];
-      std::vector<std::string> included;
+      Lines included;
       bool implementation_inside = false;
       if (!IncludedLines(d, path, x, included, implementation_inside)) continue;
       // The line up to the directive, the included lines, and the rest of
@@ -217,13 +246,14 @@ bool ExpandLines(std::vector<std::string>& lines, const std::string& path, Expan
       size_t end = static_cast<size_t>(d.End.Col);
       if (done < line.size()) {
         size_t cut = HoldsCodeFrom(scan, d.End) ? end : line.size();
-        out.push_back(std::string(done, ' ') + line.substr(done, cut - done));
+        append(std::string(done, ' ') + line.substr(done, cut - done), origin);
         done = cut;
       }
-      for (std::string& l : included) out.push_back(std::move(l));
+      for (size_t k = 0; k < included.text.size(); ++k)
+        append(std::move(included.text[k]), included.origins[k]);
       stop = implementation_inside;
     }
-    if (done < line.size() || done == 0) out.push_back(std::string(done, ' ') + line.substr(done));
+    if (done < line.size() || done == 0) append(std::string(done, ' ') + line.substr(done), origin);
   }
   lines = std::move(out);
   return found_implementation || stop;
@@ -233,14 +263,19 @@ bool ExpandLines(std::vector<std::string>& lines, const std::string& path, Expan
 
 TIncludeResult ExpandIncludes(TSourceUnit& unit, const SourceReader& reader,
                               const std::vector<std::string>& folders) {
-  Expansion x{reader, folders, {}, false, {}, 0, 0, false, {}};
+  Expansion x{reader, folders, {}, false, {}, 0, 0, false, {}, {}};
   OpenFile own;
   own.path = unit.FileName;
   x.open_files.push_back(std::move(own));
-  std::vector<std::string> lines = std::move(unit.Lines.items);
+  Lines lines = OwnLines(std::move(unit.Lines.items), unit.FileName, x);
   ExpandLines(lines, unit.FileName, x);
-  unit.Lines.items = std::move(lines);
+  unit.Lines.items = std::move(lines.text);
   unit.CleanLines.RemoveAll();
+  // Lines of other files stand in the text: the warnings name their places.
+  if (x.origin_files.size() > 1) {
+    unit.OriginFiles = std::move(x.origin_files);
+    unit.LineOrigins = std::move(lines.origins);
+  }
   return std::move(x.result);
 }
 

@@ -7,10 +7,10 @@
 // refused. Files are known by their identity, so a file that is being read
 // is never read again inside itself, however its name is spelt. What the
 // includes add to one unit is bounded (kMaxIncludedBytes, kMaxIncludeReads);
-// past the bound no further include of the unit is read. Each refusal is a
-// warning; nothing after the "implementation" keyword is expanded, and a
-// file that is a whole unit (or program, library, package) is not read in
-// place.
+// past the bound no further include of the unit is read. A missing file is
+// skipped and noted; each other refusal is a warning. Nothing after the
+// "implementation" keyword is expanded, and a file that is a whole unit (or
+// program, library, package) is not read in place.
 #pragma once
 
 #include <cstddef>
@@ -36,16 +36,27 @@ struct TIncludedFile {
   TCalendarTime Time;  // its last-write time when it was read
 };
 
+// An include directive whose file was not found: the name as written and
+// the file that holds the directive.
+struct TMissingInclude {
+  std::string Name;
+  std::string Including;
+};
+
 struct TIncludeResult {
   std::vector<TIncludedFile> Files;   // every file read, in reading order, each once
-  std::vector<std::string> Warnings;  // one text per include that was not read
+  std::vector<std::string> Warnings;  // one text per include found but not read
+  // Every include whose file was not found, in reading order: a library
+  // may miss one file in hundreds of places, which the run tells once.
+  std::vector<TMissingInclude> Missing;
 };
 
 // Expands the include directives of the loaded unit in its Lines (whose
 // file is unit.FileName), searching `folders` (each ending with the path
 // separator; the source folder first) after the including file's own
 // folder; an include must lie inside one of `folders`. The files are read
-// through `reader`.
+// through `reader`. When lines of other files are read in, the unit's
+// OriginFiles and LineOrigins tell where each line comes from.
 TIncludeResult ExpandIncludes(TSourceUnit& unit, const SourceReader& reader,
                               const std::vector<std::string>& folders);
 // The same with the source folder as the one search folder.

@@ -354,7 +354,26 @@ void SkipBrackets(TSourceUnit& unit, TSourcePos& pos) {
   SkipNested(unit, pos, "[", "]");
 }
 
-void SkipTypeDecl(TSourceUnit& unit, TSourcePos& pos) {
+namespace {
+
+// Whether the type read from `pos` (its first word already read) comes to
+// "of record" ("of packed record", "of bitpacked record") before its ";",
+// with nothing that could end the declaration before; `pos` then stands
+// after "record".
+bool OfAnonymousRecord(TSourceUnit& unit, TSourcePos& pos) {
+  std::string previous;
+  while (HasText(unit, pos)) {
+    std::string t = NextToken(unit, pos);
+    if (t.empty() || t == ";" || IsDeclarationEnd(t) || SameTextAscii(t, "end")) return false;
+    if (SameTextAscii(t, "record") && SameTextAscii(previous, "of")) return true;
+    if (!IsOneOf(t, {"packed", "bitpacked"})) previous = std::move(t);
+  }
+  return false;
+}
+
+}  // namespace
+
+void SkipTypeDecl(TSourceUnit& unit, TSourcePos& pos, HeaderPlace place) {
   const bool stop_at_impl =
       unit.ImplementationPos.Line == -1 || ComparePos(pos, unit.ImplementationPos) < 0;
   if (!FindToken(unit, pos, "=", stop_at_impl, true)) return;
@@ -368,7 +387,7 @@ void SkipTypeDecl(TSourceUnit& unit, TSourcePos& pos) {
     }
   }
   if (IsOneOf(t, {"procedure", "function"})) {
-    SkipRoutineHeader(unit, pos);  // a procedural or method-pointer type
+    SkipRoutineHeader(unit, pos, place);  // a procedural or method-pointer type
     return;
   }
   if (IsOneOf(t, {"packed", "bitpacked"})) t = NextToken(unit, pos);
@@ -394,6 +413,13 @@ void SkipTypeDecl(TSourceUnit& unit, TSourcePos& pos) {
     SkipToEnd(unit, pos);
     SkipHints(unit, pos, NextToken(unit, pos));
     return;
+  }
+  // An array (or file) of an anonymous record, "array[0..3] of packed record
+  // ... end": the record's fields hold ";", which end no declaration.
+  TSourcePos record = pos;
+  if (OfAnonymousRecord(unit, record)) {
+    pos = record;
+    SkipToEnd(unit, pos);
   }
   FindToken(unit, pos, ";", stop_at_impl, true);
 }

@@ -65,8 +65,9 @@ void SkipTypeParams(TSourceUnit& unit, TSourcePos& pos);
 // Called after "(" (or "["): skip through the matching ")" (or "]").
 void SkipParens(TSourceUnit& unit, TSourcePos& pos);
 void SkipBrackets(TSourceUnit& unit, TSourcePos& pos);
-// Skips one type declaration, from anywhere before its "=", through its end.
-void SkipTypeDecl(TSourceUnit& unit, TSourcePos& pos);
+// Skips one type declaration, from anywhere before its "=", through its end;
+// a procedural type's directives are read as a routine's are at `place`.
+void SkipTypeDecl(TSourceUnit& unit, TSourcePos& pos, HeaderPlace place = HeaderPlace::kUnitLevel);
 void SkipTypeSection(TSourceUnit& unit, TSourcePos& pos);
 // Called after a word that opens a body; skips through the matching "end".
 // False when the text ran out first.
@@ -76,9 +77,10 @@ bool SkipToEnd(TSourceUnit& unit, TSourcePos& pos);
 // the empty one (the end of the text), which has no start to go back to.
 void StepBack(const TSourceUnit& unit, TSourcePos& pos, const std::string& token);
 
-// True while the position stands on a line of the text.
+// True while the position stands on a line of the text and the reading of
+// the unit has not stopped (see NestingLevel).
 inline bool HasText(const TSourceUnit& unit, const TSourcePos& pos) {
-  return pos.Line < unit.Lines.Count();
+  return pos.Line < unit.Lines.Count() && unit.StopPos.Line == -1;
 }
 
 }  // namespace scrivane

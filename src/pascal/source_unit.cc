@@ -1,5 +1,7 @@
 #include "pascal/source_unit.h"
 
+#include <utility>
+
 #include "pascal/source_text.h"
 #include "pascal/type_parser.h"
 #include "support/platform.h"
@@ -34,6 +36,58 @@ void ResetSource(TSourceUnit& unit) {
   // Released from the last to the first, as every owner here does.
   while (!unit.Declarations.empty()) unit.Declarations.pop_back();
   unit.ImplementationPos.Line = -1;
+  unit.StopPos.Line = -1;
+  unit.OriginFiles.clear();
+  unit.LineOrigins.clear();
+  unit.Warnings.clear();
+  unit.LaterBranches.clear();
+  unit.Sections.clear();
+}
+
+namespace {
+
+// The file and the 0-based line of that file a line of the text comes from.
+std::pair<std::string, int> OriginOf(const TSourceUnit& unit, int line) {
+  if (line >= 0 && static_cast<size_t>(line) < unit.LineOrigins.size()) {
+    const TLineOrigin& origin = unit.LineOrigins[static_cast<size_t>(line)];
+    if (origin.File >= 0 && static_cast<size_t>(origin.File) < unit.OriginFiles.size())
+      return {unit.OriginFiles[static_cast<size_t>(origin.File)], origin.Line};
+  }
+  return {unit.FileName, line};
+}
+
+}  // namespace
+
+std::string UnitPlace(const TSourceUnit& unit, int line) {
+  auto [file, file_line] = OriginOf(unit, line);
+  return "Unit " + unit.Name + " (" + file + ", line " + IntToText(file_line + 1) + ")";
+}
+
+std::string LinePlace(const TSourceUnit& unit, int line, int from) {
+  auto [file, file_line] = OriginOf(unit, line);
+  std::string place = "line " + IntToText(file_line + 1);
+  return file == OriginOf(unit, from).first ? place : place + " of " + file;
+}
+
+void AddReaderWarning(TSourceUnit& unit, int line, const std::string& what) {
+  unit.Warnings.push_back(UnitPlace(unit, line) + ": " + what);
+}
+
+NestingLevel::NestingLevel(TSourceUnit& unit, const TSourcePos& at)
+    : unit_(unit), entered_(unit.NestingDepth < kMaxNestingDepth) {
+  if (entered_) {
+    ++unit_.NestingDepth;
+    return;
+  }
+  if (unit_.StopPos.Line != -1) return;
+  unit_.StopPos = at;
+  AddReaderWarning(unit_, at.Line,
+                   "declarations nest more than " + IntToText(kMaxNestingDepth) +
+                       " deep here; the unit is documented up to this line");
+}
+
+NestingLevel::~NestingLevel() {
+  if (entered_) --unit_.NestingDepth;
 }
 
 bool LoadUnitFile(TSourceUnit& unit, const SourceReader& reader, const std::string& path,

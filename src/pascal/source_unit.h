@@ -1,6 +1,8 @@
-// The unit model: one Pascal unit while it is read. It holds the raw lines,
-// the cache of cleaned lines, the positions the parsers record, and the
-// interface declarations (plain ones and structured types with members).
+// The unit model: one Pascal unit while it is read. It holds the raw lines
+// (with the file and line each comes from once include files are read in
+// place), the cache of cleaned lines, the positions the parsers record, the
+// interface declarations (plain ones and structured types with members) and
+// what the reader tells about the text.
 #pragma once
 
 #include <memory>
@@ -29,6 +31,13 @@ int ComparePos(const TSourcePos& a, const TSourcePos& b);
 struct TSourceUnit;
 struct TTypeDecl;
 
+// Where a line of the text comes from: an index into the unit's
+// OriginFiles and the 0-based line of that file.
+struct TLineOrigin {
+  int File = 0;
+  int Line = 0;
+};
+
 // Kinds of TMemberDecl.
 enum class DeclKind : unsigned char {
   kVariable = 0,  // unit-level variable, or a field inside a type
@@ -52,6 +61,8 @@ struct TMemberDecl {
   TSourcePos EndPos;
   // Constants of a resourcestring section: that keyword as written.
   std::string Keyword;
+  // Generic types: the type parameters as written ("<T1, T2>").
+  std::string TypeParams;
 };
 
 // One entry of a unit's declaration list: exactly one of the two is set.
@@ -92,6 +103,23 @@ struct TTypeDecl {
   TMemberDecl* MemberAt(int index) const;
 };
 
+// A section of the interface as the unit parser read it: its keyword in
+// lower case, where the keyword stands, and where the token that ended the
+// section stands (line -1 while the section is read).
+struct TSectionSpan {
+  std::string Keyword;
+  TSourcePos Start;
+  TSourcePos End{0, -1};
+};
+
+// A branch after the first of a conditional group whose branches are all
+// read: where the group's first branch begins and where this one does (each
+// just after its directive).
+struct TLaterBranch {
+  TSourcePos Group;
+  TSourcePos Branch;
+};
+
 struct TSourceUnit {
   std::string Name;
   std::string FileName;
@@ -104,6 +132,25 @@ struct TSourceUnit {
   // How deeply scans of nested type sections are running inside one another;
   // the skippers bound it so that hostile input cannot exhaust the stack.
   int ScanDepth = 0;
+  // How deeply the declarations being read lie inside one another (types in
+  // the bodies of types, variant parts in variant parts). Past the bound
+  // (EnterNesting) the reading stops: StopPos records where (line -1 while
+  // it goes on), and from there on the unit holds no more text to read.
+  int NestingDepth = 0;
+  TSourcePos StopPos{0, -1};
+  // The files the lines come from, the unit's own first, and the origin of
+  // each line; both empty while every line is the unit file's own.
+  std::vector<std::string> OriginFiles;
+  std::vector<TLineOrigin> LineOrigins;
+  // The later branches of the groups read whole, in text order (see
+  // ReadSplitConditionals), and the sections the unit parser read: a branch
+  // that continues the section its group began in, after another branch
+  // left it, is read in that section.
+  std::vector<TLaterBranch> LaterBranches;
+  std::vector<TSectionSpan> Sections;
+  // What the reader tells about the unit, in the order it read the text:
+  // text it did not expect and read past, a nesting it did not follow.
+  std::vector<std::string> Warnings;
   // When set, the line cleaner records here where each brace or
   // parenthesis comment of a line it cleans begins (compiler directives
   // are found so).
@@ -114,9 +161,40 @@ struct TSourceUnit {
   const TDeclaration* DeclarationAt(int index) const;
 };
 
-// Empties Lines, CleanLines, Uses and Declarations and clears
-// ImplementationPos; Name and FileName stay.
+// Empties Lines, CleanLines, Uses, Declarations, the line origins, the
+// branches, sections and warnings and clears ImplementationPos and StopPos;
+// Name and FileName stay.
 void ResetSource(TSourceUnit& unit);
+
+// "Unit Name (file, line n)": the unit and the place of a line as the user
+// finds it, in the include file that holds the line when it comes from one.
+std::string UnitPlace(const TSourceUnit& unit, int line);
+// "line n" of another line as the user finds it, after a warning about the
+// line `from`; "line n of file" when the two lie in different files.
+std::string LinePlace(const TSourceUnit& unit, int line, int from);
+// Appends "<UnitPlace>: <what>" to the unit's warnings.
+void AddReaderWarning(TSourceUnit& unit, int line, const std::string& what);
+
+// How deeply declarations may lie inside one another. Real code nests two
+// or three levels; the bound keeps the reader's recursion far from the end
+// of any thread's stack.
+inline constexpr int kMaxNestingDepth = 32;
+
+// One more level of nested declarations while it lives. Past the bound it
+// is no level (Entered() is false): the reading of the unit stops at `at`,
+// with a warning, and the unit is documented up to there.
+class NestingLevel {
+ public:
+  NestingLevel(TSourceUnit& unit, const TSourcePos& at);
+  ~NestingLevel();
+  NestingLevel(const NestingLevel&) = delete;
+  NestingLevel& operator=(const NestingLevel&) = delete;
+  bool Entered() const { return entered_; }
+
+ private:
+  TSourceUnit& unit_;
+  bool entered_;
+};
 // Loads the file through the reader unless the same path is loaded already;
 // a file that cannot be read (missing, or no regular file) leaves the unit
 // empty and gives false. `read`, when given, gets the time of the text read

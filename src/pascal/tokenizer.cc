@@ -157,7 +157,24 @@ void CleanNextLines(TSourceUnit& unit) {
   }
 }
 
+// "&" at `i` begins an escaped name: "&" or "&&" and a name.
+bool IsEscapedName(std::string_view text, size_t i) {
+  size_t k = i + 1;
+  if (k < text.size() && text[k] == '&') ++k;
+  return k < text.size() && HasClass(text[k], kIdentStart);
+}
+
 }  // namespace
+
+std::string PeekToken(TSourceUnit& unit, const TSourcePos& pos) {
+  TSourcePos peek = pos;
+  return NextToken(unit, peek);
+}
+
+std::string DeclaredName(std::string token) {
+  if (token.empty() || token[0] != '&' || !IsEscapedName(token, 0)) return token;
+  return token.substr(token[1] == '&' ? 2 : 1);
+}
 
 void MaskString(std::string& text, int q) {
   if (q < 1 || q > static_cast<int>(text.size())) return;
@@ -217,8 +234,9 @@ std::string NextToken(TSourceUnit& unit, TSourcePos& pos) {
     }
     if (HasClass(text[i], kIdentStart)) {
       while (end < n && HasClass(text[end], kIdentChar)) ++end;
-    } else if (text[i] == '&' && end < n && HasClass(text[end], kIdentStart)) {
+    } else if (text[i] == '&' && IsEscapedName(text, i)) {
       // "&begin": a word of the language used as a name.
+      while (end < n && text[end] == '&') ++end;
       while (end < n && HasClass(text[end], kIdentChar)) ++end;
     } else if (HasClass(text[i], kNumberStart)) {
       // A number-like run stops before a quoted string, which is a token of

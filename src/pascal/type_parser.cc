@@ -36,11 +36,6 @@ bool IsMethodWord(std::string_view t) {
   return IsOneOf(t, {"function", "procedure", "constructor", "destructor", "operator"});
 }
 
-std::string PeekToken(TSourceUnit& unit, const TSourcePos& pos) {
-  TSourcePos peek = pos;
-  return NextToken(unit, peek);
-}
-
 // A word that begins a member or a section of a body, or ends the body:
 // it ends a nested type section.
 bool EndsNestedTypes(TSourceUnit& unit, const TSourcePos& pos) {
@@ -51,6 +46,36 @@ bool EndsNestedTypes(TSourceUnit& unit, const TSourcePos& pos) {
               {"strict", "var", "const", "threadvar", "class", "property", "type", "end", "case"}))
     return true;
   return SameTextAscii(t, "generic") && IsMethodWord(NextToken(unit, peek));
+}
+
+bool IsWordToken(const std::string& t) {
+  unsigned char c = t.empty() ? 0 : static_cast<unsigned char>(t[0]);
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0xA8;
+}
+
+// Where a member or a section of a body begins, or the body ends: the words
+// that end a nested type section, an attribute, and a field ("X:", "A,").
+bool BeginsMember(TSourceUnit& unit, const TSourcePos& pos) {
+  if (EndsNestedTypes(unit, pos)) return true;
+  TSourcePos peek = pos;
+  std::string t = NextToken(unit, peek);
+  if (t == "[") return true;
+  return (IsWordToken(t) || DeclaredName(t) != t) && IsOneOf(NextToken(unit, peek), {":", ","});
+}
+
+// A token that no member begins with, where a member would: a mark (";",
+// ")", "=", ...), or a word followed by ";" (a directive left over,
+// "cdecl;"). A member's name is a word; in the variant part of a record a
+// label may also be a number, a character code or a string.
+bool UnexpectedMember(TSourceUnit& unit, const TSourcePos& pos, const std::string& t) {
+  if (t.empty()) return false;
+  if (IsWordToken(t) || DeclaredName(t) != t) {
+    const TSourcePos last = unit.LastTokenPos;
+    bool directive_left = PeekToken(unit, pos) == ";";
+    unit.LastTokenPos = last;  // the member's start, should it be one
+    return directive_left;
+  }
+  return std::string_view("0123456789#$+-'").find(t[0]) == std::string_view::npos;
 }
 
 TMemberDecl& AddMember(TTypeReader& r, DeclKind kind, const TSourcePos& start) {
@@ -77,7 +102,7 @@ void ParseNestedTypes(TTypeReader& r) {
     }
     if (EndsNestedTypes(r.unit, r.pos)) return;
     TSourcePos before = r.pos;
-    ParseTypeDeclaration(r.unit, r.pos, r.decl.Nested);
+    ParseTypeDeclaration(r.unit, r.pos, r.decl.Nested, HeaderPlace::kTypeBody);
     if (ComparePos(r.pos, before) <= 0) return;
   }
 }
@@ -96,13 +121,13 @@ void ParseVariantFields(TTypeReader& r) {
       continue;
     }
     std::vector<TMemberDecl*> group{&AddMember(r, DeclKind::kVariable)};
-    group.back()->Name = t;
+    group.back()->Name = DeclaredName(t);
     t = NextToken(r.unit, r.pos);
     while (t == ",") {
       std::string name = NextToken(r.unit, r.pos);
       if (name.empty()) return;
       group.push_back(&AddMember(r, DeclKind::kVariable));
-      group.back()->Name = name;
+      group.back()->Name = DeclaredName(name);
       t = NextToken(r.unit, r.pos);
     }
     // The type, up to the ";" or the ")" that closes the variant.
@@ -129,12 +154,16 @@ void ParseVariantFields(TTypeReader& r) {
 // read: the tag field when it is named, then each variant's fields, up to
 // the record's "end" or the ")" of an enclosing variant.
 void ParseVariantPart(TTypeReader& r) {
+  // Variant parts nest inside the variants of others, each read by a call
+  // inside the one before.
+  NestingLevel level(r.unit, r.unit.LastTokenPos);
+  if (!level.Entered()) return;
   TSourcePos peek = r.pos;
   std::string tag = NextToken(r.unit, peek);
   if (NextToken(r.unit, peek) == ":") {
     NextToken(r.unit, r.pos);
     TMemberDecl& field = AddMember(r, DeclKind::kVariable);
-    field.Name = tag;
+    field.Name = DeclaredName(tag);
     FindToken(r.unit, r.pos, "of", false, false);
     field.EndPos = r.unit.LastTokenPos;
   } else {
@@ -206,38 +235,16 @@ void ReadMemberList(TTypeReader& r) {
     } else if (SameTextAscii(t, "property")) {
       r.decl.HasClassFeatures = true;
       ParseProperty(r);
+    } else if (UnexpectedMember(r.unit, r.pos, t)) {
+      // Read past up to the next member, so that one odd line costs none.
+      r.pos = r.unit.LastTokenPos;
+      SkipUnexpected(r.unit, r.pos, "in the body of " + r.decl.Name, BeginsMember);
     } else {
       ParseFields(r, t);
     }
   }
   // Normally the ";" after "end"; hint directives may stand before it.
-  SkipHints(r.unit, r.pos, NextToken(r.unit, r.pos));
-}
-
-bool IsWordToken(const std::string& t) {
-  unsigned char c = t.empty() ? 0 : static_cast<unsigned char>(t[0]);
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0xA8;
-}
-
-// Type parameters as written, "<" already read: "<T>", "<TKey, TValue>",
-// "<T: class, constructor>": a blank after ",", ":" and ";" and between two
-// words, nothing elsewhere.
-std::string TypeParamsText(TSourceUnit& unit, TSourcePos& pos) {
-  std::string text = "<";
-  std::string previous = "<";
-  int depth = 1;
-  while (depth > 0 && HasText(unit, pos)) {
-    std::string t = NextToken(unit, pos);
-    if (t.empty()) break;
-    if (t == "<") ++depth;
-    if (t == ">") --depth;
-    if (previous == "," || previous == ":" || previous == ";" ||
-        (IsWordToken(previous) && IsWordToken(t)))
-      text += ' ';
-    text += t;
-    previous = t;
-  }
-  return text;
+  if (HasText(r.unit, r.pos)) SkipHints(r.unit, r.pos, NextToken(r.unit, r.pos));
 }
 
 // A type name in an ancestor, interface or helper list: "specialize" is
@@ -246,12 +253,13 @@ std::string TypeParamsText(TSourceUnit& unit, TSourcePos& pos) {
 std::string ReadTypeName(TSourceUnit& unit, TSourcePos& pos) {
   std::string name = NextToken(unit, pos);
   if (SameTextAscii(name, "specialize")) name = NextToken(unit, pos);
+  name = DeclaredName(std::move(name));
   while (PeekToken(unit, pos) == ".") {
     TSourcePos after = pos;
     NextToken(unit, after);
     std::string part = NextToken(unit, after);
     if (part.empty()) break;
-    name += "." + part;
+    name += "." + DeclaredName(std::move(part));
     pos = after;
   }
   if (PeekToken(unit, pos) == "<") {
@@ -284,6 +292,31 @@ void ParseHelper(TTypeReader& r) {
 
 }  // namespace
 
+std::string TypeParamsText(TSourceUnit& unit, TSourcePos& pos) {
+  std::string text = "<";
+  std::string previous = "<";
+  int depth = 1;
+  while (depth > 0 && HasText(unit, pos)) {
+    std::string t = NextToken(unit, pos);
+    if (t.empty()) break;
+    if (t == "<") ++depth;
+    if (t == ">") --depth;
+    if (previous == "," || previous == ":" || previous == ";" ||
+        (IsWordToken(previous) && IsWordToken(t)))
+      text += ' ';
+    text += t;
+    previous = t;
+  }
+  return text;
+}
+
+bool BeginsNestedDeclaration(TSourceUnit& unit, const TSourcePos& pos) {
+  if (BeginsMember(unit, pos)) return true;
+  TSourcePos peek = pos;
+  std::string t = NextToken(unit, peek);
+  return (IsWordToken(t) || DeclaredName(t) != t) && IsOneOf(NextToken(unit, peek), {"=", "<"});
+}
+
 void ParseTypeDecl(TTypeDecl& decl) {
   if (!decl.Members.empty() || decl.Unit == nullptr) return;
   TTypeReader r{*decl.Unit, decl, decl.StartPos};
@@ -301,6 +334,7 @@ void ParseTypeDecl(TTypeDecl& decl) {
     t = NextToken(r.unit, r.pos);
   }
   if (t != "=") return;
+  decl.Name = DeclaredName(std::move(decl.Name));
   ParseTypeBody(r);
   decl.EndPos = r.pos;
 }
@@ -331,12 +365,20 @@ void ParseTypeBody(TTypeReader& r) {
     ParseHelper(r);
     return;
   }
-  if (SameTextAscii(t, "external") && !SameTextAscii(k, "class") && !SameTextAscii(k, "object")) {
-    // An Objective-C or C++ class of a library, maybe under a name of its own.
-    t = NextToken(unit, r.pos);
-    if (SameTextAscii(t, "name")) {
-      NextToken(unit, r.pos);
+  // An Objective-C, C++ or Java class of a library, maybe under a name of
+  // its own ("class external 'java.lang' name 'Object'"); in a class or an
+  // object "external:" is a field.
+  if (SameTextAscii(t, "external")) {
+    const TSourcePos external_pos = unit.LastTokenPos;
+    bool field = IsOneOf(k, {"class", "object"}) && IsOneOf(PeekToken(unit, r.pos), {":", ","});
+    unit.LastTokenPos = external_pos;  // where the members begin, should it be a field
+    if (!field) {
       t = NextToken(unit, r.pos);
+      if (t.size() > 1 && t[0] == '\'') t = NextToken(unit, r.pos);  // the package
+      if (SameTextAscii(t, "name")) {
+        NextToken(unit, r.pos);
+        t = NextToken(unit, r.pos);
+      }
     }
   }
   if (t != "(") {
@@ -405,14 +447,20 @@ void ParseMethod(TTypeReader& r, const std::string& keyword) {
     return;
   }
   TMemberDecl& m = AddMember(r, DeclKind::kRoutine, start);
-  m.Name = NextToken(r.unit, r.pos);
+  m.Name = DeclaredName(NextToken(r.unit, r.pos));
+  // A generic method's type parameters, whose groups ";" may part
+  // ("Make<TService; TImpl: TService>").
+  if (PeekToken(r.unit, r.pos) == "<") {
+    NextToken(r.unit, r.pos);
+    SkipTypeParams(r.unit, r.pos);
+  }
   SkipRoutineHeader(r.unit, r.pos, HeaderPlace::kTypeBody);
   m.EndPos = r.pos;
 }
 
 void ParseProperty(TTypeReader& r) {
   TMemberDecl& m = AddMember(r, DeclKind::kProperty);
-  m.Name = NextToken(r.unit, r.pos);
+  m.Name = DeclaredName(NextToken(r.unit, r.pos));
   SkipPropertyAfterName(r.unit, r.pos);
   m.EndPos = r.pos;
 }
@@ -420,14 +468,14 @@ void ParseProperty(TTypeReader& r) {
 void ParseFields(TTypeReader& r, const std::string& first) {
   std::vector<TMemberDecl*> group;
   TMemberDecl& m = AddMember(r, DeclKind::kVariable);
-  m.Name = first;
+  m.Name = DeclaredName(first);
   group.push_back(&m);
   std::string t = NextToken(r.unit, r.pos);
   while (t == ",") {
     std::string name = NextToken(r.unit, r.pos);
     if (name.empty()) break;
     TMemberDecl& next = AddMember(r, DeclKind::kVariable);
-    next.Name = std::move(name);
+    next.Name = DeclaredName(std::move(name));
     group.push_back(&next);
     t = NextToken(r.unit, r.pos);
   }

@@ -30,6 +30,11 @@ void ParseProperty(TTypeReader& reader);
 // `first` is the first field name, just read.
 void ParseFields(TTypeReader& reader, const std::string& first);
 
+// Type parameters as written, "<" already read: "<T>", "<TKey, TValue>",
+// "<T: class, constructor>": a blank after ",", ":" and ";" and between two
+// words, nothing elsewhere.
+std::string TypeParamsText(TSourceUnit& unit, TSourcePos& pos);
+
 // After "operator": the operator's name as the help shows it, "operator +",
 // "operator :=", "operator and", "operator Implicit".
 std::string ReadOperatorName(TSourceUnit& unit, TSourcePos& pos);

@@ -15,12 +15,6 @@ bool IsSectionEnd(std::string_view t) {
                      "resourcestring", "property", "uses"});
 }
 
-// Reads the next token without moving the position.
-std::string PeekToken(TSourceUnit& unit, const TSourcePos& pos) {
-  TSourcePos peek = pos;
-  return NextToken(unit, peek);
-}
-
 // The directives a variable may carry after its ";", each through its own
 // ";": "cvar;", "external 'lib' name 'x';", "export;", "public name 'x';".
 // A word followed by ":" or "," is the next variable.
@@ -51,7 +45,7 @@ void AddRoutine(TSourceUnit& unit, TSourcePos& pos, TSourcePos keyword_pos, std:
   NextToken(unit, pos);
   pos = unit.LastTokenPos;
   std::unique_ptr<TMemberDecl> decl = NewSimpleDecl(nullptr, &unit);
-  decl->Name = std::move(name);
+  decl->Name = DeclaredName(std::move(name));
   decl->Kind = DeclKind::kRoutine;
   decl->Visibility = MemberVisibility::kPublic;
   decl->StartPos = pos;
@@ -78,7 +72,82 @@ bool IsNameStart(const std::string& t) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0xA8;
 }
 
+// A token that may be the name of a declaration: a name, or an escaped one;
+// not a word that ends the declarations of a unit.
+bool IsDeclaredName(const std::string& t) {
+  if (IsOneOf(t, {"end", "begin", "initialization", "finalization"})) return false;
+  return IsNameStart(t) || DeclaredName(t) != t;
+}
+
+// A name followed by one of the marks: where a declaration of a section
+// begins ("TFoo =", "TList<", "X:", "A,").
+bool NameBefore(TSourceUnit& unit, const TSourcePos& pos,
+                std::initializer_list<std::string_view> marks) {
+  TSourcePos peek = pos;
+  std::string t = NextToken(unit, peek);
+  if (SameTextAscii(t, "generic")) return true;
+  return IsDeclaredName(t) && IsOneOf(NextToken(unit, peek), marks);
+}
+
+bool BeginsTypeDeclaration(TSourceUnit& unit, const TSourcePos& pos) {
+  return EndsSection(unit, pos) || NameBefore(unit, pos, {"=", "<"});
+}
+
+// The section the unit parser was reading where a conditional group began:
+// one that began before the group and ended at or after its first token.
+const TSectionSpan* SectionAt(const TSourceUnit& unit, const TSourcePos& group) {
+  const TSectionSpan* found = nullptr;
+  for (const TSectionSpan& s : unit.Sections) {
+    if (ComparePos(s.Start, group) >= 0) break;
+    if (s.End.Line == -1 || ComparePos(s.End, group) >= 0) found = &s;
+  }
+  return found;
+}
+
+// When the token at `pos` is the first of a later branch of a group read
+// whole, the section its group began in (none outside sections).
+const TSectionSpan* SectionOfBranchAt(TSourceUnit& unit, const TSourcePos& pos) {
+  TSourcePos peek = pos;
+  if (NextToken(unit, peek).empty()) return nullptr;
+  const TSourcePos token = unit.LastTokenPos;
+  for (const TLaterBranch& b : unit.LaterBranches) {
+    if (ComparePos(b.Branch, token) > 0) break;
+    TSourcePos first = b.Branch;
+    NextToken(unit, first);
+    if (ComparePos(unit.LastTokenPos, token) == 0) return SectionAt(unit, b.Group);
+  }
+  return nullptr;
+}
+
+// True when the token at `pos` begins a later branch of a group that began
+// in another section than `keyword`'s: the section ends there.
+bool BranchLeavesSection(TSourceUnit& unit, const TSourcePos& pos, std::string_view keyword) {
+  if (unit.LaterBranches.empty()) return false;
+  const TSectionSpan* section = SectionOfBranchAt(unit, pos);
+  return section != nullptr && !SameTextAscii(section->Keyword, keyword);
+}
+
 }  // namespace
+
+void SkipUnexpected(TSourceUnit& unit, TSourcePos& pos, const std::string& where,
+                    bool (*begins)(TSourceUnit&, const TSourcePos&)) {
+  std::string t = NextToken(unit, pos);
+  if (t.empty()) return;
+  const int line = unit.LastTokenPos.Line;
+  while (HasText(unit, pos) && !begins(unit, pos)) {
+    std::string skipped = NextToken(unit, pos);
+    if (skipped.empty()) break;
+    if (skipped == "[") SkipBrackets(unit, pos);  // at once, however long
+  }
+  TSourcePos next = pos;
+  std::string at = NextToken(unit, next);
+  AddReaderWarning(
+      unit, line,
+      "unexpected \"" + t + "\" " + where +
+          (at.empty() ? "; nothing after it is read"
+                      : "; the reader goes on at " + LinePlace(unit, unit.LastTokenPos.Line, line) +
+                            " (\"" + at + "\")"));
+}
 
 std::string ReadUnitName(TSourceUnit& unit, TSourcePos& pos) {
   std::string name = NextToken(unit, pos);
@@ -116,10 +185,8 @@ void ParseUnit(TSourceUnit& unit) {
   while (HasText(unit, pos)) {
     const TSourcePos keyword_pos = pos;
     std::string t = NextToken(unit, pos);
-    if (SameTextAscii(t, "type"))
-      ParseTypeSection(unit, pos);
-    else if (IsOneOf(t, {"const", "var", "threadvar", "resourcestring"}))
-      ParseVarSection(unit, pos, t);
+    if (IsOneOf(t, {"type", "const", "var", "threadvar", "resourcestring"}))
+      ParseSection(unit, pos, t, unit.LastTokenPos);
     else if (IsOneOf(t, {"function", "procedure"}))
       ParseRoutine(unit, pos, keyword_pos);
     else if (SameTextAscii(t, "generic") &&
@@ -133,10 +200,13 @@ void ParseUnit(TSourceUnit& unit) {
       ParseUnitProperty(unit, pos);
     else if (SameTextAscii(t, "uses"))
       ParseMoreUses(unit, pos);  // a uses clause of one branch of a group
-    else
+    else if (t.empty() || SameTextAscii(t, "implementation"))
       break;
+    else
+      ReadOnAfter(unit, pos, keyword_pos);
   }
-  unit.ImplementationPos = pos;
+  // Where the reading stopped at the bound of nesting, the interface ends.
+  unit.ImplementationPos = unit.StopPos.Line != -1 ? unit.StopPos : pos;
 }
 
 void ParseUses(TSourceUnit& unit, TTextList& list, TSourcePos& pos) {
@@ -160,7 +230,8 @@ void ParseUses(TSourceUnit& unit, TTextList& list, TSourcePos& pos) {
   pos = p;
 }
 
-bool ParseTypeDeclaration(TSourceUnit& unit, TSourcePos& pos, std::vector<TDeclaration>& into) {
+bool ParseTypeDeclaration(TSourceUnit& unit, TSourcePos& pos, std::vector<TDeclaration>& into,
+                          HeaderPlace place) {
   TSourcePos start = pos;
   std::string name = NextToken(unit, pos);
   while (name == "[") {  // attributes, left out of the declaration
@@ -169,15 +240,29 @@ bool ParseTypeDeclaration(TSourceUnit& unit, TSourcePos& pos, std::vector<TDecla
     name = NextToken(unit, pos);
   }
   if (name.empty()) return false;
+  const TSourcePos name_pos = unit.LastTokenPos;
+  // An empty type section before "implementation": the interface ends there.
+  if (SameTextAscii(name, "implementation")) {
+    pos = start;
+    return false;
+  }
   if (SameTextAscii(name, "generic") && PeekToken(unit, pos) != "=") name = NextToken(unit, pos);
-  std::string t = NextToken(unit, pos);
-  if (t == "<") {  // the type parameters of a generic type
-    SkipTypeParams(unit, pos);
+  // A mark that no name can be ("=", ";", the "<" of a merge marker) begins
+  // no declaration; any other token names one as the classic reading has it.
+  const bool no_name = IsOneOf(name, {"=", ";", ",", ":", "(", ")", "[", "]", "<", ">"});
+  std::string t = no_name ? std::string() : NextToken(unit, pos);
+  std::string type_params;
+  if (t == "<" && IsDeclaredName(name)) {  // the type parameters of a generic type
+    type_params = TypeParamsText(unit, pos);
     t = NextToken(unit, pos);
   }
   if (t != "=") {
+    // No type declaration begins here: read past it to the next that does.
     pos = start;
-    SkipTypeDecl(unit, pos);
+    if (place == HeaderPlace::kUnitLevel)
+      SkipUnexpected(unit, pos, "in a type section", BeginsTypeDeclaration);
+    else
+      SkipUnexpected(unit, pos, "in a type section of a body", BeginsNestedDeclaration);
     return true;
   }
   std::string k = NextToken(unit, pos);
@@ -195,6 +280,10 @@ bool ParseTypeDeclaration(TSourceUnit& unit, TSourcePos& pos, std::vector<TDecla
     } else if (IsOneOf(k, {"class", "object"}) && SameTextAscii(u, "of")) {
       simple = true;  // a metaclass type
     } else {
+      // The body may hold type sections of its own, read by a call inside
+      // this one.
+      NestingLevel level(unit, name_pos);
+      if (!level.Entered()) return false;
       TDeclaration entry;
       entry.type = NewTypeDecl(&unit, start);
       pos = entry.type->EndPos;
@@ -203,12 +292,13 @@ bool ParseTypeDeclaration(TSourceUnit& unit, TSourcePos& pos, std::vector<TDecla
   }
   if (simple) {
     std::unique_ptr<TMemberDecl> decl = NewSimpleDecl(nullptr, &unit);
-    decl->Name = name;
+    decl->Name = DeclaredName(name);
+    decl->TypeParams = std::move(type_params);
     decl->Kind = DeclKind::kType;
     decl->Visibility = MemberVisibility::kPublic;
     decl->StartPos = start;
     pos = start;
-    SkipTypeDecl(unit, pos);
+    SkipTypeDecl(unit, pos, place);
     decl->EndPos = pos;
     TDeclaration entry;
     entry.simple = std::move(decl);
@@ -250,13 +340,41 @@ void MoveNestedTypes(std::vector<TDeclaration>& list, size_t index) {
   }
 }
 
+void ParseSection(TSourceUnit& unit, TSourcePos& pos, const std::string& keyword,
+                  const TSourcePos& keyword_pos) {
+  TSectionSpan span;
+  span.Keyword = LowerText(keyword);
+  span.Start = keyword_pos;
+  unit.Sections.push_back(span);
+  const size_t index = unit.Sections.size() - 1;
+  if (span.Keyword == "type")
+    ParseTypeSection(unit, pos);
+  else
+    ParseVarSection(unit, pos, keyword);
+  TSourcePos next = pos;
+  unit.Sections[index].End = NextToken(unit, next).empty() ? pos : unit.LastTokenPos;
+}
+
+void ReadOnAfter(TSourceUnit& unit, TSourcePos& pos, const TSourcePos& token_pos) {
+  pos = token_pos;
+  // A later branch of a group that continues the section its group began
+  // in, after another branch left it ("{$ELSE} TC = set of TA;").
+  if (const TSectionSpan* section = SectionOfBranchAt(unit, pos)) {
+    std::string keyword = section->Keyword;
+    PeekToken(unit, pos);
+    ParseSection(unit, pos, keyword, unit.LastTokenPos);
+    return;
+  }
+  SkipUnexpected(unit, pos, "at unit level", EndsSection);
+}
+
 void ParseTypeSection(TSourceUnit& unit, TSourcePos& pos) {
   while (HasText(unit, pos)) {
     size_t first_new = unit.Declarations.size();
     if (!ParseTypeDeclaration(unit, pos, unit.Declarations)) break;
     for (size_t i = first_new; i < unit.Declarations.size(); ++i)
       if (!unit.Declarations[i].IsSimple()) MoveNestedTypes(unit.Declarations, i);
-    if (EndsSection(unit, pos)) break;
+    if (EndsSection(unit, pos) || BranchLeavesSection(unit, pos, "type")) break;
   }
 }
 
@@ -273,7 +391,7 @@ void ParseVarSection(TSourceUnit& unit, TSourcePos& pos, const std::string& keyw
   }
   while (HasText(unit, pos)) {
     std::unique_ptr<TMemberDecl> decl = NewSimpleDecl(nullptr, &unit);
-    decl->Name = PeekToken(unit, pos);
+    decl->Name = DeclaredName(PeekToken(unit, pos));
     if (decl->Name.empty()) break;
     decl->Kind = kind;
     decl->Keyword = shown_keyword;
@@ -283,7 +401,7 @@ void ParseVarSection(TSourceUnit& unit, TSourcePos& pos, const std::string& keyw
     if (kind != DeclKind::kConstant) SkipVariableDirectives(unit, pos);
     decl->EndPos = pos;
     AddSimple(unit, std::move(decl));
-    if (EndsSection(unit, pos)) break;
+    if (EndsSection(unit, pos) || BranchLeavesSection(unit, pos, keyword)) break;
     if (PeekToken(unit, pos) == "[") {  // an attribute of the next one
       NextToken(unit, pos);
       SkipBrackets(unit, pos);
@@ -294,7 +412,7 @@ void ParseVarSection(TSourceUnit& unit, TSourcePos& pos, const std::string& keyw
 void ParseUnitProperty(TSourceUnit& unit, TSourcePos& pos) {
   std::unique_ptr<TMemberDecl> decl = NewSimpleDecl(nullptr, &unit);
   decl->StartPos = unit.LastTokenPos;
-  decl->Name = NextToken(unit, pos);
+  decl->Name = DeclaredName(NextToken(unit, pos));
   if (decl->Name.empty()) return;
   decl->Kind = DeclKind::kProperty;
   decl->Visibility = MemberVisibility::kPublic;

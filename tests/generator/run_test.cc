@@ -33,7 +33,7 @@ fs::file_time_type OldTime() {
   return fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
 }
 
-// Generation runs over the fixture library in tests/site/data/run on one
+// Generation runs over the fixture library in tests/generator/data/run on one
 // thread, into a result folder of their own, with an observer that records
 // the check points (those of a run on one thread) and presses Cancel where
 // a case asks.
@@ -172,6 +172,23 @@ TEST_F(RunTest, TheRunCarriesTheIncludeFilesItRead) {
   ASSERT_TRUE(run.Reads.SourceReads[0].has_value());
   EXPECT_EQ(CompareDateTimes(run.Reads.SourceReads[0]->LastWrite, unit_time), 0);
   EXPECT_NE(ReadFile(result.File("gears_pas.htm")).find("From the include."), std::string::npos);
+}
+
+// A library that misses one include file in many units is told so once,
+// with the count, after its units are read; each missing name is told apart.
+TEST_F(RunTest, AMissingIncludeFileIsToldOncePerName) {
+  MemorySourceReader memory;
+  settings.SourcePath = "library/";
+  const std::string unit_text = "\n{* Doc }\ninterface\n{$I kylix.inc}\n{$I KYLIX.INC}\n";
+  memory.Add("library/A.pas", "unit A;" + unit_text + "{$I gone.inc}\nimplementation\nend.");
+  memory.Add("library/B.pas", "unit B;" + unit_text + "implementation\nend.");
+  reader = &memory;
+  files = {TSourceFile{"A.pas", {}, true}, TSourceFile{"B.pas", {}, true}};
+  EXPECT_EQ(Generate().outcome, RunResult::Outcome::kDone);
+  EXPECT_EQ(observer.warnings,
+            (std::vector<std::string>{
+                "library/A.pas: include file 'kylix.inc' not found, 4 times in all",
+                "library/A.pas: include file 'gone.inc' not found"}));
 }
 
 TEST_F(RunTest, TheIntroductionOfTheSourceFolderOpensTheIndex) {
@@ -316,7 +333,7 @@ TEST_F(RunTest, SecondRunOnAnotherDayRewritesNoPage) {
   EXPECT_EQ(fs::last_write_time(result.File("tfirst.htm")), times["tfirst.htm"]);
 }
 
-// A run over units of tests/site/data/<library>, on `threads` threads, into
+// A run over units of tests/generator/data/<library>, on `threads` threads, into
 // the result folder; the generation day is the `day` of May 2024.
 void RunOn(int threads, const std::string& library, const TextLines& units,
            const TempFolder& result, int day = 17) {

@@ -51,6 +51,60 @@ TEST(DeclarationText, SpacingRules) {
   for (const DeclTextCase& c : cases) EXPECT_EQ(WholeText(c.source), c.text) << c.source;
 }
 
+TEST(DeclarationText, ATypeIsWrittenThroughTheEndOfAnAnonymousRecord) {
+  struct Case {
+    const char* source;
+    DeclText kind;
+    const char* text;
+  } cases[] = {
+      {"TA = array[0..1] of packed record A: Byte; end; // x", DeclText::kType,
+       "TA = array[ 0 . . 1 ] of packed record A: Byte; end;"},
+      {"TA = array of array of record A: record B: Byte; end; end;", DeclText::kType,
+       "TA = array of array of record A: record B: Byte; end; end;"},
+      {"TF = file of record A: Byte; end deprecated;", DeclText::kType,
+       "TF = file of record A: Byte; end deprecated;"},
+      // A record's own "end", and any in a variable's type, end the text.
+      {"TR = record A: Byte; end;", DeclText::kType, "TR = record A: Byte;"},
+      {"V: array of record A: Byte; end;", DeclText::kOther, "V: array of record A: Byte;"},
+  };
+  for (const Case& c : cases) {
+    auto unit = UnitFromText(c.source);
+    EXPECT_EQ(DeclarationText(*unit, TSourcePos{0, 0}, TSourcePos{0, 1}, c.kind), c.text)
+        << c.source;
+  }
+}
+
+TEST(DeclarationText, TypeArgumentsOnlyWhereTypesStand) {
+  struct Case {
+    const char* source;
+    DeclText kind;
+    const char* text;
+  } cases[] = {
+      // Comparisons keep the spacing of every mark.
+      {"B = 3 <> 4;", DeclText::kOther, "B = 3 < > 4;"},
+      {"C = (X < Y, Y > X);", DeclText::kOther, "C =( X < Y, Y > X );"},
+      {"procedure P(A: TList<T>; B: Boolean = X < Y);", DeclText::kOther,
+       "procedure P( A: TList<T>; B: Boolean = X < Y );"},
+      {"V: array[0..A<B] of TList<T>;", DeclText::kOther, "V: array[ 0 . . A < B ] of TList<T>;"},
+      // The declared name's parameters, and the types of a declaration.
+      {"D: TList<Integer> = nil;", DeclText::kOther, "D: TList<Integer> = nil;"},
+      {"function Map<R>(X: R): TList<R>;", DeclText::kOther, "function Map<R>( X: R ): TList<R>;"},
+      {"TFoo = TList<Integer>;", DeclText::kType, "TFoo = TList<Integer>;"},
+      {"TFoo<T> = Y<X;", DeclText::kOther, "TFoo<T> = Y < X;"},
+      {"TMap = class(TPair<string, TObject>, IGet<string>)", DeclText::kType,
+       "TMap = class( TPair<string, TObject>, IGet<string> )"},
+      {"TH = class helper(TList<T>) for TList<T>", DeclText::kType,
+       "TH = class helper( TList<T> ) for TList<T>"},
+      {"TP = procedure(A: TList<T> = nil; N: Integer = A<B);", DeclText::kType,
+       "TP = procedure( A: TList<T> = nil; N: Integer = A < B );"},
+  };
+  for (const Case& c : cases) {
+    auto unit = UnitFromText(c.source);
+    EXPECT_EQ(DeclarationText(*unit, TSourcePos{0, 0}, TSourcePos{0, 1}, c.kind), c.text)
+        << c.source;
+  }
+}
+
 TEST(DeclarationText, StopsAtTheLimit) {
   auto unit = UnitFromText("x: Integer; y: string;\nz: Byte;");
   // A token that begins at the limit is left out.

@@ -16,7 +16,7 @@ namespace {
 using test_support::LoadSnippet;
 using test_support::VisibilityName;
 
-// "kind Name" for a plain declaration; a structured type as
+// "kind Name<params>" for a plain declaration; a structured type as
 // "Name<params>(Ancestor) [flags] {visibility kind name, ...}".
 std::string Outline(const std::string& interface_text) {
   TSourceUnit unit;
@@ -25,7 +25,7 @@ std::string Outline(const std::string& interface_text) {
   std::string out;
   for (const TDeclaration& d : unit.Declarations) {
     if (d.IsSimple()) {
-      out += test_support::KindName(*d.simple) + " " + d.simple->Name + "\n";
+      out += test_support::KindName(*d.simple) + " " + d.simple->Name + d.simple->TypeParams + "\n";
       continue;
     }
     const TTypeDecl& t = *d.type;
@@ -69,6 +69,13 @@ TEST(ClassBodies, VisibilityNestedSectionsAndDirectives) {
        "type TOuter.TKind\n"
        "TOuter.TInner(TObject) {public method Run}\n"
        "TNext(TObject) {}\n"},
+      // A procedural type of a nested section ends where a visibility section
+      // begins: "public" is no directive there.
+      {"type TSort = class\n public\n  type TCompare = function(const A, B: Integer): Integer;\n"
+       " public\n  procedure First; overload;\n  type TProc = procedure of object;\n public\n"
+       "  procedure Second;\n end;",
+       "TSort(TObject) {public method First, public method Second}\ntype TSort.TCompare\n"
+       "type TSort.TProc\n"},
       // Method directives of newer compilers are part of their method.
       {"type TA = class\n  class function F: Integer; static; inline;\n  procedure P; virtual; "
        "final;\n  procedure Q; deprecated 'use R'; experimental;\n  procedure R; reintroduce; "
@@ -77,11 +84,15 @@ TEST(ClassBodies, VisibilityNestedSectionsAndDirectives) {
        "TA(TObject) {public method F, public method P, public method Q, public method R, public "
        "method GetEnumerator, public method W}\n"},
       // Procedure-type fields keep their directives; a generic class method;
-      // a name escaped with "&".
+      // names escaped with "&" declare the name without it.
       {"type TA = class\n  OnRun: procedure(X: Integer); stdcall;\n  Next: TA;\n"
-       "  generic class function Make<T>: T; static;\n  function &String: string;\n end;",
+       "  generic class function Make<T>: T; static;\n  function &String: string;\n"
+       "  property &Type: Integer read F;\n  class function &&op_Equality(A, B: TA): Boolean;\n"
+       "  &End, &begin: Byte;\n end;\n &Type = class(&Object)\n end;\nvar &Var: Byte;\n"
+       "procedure &Begin;",
        "TA(TObject) {public field OnRun, public field Next, public method Make, public method "
-       "&String}\n"},
+       "String, public property Type, public method op_Equality, public field End, public field "
+       "begin}\nType(Object) {}\nvar Var\nroutine Begin\n"},
       // Delphi: class properties, class constructors and destructors.
       {"type TA = class\n  class var FC: Integer;\n  class property C: Integer read FC;\n"
        "  class constructor Create;\n  class destructor Destroy;\n end;",
@@ -106,8 +117,15 @@ TEST(ClassBodies, GenericsHelpersAndClassModifiers) {
        " TMap = class(TPair<string, TObject>, IGet<string>)\n end;\n"
        "function Swap<T>(var A, B: T): Boolean;",
        "TPair<TKey, TValue: class, constructor>(TObject) {public method Map}\n"
-       "TBox<T>() {public field Value}\nIGet<T>(TObject) {public method Get}\ntype TArr\n"
-       "type TFunc\nTMap(TPair) {}\nroutine Swap\n"},
+       "TBox<T>() {public field Value}\nIGet<T>(TObject) {public method Get}\ntype TArr<T>\n"
+       "type TFunc<T>\nTMap(TPair) {}\nroutine Swap\n"},
+      // Overloads of a generic type by the count of its parameters.
+      {"type TAction<T> = procedure(const A: T);\n TAction<T1, T2> = procedure(A: T1; B: T2);",
+       "type TAction<T>\ntype TAction<T1, T2>\n"},
+      // Delphi: a generic method whose groups of type parameters ";" parts.
+      {"type TC = class\n  function Add<TService; TImpl: TService>: TObject; overload;\n"
+       "  procedure Q;\n end;",
+       "TC(TObject) {public method Add, public method Q}\n"},
       {"type generic TVec<T: record; U> = record\n  X: T;\n end;\n"
        "generic function Twice<T>(X: T): T;",
        "TVec<T: record; U>() {public field X}\nroutine Twice\n"},
@@ -122,6 +140,13 @@ TEST(ClassBodies, GenericsHelpersAndClassModifiers) {
       {"type TS = class sealed(TBase)\n  procedure P;\n end;\n TB = class abstract(TBase)\n"
        "  procedure Q; virtual; abstract;\n end;",
        "TS(TBase) {public method P}\nTB(TBase) {public method Q}\n"},
+      // Java classes of a library (Free Pascal's JVM target); a field
+      // named "external" stays one.
+      {"type JLObject = class external 'java.lang' name 'Object'\n public\n  constructor create; "
+       "overload;\n end;\n AR = class sealed external 'android' name 'R' (JLObject)\n"
+       "  procedure P;\n end;\n TF = class\n  external: Integer;\n end;",
+       "JLObject(TObject) {public method create}\nAR(JLObject) {public method P}\n"
+       "TF(TObject) {public field external}\n"},
       // Qualified ancestors.
       {"type TA = class(Classes.TPersistent)\n end;", "TA(Classes.TPersistent) {}\n"},
   };

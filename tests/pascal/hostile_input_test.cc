@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "pascal/unit_parser.h"
 #include "reader_dump.h"
@@ -49,6 +51,38 @@ TEST(HostileInput, DeepNestingEndsAtTheEndOfTheText) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(ParsedOutline(c.source), c.outline) << c.source.substr(0, 60);
+}
+
+// Types declared in the bodies of types, and variant parts in the variants
+// of variant parts, are read by calls inside calls. Thousands of levels are
+// read up to the bound, on a thread of the default stack as a worker of the
+// run has it: the unit is documented up to there and the warning names it.
+TEST(HostileInput, DeepDeclarationsAreReadUpToTheBound) {
+  struct Case {
+    std::string head;   // on line 2
+    std::string piece;  // from line 3 on, one a line
+    int declarations;
+    int stop_line;  // 0-based
+  } cases[] = {
+      {"type", "T = class type", kMaxNestingDepth, 2 + kMaxNestingDepth},
+      // The record is the first level.
+      {"type T = record procedure P;", "case B: Byte of 1: (", 1, 1 + kMaxNestingDepth},
+  };
+  for (const Case& c : cases) {
+    std::string source = "unit U; interface\n" + c.head + "\n" + Repeat(c.piece + "\n", 6000);
+    TSourceUnit unit;
+    test_support::LoadSnippet(unit, source);
+    std::thread reader([&unit] { ParseUnit(unit); });
+    reader.join();
+    EXPECT_EQ(unit.DeclarationCount(), c.declarations) << c.piece;
+    EXPECT_EQ(unit.ImplementationPos.Line, c.stop_line) << c.piece;
+    EXPECT_EQ(unit.Warnings, std::vector<std::string>{"Unit U (snippet.pas, line " +
+                                                      std::to_string(c.stop_line + 1) +
+                                                      "): declarations nest more than 32 deep "
+                                                      "here; the unit is documented up to this "
+                                                      "line"})
+        << c.piece;
+  }
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../common/file_io.h"
 #include "../common/temp_folder.h"
+#include "support/files.h"
 #include "support/platform.h"
 #include "support/source_reader.h"
 
@@ -36,6 +38,8 @@ std::string Outline(const TSourceUnit& unit, const TIncludeResult& result,
     for (size_t i; (i = w.find(root)) != std::string::npos;) w.erase(i, root.size());
     out += " ! " + Generic(w);
   }
+  for (const TMissingInclude& m : result.Missing)
+    out += " ! " + m.Name + " missing in " + FileNamePart(m.Including);
   return out;
 }
 
@@ -82,8 +86,15 @@ TEST_F(IncludesTest, IncludedLinesStandInPlace) {
       // implementation keyword are left alone.
       {"{$I+}{$I-,R+}{$I %DATE%}{$I whole.pas}", "{$I+}{$I-,R+}{$I %DATE%}{$I whole.pas}|"},
       {"interface implementation {$I a.inc}", "interface implementation {$I a.inc}|"},
+      // A branch holding only "implementation" before the interface's branch
+      // ends nothing.
+      {"interface {$IFDEF W} implementation {$ELSE}\n{$I a.inc}\nimplementation {$ENDIF}",
+       "interface {$IFDEF W} implementation {$ELSE}|{$I a.inc}|const A = 1;|{* A. }|"
+       "implementation {$ENDIF}|"},
       {"{ {$I a.inc} } x := '{$I a.inc}';", "{ {$I a.inc} } x := '{$I a.inc}';|"},
-      {"{$I gone.inc}\nX", "{$I gone.inc}|X| ! src/sub/u.pas: include file 'gone.inc' not found"},
+      {"{$I gone.inc}\nX\n{$I b.inc}{$I gone.inc}",
+       "{$I gone.inc}|X|{$I b.inc}{$I gone.inc}|{$I nested}|type M = Byte;|var B: Integer;| ! "
+       "gone.inc missing in u.pas ! gone.inc missing in u.pas"},
       // Inside the source folder any spelling reaches a file.
       {"{$I ../sub/./a.inc}", "{$I ../sub/./a.inc}|const A = 1;|{* A. }|"},
       {"{$I /lib/src/nested.inc}", "{$I /lib/src/nested.inc}|type M = Byte;|"},
@@ -253,6 +264,30 @@ TEST(IncludesOnDisk, LinksAreFollowedToWhatTheyName) {
       "folder; it is not read");
 }
 #endif
+
+TEST_F(IncludesTest, EveryLineKnowsTheFileAndLineItComesFrom) {
+  Write("src/sub/a.inc", "const A = 1;\n{$I b.inc}\nconst A2 = 2;");
+  Write("src/sub/b.inc", "const B = 1;");
+  Write("src/sub/u.pas", "unit U;\ninterface\n{$I a.inc} const C = 3;\nimplementation");
+  TSourceUnit unit;
+  LoadUnitFile(unit, files, Path("src/sub/u.pas"));
+  unit.Name = "U";
+  ExpandIncludes(unit, files, Path("src/"));
+  std::vector<std::string> places;
+  for (int line = 0; line < unit.Lines.Count(); ++line) places.push_back(UnitPlace(unit, line));
+  const std::string u = "Unit U (" + Path("src/sub/u.pas") + ", line ";
+  const std::string a = "Unit U (" + Path("src/sub/a.inc") + ", line ";
+  const std::string b = "Unit U (" + Path("src/sub/b.inc") + ", line ";
+  // The rest of the including line keeps its own place.
+  EXPECT_EQ(places, (std::vector<std::string>{u + "1)", u + "2)", u + "3)", a + "1)", a + "2)",
+                                              b + "1)", a + "3)", u + "3)", u + "4)"}));
+  // A unit that includes nothing has its own lines only.
+  TSourceUnit plain;
+  LoadUnitFile(plain, files, Path("src/sub/b.inc"));
+  ExpandIncludes(plain, files, Path("src/"));
+  EXPECT_TRUE(plain.LineOrigins.empty());
+  EXPECT_EQ(UnitPlace(plain, 0), "Unit  (" + Path("src/sub/b.inc") + ", line 1)");
+}
 
 }  // namespace
 }  // namespace scrivane

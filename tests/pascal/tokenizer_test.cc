@@ -117,8 +117,25 @@ TEST(NextToken, ReadsTokensAtTheirColumns) {
       {"#9'b'", "#9@0.0 'b'@0.2"},
       {"'a'+'b'", "'a'@0.0 +@0.3 'b'@0.4"},
       {"x := '", "x@0.0 :@0.2 =@0.3 '@0.5"},
+      // Escaped names are one token; "&" alone, and before a digit (an octal
+      // number), stays apart.
+      {"&Type &&op_Equality & &&& &17",
+       "&Type@0.0 &&op_Equality@0.6 &@0.20 &@0.22 &@0.23 &@0.24 "
+       "&@0.26 17@0.27"},
   };
   for (const Case& c : cases) EXPECT_EQ(DumpTokens(c.source), c.tokens) << c.source;
+}
+
+TEST(DeclaredName, AnEscapedNameWithoutItsEscape) {
+  struct Case {
+    const char* token;
+    const char* name;
+  } cases[] = {
+      {"&Type", "Type"}, {"&&op_Equality", "op_Equality"},
+      {"Type", "Type"},  {"&", "&"},
+      {"&17", "&17"},    {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DeclaredName(c.token), c.name) << c.token;
 }
 
 TEST(NextToken, EndOfTextGivesEmptyTokenAndStays) {

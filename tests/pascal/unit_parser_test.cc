@@ -14,14 +14,17 @@ using test_support::DumpDeclarations;
 using test_support::LoadSnippet;
 using test_support::PosText;
 
-// "unit Name uses A,B impl line.col", then one line per declaration.
+// "unit Name uses A,B impl line.col", then one line per declaration, then
+// one per warning after "! ".
 std::string ParseDump(const char* source) {
   TSourceUnit unit;
   LoadSnippet(unit, source);
   ParseUnit(unit);
   std::string out = "unit " + unit.Name + " uses ";
   for (int i = 0; i < unit.Uses.Count(); ++i) out += (i ? "," : "") + unit.Uses.ItemText(i);
-  return out + " impl " + PosText(unit.ImplementationPos) + "\n" + DumpDeclarations(unit);
+  out += " impl " + PosText(unit.ImplementationPos) + "\n" + DumpDeclarations(unit);
+  for (const std::string& warning : unit.Warnings) out += "! " + warning + "\n";
+  return out;
 }
 
 struct Case {
@@ -92,10 +95,13 @@ TEST(ParseUnit, HeaderUsesAndSections) {
        "unit U uses A,B,C impl 5.14\n"
        "public property P 2.0-2.60\n"
        "public var V 4.3-4.12\n"},
-      // Sections the parser does not know end the interface.
+      // What begins no declaration is read past, up to the next that does.
       {"unit U; interface\nprocedure P;\nexports P;\nconst C = 1;\nimplementation",
-       "unit U uses  impl 2.7\n"
-       "public routine P 1.0-1.12\n"},
+       "unit U uses  impl 4.14\n"
+       "public routine P 1.0-1.12\n"
+       "public const C 3.5-3.12\n"
+       "! Unit U (snippet.pas, line 3): unexpected \"exports\" at unit level; the reader goes on "
+       "at line 4 (\"const\")\n"},
       {"UNIT U; INTERFACE USES A; VAR X: Byte; IMPLEMENTATION",
        "unit U uses A impl 0.53\n"
        "public var X 0.29-0.38\n"},
@@ -137,13 +143,89 @@ TEST(ParseUnit, TypeSections) {
        "unit U uses  impl 4.14\n"
        "T TG(TObject) 2.2-2.28 h=2.2 {}\n"
        "public type TB 2.28-3.12\n"},
-      // A declaration without "=" is skipped and records nothing.
+      // An anonymous record as the element type of an array or a file: the
+      // ";" of its fields end no declaration.
+      {"unit U; interface\ntype\n  TA = array[0..3] of packed record\n    A, B: Double;\n  end;\n"
+       "  TB = array of record A: Byte; end;\n  TC = file of bitpacked record A: Byte; end;\n"
+       "  TD = array of array of record A: Byte; end deprecated;\n  TE = Byte;\nimplementation",
+       "unit U uses  impl 9.14\n"
+       "public type TA 1.4-4.6\n"
+       "public type TB 4.6-5.36\n"
+       "public type TC 5.36-6.45\n"
+       "public type TD 6.45-7.56\n"
+       "public type TE 7.56-8.12\n"},
+      // An empty type section before "implementation": the interface ends.
+      {"unit U; interface\ntype\nimplementation\nuses SysUtils;\nprocedure P;\nbegin\nend;",
+       "unit U uses  impl 2.14\n"},
+      // A declaration without "=" is read past up to the next one.
       {"unit U; interface\ntype\n  TG: Integer;\n  TB = Byte;\nimplementation",
-       "unit U uses  impl 4.14\n"},
+       "unit U uses  impl 4.14\n"
+       "public type TB 2.14-3.12\n"
+       "! Unit U (snippet.pas, line 3): unexpected \"TG\" in a type section; the reader goes on "
+       "at line 4 (\"TB\")\n"},
       {"unit U; interface\ntype\n  TA = class(TB;\n  TC = Integer;\nimplementation",
        "unit U uses  impl 4.14\n"
        "T TA(TB) 2.2-2.16 h=2.2 {}\n"
        "public type TC 2.16-3.15\n"},
+  };
+  ExpectDumps(std::begin(cases), std::end(cases));
+}
+
+// What the reader did not expect, at unit level, in a type section or in a
+// body, costs nothing after it: the reader goes on at the next declaration
+// or member, and says so with the unit and the line. (A constant or
+// variable section keeps the classic reading, which loses nothing: each of
+// its declarations runs to its ";".)
+TEST(ParseUnit, UnexpectedTokensAreReadPast) {
+  const Case cases[] = {
+      // A converter's note after a routine: the rest of the unit is read.
+      {"unit U; interface\nprocedure A;\n{ TODO : cannot convert }; cdecl;\n[Test]\nprocedure B;\n"
+       "implementation",
+       "unit U uses  impl 5.14\n"
+       "public routine A 1.0-1.12\n"
+       "public routine B 4.0-4.12\n"
+       "! Unit U (snippet.pas, line 3): unexpected \";\" at unit level; the reader goes on at "
+       "line 4 (\"[\")\n"},
+      // Stray marks between the declarations of a type section.
+      {"unit U; interface\ntype\n  TA = Byte;;\n  TB = Word;\n  ) TC = Byte;\nimplementation",
+       "unit U uses  impl 5.14\n"
+       "public type TA 1.4-2.12\n"
+       "public type TB 2.13-3.12\n"
+       "public type TC 4.3-4.14\n"
+       "! Unit U (snippet.pas, line 3): unexpected \";\" in a type section; the reader goes on at "
+       "line 4 (\"TB\")\n"
+       "! Unit U (snippet.pas, line 5): unexpected \")\" in a type section; the reader goes on "
+       "at line 5 (\"TC\")\n"},
+      // The markers of a merge conflict left in a type section.
+      {"unit U; interface\ntype\n  TA = Byte;\n<<<<<<< .mine\n  TB = Word;\n=======\n"
+       "  TB = LongWord;\n>>>>>>> .theirs\n  TC = Byte;\nimplementation",
+       "unit U uses  impl 9.14\n"
+       "public type TA 1.4-2.12\n"
+       "public type TB 3.13-4.12\n"
+       "public type TB 5.7-6.16\n"
+       "public type TC 7.15-8.12\n"
+       "! Unit U (snippet.pas, line 4): unexpected \"<\" in a type section; the reader goes on at "
+       "line 5 (\"TB\")\n"
+       "! Unit U (snippet.pas, line 6): unexpected \"=\" in a type section; the reader goes on at "
+       "line 7 (\"TB\")\n"
+       "! Unit U (snippet.pas, line 8): unexpected \">\" in a type section; the reader goes on at "
+       "line 9 (\"TC\")\n"},
+      // In a body: a mark, and a directive left over after a method.
+      {"unit U; interface\ntype\n  TA = class\n    procedure A;\n    { TODO }; cdecl;\n"
+       "    procedure B;\n  public\n    F: Integer;\n    overload;\n  end;\nimplementation",
+       "unit U uses  impl 10.14\n"
+       "T TA(TObject) 2.2-9.6 h=2.2 {public method A 3.4-3.16; public method B 5.4-5.16; public "
+       "field F 7.4-7.15}\n"
+       "! Unit U (snippet.pas, line 5): unexpected \";\" in the body of TA; the reader goes on "
+       "at line 6 (\"procedure\")\n"
+       "! Unit U (snippet.pas, line 9): unexpected \"overload\" in the body of TA; the reader "
+       "goes on at line 10 (\"end\")\n"},
+      // Nothing after the odd token: the interface ends with the text.
+      {"unit U; interface\nprocedure P;\nend.",
+       "unit U uses  impl 3.0\n"
+       "public routine P 1.0-1.12\n"
+       "! Unit U (snippet.pas, line 3): unexpected \"end\" at unit level; nothing after it is "
+       "read\n"},
   };
   ExpectDumps(std::begin(cases), std::end(cases));
 }

@@ -5,8 +5,10 @@
 // declared name and links the others, unit-qualified names included.
 #include "output/classic/highlight.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "model/lookup.h"
 #include "output/classic/context.h"
@@ -257,17 +259,57 @@ void WriteCodeBlock(RenderContext& ctx, TTextList& out, const std::vector<CodeLi
   ctx.WritingCode = false;
 }
 
+namespace {
+
+// The type parameters that a declaration's names may stand for: those of the
+// declared item, of the class it is a member of, and those its text gives
+// right after its name (a generic method's, "Map<R>").
+std::vector<std::string> TypeParamsOf(const std::string& decl_text, const TDocItem* item) {
+  std::vector<std::string> names;
+  if (item == nullptr) return names;
+  auto add = [&names](const std::string& params) {
+    for (std::string& name : TypeParamNames(params)) names.push_back(std::move(name));
+  };
+  add(item->TypeParams);
+  if (item->Parent != nullptr && item->Parent->Kind == ItemKind::kClass)
+    add(item->Parent->TypeParams);
+  size_t at = decl_text.find(item->Name + "<");
+  if (at != std::string::npos) {
+    size_t open = at + item->Name.size();
+    int depth = 0;
+    for (size_t end = open; end < decl_text.size(); ++end) {
+      if (decl_text[end] == '<') ++depth;
+      if (decl_text[end] == '>' && --depth == 0) {
+        add(decl_text.substr(open, end - open + 1));
+        break;
+      }
+    }
+  }
+  return names;
+}
+
+}  // namespace
+
 void WriteDeclaration(const RenderContext& ctx, TTextList& out, const std::string& decl_text,
                       const TDocItem* item, const std::string& colour) {
   const TPageColors& colors = ctx.settings->Colors;
+  // A type parameter stands for a type here only: it links to no declaration
+  // of its name elsewhere.
+  const std::vector<std::string> type_params = TypeParamsOf(decl_text, item);
   std::string text = EscapeHtml(decl_text);
   std::string line;
   size_t pos = 0;
+  // A word escaped with "&" ("&amp;Type") is a name, never a keyword; inside
+  // a quoted string ('Save &As') the "&" escapes nothing.
+  auto escaped = [&line, &text, &pos] {
+    return line.size() >= 5 && line.compare(line.size() - 5, 5, "&amp;") == 0 &&
+           std::count(text.begin(), text.begin() + static_cast<long>(pos), '\'') % 2 == 0;
+  };
   while (pos < text.size()) {
     size_t p = text.find_first_of(kDeclarationDelimiters, pos);
     if (p == std::string::npos) {
       std::string token = text.substr(pos);
-      line += IsDeclarationKeyword(token) ? "<b>" + token + "</b>" : token;
+      line += IsDeclarationKeyword(token) && !escaped() ? "<b>" + token + "</b>" : token;
       break;
     }
     if (p == pos) {
@@ -281,7 +323,8 @@ void WriteDeclaration(const RenderContext& ctx, TTextList& out, const std::strin
     }
     std::string word = text.substr(pos, p - pos);
     char delimiter = text[p];
-    if ((delimiter == ' ' || delimiter == '(' || delimiter == ';') && IsDeclarationKeyword(word)) {
+    if ((delimiter == ' ' || delimiter == '(' || delimiter == ';') && IsDeclarationKeyword(word) &&
+        !escaped()) {
       line += "<b>" + word + "</b>";
       pos = p;
       continue;
@@ -339,7 +382,9 @@ void WriteDeclaration(const RenderContext& ctx, TTextList& out, const std::strin
       line += "<font color=\"#" + colors.Class + "\"><b>" + word + "</b></font>" + bracket;
       continue;
     }
-    std::string target = ResolveName(ctx, word);
+    std::string target;
+    if (std::find(type_params.begin(), type_params.end(), word) == type_params.end())
+      target = ResolveName(ctx, word);
     if (target.empty()) {
       line += word + bracket;
       continue;

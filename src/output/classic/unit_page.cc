@@ -96,7 +96,7 @@ void WriteBlock(RenderContext& ctx, TTextList& out, const TDocItem* c) {
   } else {
     ctx.CurrentDecl = c;
   }
-  out.Append("<a name=\"" + LinkName(c->Name) + "\"></a>");
+  out.Append("<a name=\"" + AnchorName(c) + "\"></a>");
   if (c->Kind == ItemKind::kClass) WritePictureLine(ctx, out, c);
   out.Append("<p>");
   WriteDeclaration(ctx, out, decl, c, colour);

@@ -143,6 +143,28 @@ TEST_F(HighlightTest, DeclarationsBoldKeywordsAndLinkNames) {
   }
 }
 
+// A generic's type parameter names no declaration: in the declaration of
+// the generic, of its members and of a generic method, it links nowhere.
+TEST_F(HighlightTest, TypeParametersLinkNowhere) {
+  Item(gadgets, ItemKind::kType, "TValue", "TValue = Integer;");
+  Item(gadgets, ItemKind::kType, "R", "R = Byte;");
+  TDocItem* dict = Class(widgets, "TDictionary", "");
+  dict->TypeParams = "<TKey, TValue>";
+  TDocItem* get =
+      Member(dict, ItemKind::kRoutine, "Get", "function Get( const Key: TKey ): TValue;");
+  TDocItem* map = Member(dict, ItemKind::kRoutine, "Map", "function Map<R>( X: R ): TGadget;");
+  TDocItem* plain = Item(widgets, ItemKind::kRoutine, "Plain", "function Plain: TValue;");
+  const std::string font = "<font face=\"Courier\" color=\"#800080\">";
+  EXPECT_EQ(Declaration("TDictionary<TKey, TValue> = class", dict),
+            font + "TDictionary&lt;TKey, TValue&gt; = <b>class</b></font>");
+  EXPECT_EQ(Declaration(get->DeclText, get),
+            font + "<b>function</b> Get( <b>const</b> Key: TKey ): TValue;</font>");
+  EXPECT_EQ(Declaration(map->DeclText, map),
+            font + "<b>function</b> Map&lt;R&gt;( X: R ): <a href=tgadget.htm>TGadget</a>;</font>");
+  EXPECT_EQ(Declaration(plain->DeclText, plain),
+            font + "<b>function</b> Plain: <a href=gadgets_pas.htm#tvalue>TValue</a>;</font>");
+}
+
 TEST_F(HighlightTest, DeclaredNameAndCurrentClass) {
   // A member block of the class's page set: the member's own name is in the
   // Class colour; other names of the unit open in the whole window.

@@ -73,6 +73,53 @@ TEST_F(LinksTest, PageNamesAreLowerCaseAndFollowTheParentChain) {
   for (const Case& c : cases) EXPECT_EQ(PageName(c.item), c.page);
 }
 
+// The anchor of a generic type after another of its name with other type
+// parameters carries their count; the first of a name, which lookups find,
+// and plain duplicates keep the name.
+TEST_F(LinksTest, OverloadsOfAGenericTypeHaveAnchorsOfTheirOwn) {
+  TDocItem* one = Item(widgets, ItemKind::kType, "TAction", "TAction<T> = procedure;");
+  one->TypeParams = "<T>";
+  TDocItem* two = Item(widgets, ItemKind::kType, "TAction", "TAction<T1, T2> = procedure;");
+  two->TypeParams = "<T1: class, constructor; T2>";
+  TDocItem* plain = Item(widgets, ItemKind::kType, "TAction", "TAction = procedure;");
+  TDocItem* again = Item(widgets, ItemKind::kConst, "MaxItems", "MaxItems = 11;");
+  TDocItem* box = Class(widgets, "TBox", "");
+  box->TypeParams = "<T>";
+  TDocItem* box2 = Class(widgets, "TBox", "");
+  box2->TypeParams = "<A, B>";
+  Freeze();
+  struct Case {
+    const TDocItem* item;
+    const char* anchor;
+    const char* page;
+  } cases[] = {
+      {one, "taction", "widgets_pas.htm#taction"},
+      {two, "taction_2", "widgets_pas.htm#taction_2"},
+      {plain, "taction_0", "widgets_pas.htm#taction_0"},
+      {again, "maxitems", "widgets_pas.htm#maxitems"},
+      {box, "tbox", "tbox_1.htm"},
+      {box2, "tbox_2", "tbox_2.htm"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AnchorName(c.item), c.anchor) << c.item->DeclText;
+    EXPECT_EQ(PageName(c.item), c.page) << c.item->DeclText;
+  }
+}
+
+TEST(TypeParamNames, TheNamesWithoutTheirConstraints) {
+  struct Case {
+    const char* params;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"<T>", {"T"}},
+      {"<TKey, TValue>", {"TKey", "TValue"}},
+      {"<T: class, constructor; U>", {"T", "U"}},
+      {"<T: IComparer<T>; U: record>", {"T", "U"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TypeParamNames(c.params), c.names) << c.params;
+}
+
 enum class Where {
   kNowhere,
   kUnitPage,

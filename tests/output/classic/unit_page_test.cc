@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "../../common/temp_folder.h"
+#include "model/page_names.h"
 #include "output/classic/pages.h"
 #include "page_fixture.h"
 
@@ -250,6 +252,19 @@ TEST_F(UnitPageTest, DeclarationPrefixByKind) {
     ASSERT_EQ(block.size(), 3u) << c.name;
     EXPECT_EQ(block[2], c.expected);
   }
+}
+
+// Overloads of a generic type each have their anchor, the one that links
+// to the second name it.
+TEST_F(UnitPageTest, OverloadsOfAGenericTypeHaveAnchorsOfTheirOwn) {
+  TDocItem* unit = AddUnit("Gen");
+  AddItem(unit, ItemKind::kType, "TAction", "TAction<T> = procedure;")->TypeParams = "<T>";
+  TDocItem* two = AddItem(unit, ItemKind::kType, "TAction", "TAction<T1, T2> = procedure;");
+  two->TypeParams = "<T1, T2>";
+  std::vector<std::string> page = Write(unit);
+  EXPECT_EQ(std::count(page.begin(), page.end(), "<a name=\"taction\"></a>"), 1);
+  EXPECT_EQ(std::count(page.begin(), page.end(), "<a name=\"taction_2\"></a>"), 1);
+  EXPECT_EQ(PageName(two), "gen_pas.htm#taction_2");
 }
 
 // The member lines of a record as written in its unit, and the comment
