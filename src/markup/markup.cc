@@ -177,6 +177,27 @@ MarkupNode MarkupOf(MarkupKind kind, Markup content, std::string text) {
   return node;
 }
 
+Markup CloneMarkup(const Markup& markup) {
+  Markup out;
+  out.reserve(markup.size());
+  for (const MarkupNode& node : markup) {
+    MarkupNode copy;
+    copy.Kind = node.Kind;
+    copy.MacroName = node.MacroName;
+    copy.Text = node.Text;
+    if (node.Block) {
+      copy.Block = std::make_unique<MarkupBlock>();
+      for (const CodeLine& line : node.Block->Code)
+        copy.Block->Code.push_back(CodeLine{line.Kind, line.Text, CloneMarkup(line.Description)});
+      copy.Block->Content = CloneMarkup(node.Block->Content);
+      copy.Block->SampleLines = node.Block->SampleLines;
+      copy.Block->PageName = node.Block->PageName;
+    }
+    out.push_back(std::move(copy));
+  }
+  return out;
+}
+
 namespace {
 
 const char* PlainName(const MarkupNode& node) {
@@ -188,7 +209,7 @@ const char* PlainName(const MarkupNode& node) {
     case MarkupKind::kListItem:
       return "li";
     case MarkupKind::kParams:
-      return "params";
+      return node.MacroName == 'v' ? "values" : "params";
     case MarkupKind::kParam:
       return "param";
     case MarkupKind::kReturns:
