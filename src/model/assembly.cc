@@ -195,7 +195,8 @@ void ReadIncludes(TSourceUnit& unit, const SourceReader& reader, const std::stri
 }  // namespace
 
 void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const Settings& settings,
-                     const SourceReader& reader, TUnitRead& read) {
+                     const SourceReader& reader, TUnitRead& read,
+                     const DescriptionFiles* descriptions) {
   std::string ext = LowerText(FileExtPart(relative_path));
   int after_header = 0;
   if (!ReadHeader(unit, relative_path, ext, after_header)) return;
@@ -210,6 +211,7 @@ void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const 
     return;
 
   ParseUnit(unit);
+  if (descriptions != nullptr) NoteUnmatchedElements(*descriptions, unit, read.Warnings);
   UnitReader r{unit, settings.SpecialChar, &read.TopicAnchors};
   TDocItem* unit_item = NewDocItem(nullptr, ItemKind::kUnit, unit.Name, std::move(description),
                                    "unit " + unit.Name, &read.UnitItem, r.anchors);
@@ -230,11 +232,11 @@ void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const 
 }
 
 TUnitRead ReadUnitItems(const std::string& relative_path, const Settings& settings,
-                        const SourceReader& reader) {
+                        const SourceReader& reader, const DescriptionFiles* descriptions) {
   TUnitRead read;
   TSourceUnit unit;
   if (ReadListedUnit(unit, reader, settings.SourcePath, relative_path, read))
-    ReadUnitItemsOf(unit, relative_path, settings, reader, read);
+    ReadUnitItemsOf(unit, relative_path, settings, reader, read, descriptions);
   return read;
 }
 
