@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../common/config_section.h"
 #include "../common/file_io.h"
 #include "../common/temp_folder.h"
@@ -112,6 +114,36 @@ TEST_F(ConfigTest, WritePassCreatesAMissingFileWithEverySixteenKeys) {
             "ReservedWord=800000\r\nString=A08020\r\nComment=004000\r\nOther=008080\r\n"
             "[Settings]\r\nTitle=Orvik Help\r\nSubfolders=0\r\nSpecialChar=*\r\n"
             "UseWebdings=1\r\n");
+}
+
+// The named files and folders are taken against the folder of the file,
+// and the key goes back as it was written.
+TEST_F(ConfigTest, DescriptionFilesAreNamedRelativeToTheFileAndWrittenBackAsWritten) {
+  const std::string sep(1, platform::PathSeparator());
+  const std::string absolute = dir.File("elsewhere/x.xml");
+  const std::string line = "DescriptionFiles=docs/a.xml; ../shared ;;" + absolute;
+  WriteFile(Ini(), "[Settings]\r\n" + line + "\r\n");
+  Program().ConfigPath = dir.Path() + "lib" + sep;
+  {
+    TConfigFile file(Ini());
+    ReadWriteSettings(file, false);
+    ReadWriteSettings(file, true);
+  }
+  EXPECT_EQ(Program().DescriptionPaths,
+            (std::vector<std::string>{dir.Path() + "lib" + sep + "docs" + sep + "a.xml",
+                                      dir.Path() + "shared", absolute}));
+  std::vector<std::string> settings = ConfigSection(Ini(), "Settings");
+  EXPECT_NE(std::find(settings.begin(), settings.end(), line), settings.end());
+  // Without the key nothing is named, and nothing is written.
+  test_support::ResetAll();
+  WriteFile(Ini(), "[Settings]\r\nTitle=T\r\n");
+  {
+    TConfigFile file(Ini());
+    ReadWriteSettings(file, false);
+    ReadWriteSettings(file, true);
+  }
+  EXPECT_TRUE(Program().DescriptionPaths.empty());
+  EXPECT_EQ(ReadFile(Ini()).find("DescriptionFiles"), std::string::npos);
 }
 
 TEST_F(ConfigTest, MalformedFileReadsAsDefaultsAndIsRepairedWithoutLosingOtherLines) {

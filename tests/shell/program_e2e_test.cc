@@ -120,9 +120,10 @@ TEST_F(ProgramTest, FirstStartGeneratesRecordsTheFilesAndOpensTheIndex) {
   EXPECT_EQ(ConfigSection(Ini(), "Colors").size(), 12u);
   // A first run writes down the settings beyond the classic ones too.
   std::vector<std::string> settings = ConfigSection(Ini(), "Settings");
-  ASSERT_EQ(settings.size(), 7u);
+  ASSERT_EQ(settings.size(), 8u);
   EXPECT_EQ(settings[4], "ReadComments=0");
   EXPECT_EQ(settings[6], "Theme=Classic");
+  EXPECT_EQ(settings[7], "DescriptionFiles=");
   EXPECT_EQ(r.opened, std::vector<std::string>{OpenedPage(SrcFolder(), "index.htm")});
 }
 
@@ -134,7 +135,7 @@ TEST_F(ProgramTest, AnExistingFileGetsNoNewerKeys) {
   std::vector<std::string> settings = ConfigSection(Ini(), "Settings");
   EXPECT_EQ(settings.size(), 4u);
   for (const std::string& line : settings)
-    for (const char* key : {"ReadComments", "DocumentAll", "Theme"})
+    for (const char* key : {"ReadComments", "DocumentAll", "Theme", "DescriptionFiles"})
       EXPECT_NE(line.rfind(key, 0), 0u) << line;
   // One that has them keeps them, with their values.
   WriteFile(Ini(), "[Settings]\r\nTheme=classic\r\nReadComments=0\r\n");
