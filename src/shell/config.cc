@@ -168,6 +168,11 @@ void SaveSourceSection(const TReadRecord& reads) {
   for (const auto& [path, time] : reads.IncludedFiles)
     file.ConfigText("Include" + IntToText(++k), RecordedIncludePath(path) + "," + DateText(time));
   if (k > 0) file.ConfigInt("IncludeCount", k);
+  int d = 0;
+  for (const auto& [path, time] : reads.DescriptionFilesRead)
+    file.ConfigText("Description" + IntToText(++d),
+                    RecordedIncludePath(path) + "," + DateText(time));
+  if (d > 0) file.ConfigInt("DescriptionCount", d);
   TCalendarTime t;
   if (LastWriteTime(p.ProgramFile, t)) file.ConfigText("FolianthVersion", DateText(t));
   if (!file.Flush())

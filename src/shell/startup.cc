@@ -164,11 +164,14 @@ StartUpResult StartUp(TApplication* app) {
   if (p.ConfigPath != p.settings.ResultPath) RemoveStaleTemporaryFiles(p.ConfigPath);
 
   p.settings.SourcePath = EnsureTrailingChar(p.settings.SourcePath, separator);
+  // The settings say which sources there are (the description files).
+  ReadWriteSettings(*config, false);
+  config->Section = "Source";
   BuildFileList();
+  BuildDescriptionList();
   bool no_units = p.FileList.empty();
   if (!no_units && DetectChanges(*config))
     result.ProgressWindow = CreateProgressWindow(app, SaveSourceSection);
-  ReadWriteSettings(*config, false);
   ReadWriteSettings(*config, true);
   if (!config->Flush()) {
     NoteFailure("Cannot write " + config->FileName + ": " + config->WriteError + ".");

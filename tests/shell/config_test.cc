@@ -249,6 +249,24 @@ TEST_F(SaveSourceSectionTest, RecordsTheIncludeFilesTheRunRead) {
   EXPECT_EQ(lines[9], "FolianthVersion=1.06.2020 08:00:00");
 }
 
+TEST_F(SaveSourceSectionTest, RecordsTheDescriptionFilesTheRunRead) {
+  TReadRecord record;
+  const std::string outside = dir.Path() + "docs" + platform::PathSeparator() + "lcl.xml";
+  record.IncludedFiles[Program().settings.SourcePath + "gears.inc"] =
+      ParseDateText("6.04.2003 05:06:07");
+  record.DescriptionFilesRead[Program().settings.SourcePath + "gears.xml"] =
+      ParseDateText("8.06.2005 07:08:09");
+  record.DescriptionFilesRead[outside] = ParseDateText("9.07.2006 08:09:10");
+  SaveSourceSection(record);
+  std::vector<std::string> lines = SourceLines();
+  ASSERT_EQ(lines.size(), 12u) << ::testing::PrintToString(lines);
+  EXPECT_EQ(lines[7], "IncludeCount=1");
+  EXPECT_EQ(lines[8], "Description1=" + outside + ",9.07.2006 08:09:10");
+  EXPECT_EQ(lines[9], "Description2=gears.xml,8.06.2005 07:08:09");
+  EXPECT_EQ(lines[10], "DescriptionCount=2");
+  EXPECT_EQ(lines[11], "FolianthVersion=1.06.2020 08:00:00");
+}
+
 TEST_F(SaveSourceSectionTest, AFileThatCannotBeWrittenIsTheProgramsFailure) {
   std::filesystem::create_directories(Ini());
   SaveSourceSection(TReadRecord());

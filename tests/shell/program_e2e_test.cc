@@ -240,6 +240,49 @@ TEST_F(ProgramTest, IncludeFilesAreReadRecordedAndTheirChangesRunAgain) {
   EXPECT_FALSE(ran());
 }
 
+TEST_F(ProgramTest, DescriptionFilesAreReadRecordedAndTheirChangesRunAgain) {
+  WriteFile(Ini(), "[Settings]\r\nReadComments=1\r\n");
+  const std::string xml = root.File("src/docs/alpha.xml");
+  auto describe = [&](const std::string& elements, int day) {
+    WriteFile(xml,
+              "<?xml version=\"1.0\"?>\n<fpdoc-descriptions><package name=\"p\">"
+              "<module name=\"Alpha\">" +
+                  elements + "</module></package></fpdoc-descriptions>\n");
+    SetFileTime(xml, 2001, 3, day, 14, 7, 9);
+  };
+  describe("<element name=\"TAlpha.Walk\"><short>Gone.</short></element>", 5);
+  Outcome r = Start({Src()});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.err.find("alpha.xml: 1 element of the module Alpha matches no declaration of the "
+                       "unit: TAlpha.Walk."),
+            std::string::npos)
+      << r.err;
+  std::vector<std::string> source = ConfigSection(Ini(), "Source");
+  std::string sep(1, static_cast<char>(fs::path::preferred_separator));
+  EXPECT_EQ(ConfigValue(source, "Description1"), "docs" + sep + "alpha.xml,5.03.2001 14:07:09");
+  EXPECT_EQ(ConfigValue(source, "DescriptionCount"), "1");
+
+  std::string index = root.File("src/index.htm");
+  auto ran = [&] {
+    fs::remove(index);
+    r = Start({Src()});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    return fs::exists(index);
+  };
+  EXPECT_FALSE(ran());
+  describe("<element name=\"TAlpha.Run\"><short>Runs.</short></element>", 6);
+  EXPECT_TRUE(ran());
+  EXPECT_EQ(r.err.find("matches no declaration"), std::string::npos) << r.err;
+  EXPECT_FALSE(ran());
+  // A new description file starts a run; so does one that is gone.
+  WriteFile(root.File("src/beta.xml"), "<fpdoc-descriptions/>");
+  EXPECT_TRUE(ran());
+  EXPECT_EQ(ConfigValue(ConfigSection(Ini(), "Source"), "DescriptionCount"), "2");
+  fs::remove(root.File("src/beta.xml"));
+  EXPECT_TRUE(ran());
+  EXPECT_FALSE(ran());
+}
+
 TEST_F(ProgramTest, WithoutParameterTheProgramFolderIsSourceAndConfiguration) {
   fs::rename(root.File("src/Alpha.pas"), root.File("bin/Alpha.pas"));
   Outcome r = Start({});
