@@ -1,8 +1,10 @@
 // The description files of the Lazarus components that come with them: the
 // time to read every file of a component (and its examples), and how many of
-// the elements with text match a declaration of their unit. The matching
-// counts come from parsing each module's unit once, outside the timing;
-// elements of a module whose unit is not in the component count apart.
+// the elements with text match a declaration of their unit, and how many
+// declarations of the component (its units' declarations and their members
+// that are not private) they describe. The counts come from parsing the
+// units once, outside the timing; elements of a module whose unit is not in
+// the component count apart.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -110,6 +112,36 @@ void BM_ReadDescriptionFiles(benchmark::State& state, const std::string& name) {
       for (const std::string& n : names)
         std::fprintf(stderr, "%s: %s\n", module.Name.c_str(), n.c_str());
   }
+  // How many declarations of the component's units (members that are not
+  // private included) the files describe.
+  int declarations = 0, described = 0;
+  auto count = [&](const std::string& unit, const std::string& name, DeclKind kind) {
+    ++declarations;
+    DescribedParts parts = kind == DeclKind::kRoutine ? DescribedParts::kParameters
+                           : kind == DeclKind::kType  ? DescribedParts::kValues
+                                                      : DescribedParts::kNone;
+    if (!DescribeDeclaration(files, unit, name, parts).empty()) ++described;
+  };
+  for (const std::string& path : c.units) {
+    TSourceUnit unit;
+    LoadUnitFile(unit, reader, path);
+    ExpandIncludes(unit, reader, c.folder);
+    ReadSplitConditionals(unit);
+    ParseUnit(unit);
+    if (unit.Name.empty()) continue;
+    for (const TDeclaration& d : unit.Declarations) {
+      if (d.IsSimple()) {
+        count(unit.Name, d.simple->Name, d.simple->Kind);
+        continue;
+      }
+      count(unit.Name, d.type->Name, DeclKind::kType);
+      for (const auto& m : d.type->Members)
+        if (m->Visibility != MemberVisibility::kPrivate)
+          count(unit.Name, d.type->Name + "." + m->Name, m->Kind);
+    }
+  }
+  state.counters["declarations"] = declarations;
+  state.counters["described"] = described;
   state.SetBytesProcessed(state.iterations() * bytes);
   state.counters["files"] = static_cast<double>(c.xml.size());
   state.counters["modules"] = static_cast<double>(files.Modules.size());
