@@ -34,10 +34,6 @@ bool IsNameChar(char c) {
          c == '-' || c == ':' || c == '.';
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
 std::string EscapedTitle(std::string_view text) {
   std::string out;
   for (char c : text) {
@@ -234,7 +230,8 @@ struct Reader {
     return s;
   }
 
-  // A topic as a sample page: its short text is the title, the rest the
+  // A topic as a sample page: its short text is the title (escaped: a
+  // sample page's title is HTML, as a "|*" line writes it), the rest the
   // page, its own topics sample pages on it.
   MarkupNode Topic(const XmlNode& topic, const std::string& module) {
     Sections s = Read(topic);
@@ -439,16 +436,16 @@ std::unordered_set<std::string> WordsOf(const std::string& text) {
 }  // namespace
 
 bool StartsDescriptionFile(std::string_view head) {
-  if (StartsWith(head, "\xEF\xBB\xBF")) head.remove_prefix(3);
+  if (head.starts_with("\xEF\xBB\xBF")) head.remove_prefix(3);
   for (;;) {
     while (!head.empty() && (IsBlank(head[0]) || head[0] == '\n' || head[0] == '\r'))
       head.remove_prefix(1);
     std::string_view close;
-    if (StartsWith(head, "<?"))
+    if (head.starts_with("<?"))
       close = "?>";
-    else if (StartsWith(head, "<!--"))
+    else if (head.starts_with("<!--"))
       close = "-->";
-    else if (StartsWith(head, "<!"))
+    else if (head.starts_with("<!"))
       close = ">";
     else
       break;
@@ -457,7 +454,7 @@ bool StartsDescriptionFile(std::string_view head) {
     head.remove_prefix(end + close.size());
   }
   constexpr std::string_view kRoot = "<fpdoc-descriptions";
-  if (!StartsWith(head, kRoot) || head.size() == kRoot.size()) return false;
+  if (!head.starts_with(kRoot) || head.size() == kRoot.size()) return false;
   return !IsNameChar(head[kRoot.size()]);
 }
 

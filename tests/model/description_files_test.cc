@@ -190,7 +190,8 @@ TEST_F(DescriptionFilesTest, ExamplesAreReadBesideTheirFileAsCodeSamples) {
   Add("/src/docs/w.xml", WidgetsFile("<element name=\"Run\"><short>Runs.</short>"
                                      "<example file=\"ex/run\"/><example file=\"gone.pas\"/>"
                                      "<example file=\"../../etc/secret.pas\"/>"
-                                     "<example file=\"../other.pas\"/></element>"));
+                                     "<example file=\"../other.pas\"/><example>\nX := 1;</example>"
+                                     "</element>"));
   reader.Add("/src/docs/ex/run.pp", "\xEF\xBB\xBFprogram Run;\nbegin\nend.\n\n",
              TCalendarTime{2023, 1, 0, 2, 3, 4, 5, 0});
   Add("/etc/secret.pas", "secret");
@@ -199,9 +200,9 @@ TEST_F(DescriptionFilesTest, ExamplesAreReadBesideTheirFileAsCodeSamples) {
   ASSERT_NE(ElementDescription(files, "Widgets", "Run"), nullptr);
   // The name without extension gets ".pp"; the mark goes, and the trailing
   // blank lines. Inside the source folder, a file beside the folder of its
-  // description file is read too.
+  // description file is read too. An example without a file is its text.
   EXPECT_EQ(DumpMarkup(*ElementDescription(files, "Widgets", "Run")),
-            "para[text{Runs.}] code{c:program Run; c:begin c:end.} code{c:Other;}");
+            "para[text{Runs.}] code{c:program Run; c:begin c:end.} code{c:Other;} code{c:X := 1;}");
   EXPECT_EQ(
       files.Warnings,
       (Strings{"/src/docs/w.xml: the example /src/docs/gone.pas is not there; it is left out.",
