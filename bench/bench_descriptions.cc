@@ -117,10 +117,10 @@ void BM_ReadDescriptionFiles(benchmark::State& state, const std::string& name) {
   int declarations = 0, described = 0;
   auto count = [&](const std::string& unit, const std::string& name, DeclKind kind) {
     ++declarations;
-    DescribedParts parts = kind == DeclKind::kRoutine ? DescribedParts::kParameters
-                           : kind == DeclKind::kType  ? DescribedParts::kValues
-                                                      : DescribedParts::kNone;
-    if (!DescribeDeclaration(files, unit, name, parts).empty()) ++described;
+    Subelements subelements = kind == DeclKind::kRoutine ? Subelements::kParameters
+                              : kind == DeclKind::kType  ? Subelements::kValues
+                                                         : Subelements::kNone;
+    if (!DescribeDeclaration(files, unit, name, subelements).empty()) ++described;
   };
   for (const std::string& path : c.units) {
     TSourceUnit unit;

@@ -1,7 +1,7 @@
 // Fuzz target for the description files: the input, split at NUL bytes into
 // a description file and up to three more files beside it (its example
 // files, linked modules), is read as the run reads description files, and
-// every element found is looked up with each kind of parts, so that no
+// every element found is looked up with each kind of subelements, so that no
 // file can crash or hang the reading, the links or the lookups.
 #include <cstddef>
 #include <cstdint>
@@ -30,9 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t nodes = 0;
   for (const auto& [key, module] : read.Modules) {
     for (const std::string& name : module.Order)
-      for (DescribedParts parts :
-           {DescribedParts::kNone, DescribedParts::kParameters, DescribedParts::kValues})
-        nodes += DescribeDeclaration(read, module.Name, name, parts).size();
+      for (Subelements subelements :
+           {Subelements::kNone, Subelements::kParameters, Subelements::kValues})
+        nodes += DescribeDeclaration(read, module.Name, name, subelements).size();
     if (ModuleDescription(read, key) != nullptr) ++nodes;
   }
   return nodes == SIZE_MAX ? 1 : 0;

@@ -263,7 +263,7 @@ struct Reader {
     if (added) {
       module.Order.push_back(key);
       size_t dot = key.rfind('.');
-      if (dot != std::string::npos) module.Parts[key.substr(0, dot)].push_back(key);
+      if (dot != std::string::npos) module.Children[key.substr(0, dot)].push_back(key);
     } else if (!at->second.Doc.empty()) {
       return;  // the first text stays
     }
@@ -404,7 +404,7 @@ void SettleLinks(DescriptionFiles& files, const std::vector<PendingLink>& links)
                            "); the files that hold them can be named in DescriptionFiles.");
 }
 
-// A row of a table: the part's text, one paragraph as its inline text.
+// A row of a table: the element's text, one paragraph as its inline text.
 Markup RowContent(const Markup& doc) {
   Markup content = CloneMarkup(doc);
   if (content.size() == 1 && content[0].Kind == MarkupKind::kParagraph)
@@ -412,7 +412,7 @@ Markup RowContent(const Markup& doc) {
   return content;
 }
 
-std::string LastPart(const std::string& name) {
+std::string LastComponent(const std::string& name) {
   size_t dot = name.rfind('.');
   return dot == std::string::npos ? name : name.substr(dot + 1);
 }
@@ -495,29 +495,29 @@ const Markup* ElementDescription(const DescriptionFiles& files, std::string_view
 }
 
 Markup DescribeDeclaration(const DescriptionFiles& files, std::string_view unit,
-                           std::string_view qualified_name, DescribedParts parts) {
+                           std::string_view qualified_name, Subelements subelements) {
   const DescriptionModule* module = FindModule(files, unit);
   if (module == nullptr) return {};
   std::string key = LowerText(TrimText(qualified_name));
   auto own = module->Elements.find(key);
   Markup out = own == module->Elements.end() ? Markup() : CloneMarkup(own->second.Doc);
-  auto below = module->Parts.find(key);
-  if (parts == DescribedParts::kNone || below == module->Parts.end()) return out;
+  auto below = module->Children.find(key);
+  if (subelements == Subelements::kNone || below == module->Children.end()) return out;
   Markup rows;
   Markup result;
-  for (const std::string& part_key : below->second) {
-    const DescriptionElement& part = module->Elements.at(part_key);
-    if (part.Doc.empty()) continue;
-    std::string name = LastPart(part.Name);
-    if (parts == DescribedParts::kParameters && SameTextAscii(name, "Result"))
-      Append(result, CloneMarkup(part.Doc));
+  for (const std::string& child_key : below->second) {
+    const DescriptionElement& child = module->Elements.at(child_key);
+    if (child.Doc.empty()) continue;
+    std::string name = LastComponent(child.Name);
+    if (subelements == Subelements::kParameters && SameTextAscii(name, "Result"))
+      Append(result, CloneMarkup(child.Doc));
     else
-      rows.push_back(MarkupOf(MarkupKind::kParam, RowContent(part.Doc), name));
+      rows.push_back(MarkupOf(MarkupKind::kParam, RowContent(child.Doc), name));
   }
   Markup added;
   if (!rows.empty()) {
     added.push_back(MarkupOf(MarkupKind::kParams, std::move(rows)));
-    if (parts == DescribedParts::kValues) added.back().MacroName = 'v';
+    if (subelements == Subelements::kValues) added.back().MacroName = 'v';
   }
   if (!result.empty()) added.push_back(MarkupOf(MarkupKind::kReturns, std::move(result)));
   // The tables stand before the exceptions and the see-also line.
@@ -554,7 +554,7 @@ std::vector<std::string> UnmatchedElements(const DescriptionModule& module, TSou
     size_t dot = key.rfind('.');
     auto owner = dot == std::string::npos ? simple.end() : simple.find(key.substr(0, dot));
     if (owner != simple.end()) {
-      std::string part = key.substr(dot + 1);
+      std::string word = key.substr(dot + 1);
       auto [known, added] = words.try_emplace(owner->first);
       if (added)
         for (const TMemberDecl* decl : owner->second)
@@ -562,7 +562,7 @@ std::vector<std::string> UnmatchedElements(const DescriptionModule& module, TSou
             known->second.insert(w);
       // "Result" of a function, a function type or an operator.
       bool gives = known->second.count("function") != 0 || known->second.count("operator") != 0;
-      if (known->second.count(part) != 0 || (gives && part == "result")) continue;
+      if (known->second.count(word) != 0 || (gives && word == "result")) continue;
     }
     unmatched.push_back(element.Name);
   }

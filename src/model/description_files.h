@@ -40,10 +40,10 @@ struct DescriptionModule {
   // it as sample pages (kSample nodes).
   Markup Doc;
   // By lower-case qualified name; Order holds the keys in the order of the
-  // files, Parts the keys one level below each key, in that order.
+  // files, Children the keys one level below each key, in that order.
   std::unordered_map<std::string, DescriptionElement> Elements;
   std::vector<std::string> Order;
-  std::unordered_map<std::string, std::vector<std::string>> Parts;
+  std::unordered_map<std::string, std::vector<std::string>> Children;
 };
 
 struct DescriptionFiles {
@@ -88,18 +88,18 @@ const Markup* ElementDescription(const DescriptionFiles& files, std::string_view
                                  std::string_view qualified_name);
 
 // Which elements below a declaration's own belong to its description.
-enum class DescribedParts : unsigned char {
+enum class Subelements : unsigned char {
   kNone,        // only its own element (a class's members are items of their own)
   kParameters,  // a routine: a parameters table, and "Result" as a "Returns" block
   kValues,      // an enumerated type: a table of its values
 };
 
 // The description of a declaration as its item takes it: its element's text
-// with the table of its parts (and the result) before the "Raises" and "See
-// also" blocks; empty when none of them has text. A table row of one
-// paragraph holds the paragraph's text.
+// with the table of the elements below it (and the result) before the
+// "Raises" and "See also" blocks; empty when none of them has text. A table
+// row of one paragraph holds the paragraph's text.
 Markup DescribeDeclaration(const DescriptionFiles& files, std::string_view unit,
-                           std::string_view qualified_name, DescribedParts parts);
+                           std::string_view qualified_name, Subelements subelements);
 
 // The elements with text of the unit's module that name nothing the parsed
 // unit declares, as written, in the order of the files: not a declaration,

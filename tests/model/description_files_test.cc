@@ -107,7 +107,7 @@ TEST_F(DescriptionFilesTest, UnknownElementsAreTheirTextAndNamed) {
   EXPECT_EQ(files.UnknownTags, (std::set<std::string>{"<blink>", "<future>", "<img>"}));
 }
 
-TEST_F(DescriptionFilesTest, DeclarationsTakeTheTablesOfTheirParts) {
+TEST_F(DescriptionFilesTest, DeclarationsTakeTablesOfTheElementsBelowTheirOwn) {
   const char* elements =
       "<element name=\"Add\"><short>Adds.</short><errors>Full.</errors>"
       "<seealso><link id=\"Sub\"/></seealso></element>"
@@ -115,29 +115,29 @@ TEST_F(DescriptionFilesTest, DeclarationsTakeTheTablesOfTheirParts) {
       "<element name=\"Add.B\"><short/></element>"
       "<element name=\"Add.Result\"><short>the sum</short></element>"
       "<element name=\"Add.C\"><descr><p>one</p><p>two</p></descr></element>"
-      "<element name=\"Sub.X\"><short>only a part</short></element>"
+      "<element name=\"Sub.X\"><short>only below</short></element>"
       "<element name=\"TKind\"><short>Kinds.</short></element>"
       "<element name=\"TKind.kOne\"><short>The first.</short></element>"
       "<element name=\"TKind.Result\"><short>A value named so.</short></element>";
   ElementDump(elements, "Add");
-  auto dump = [&](const char* name, DescribedParts parts) {
-    return DumpMarkup(DescribeDeclaration(files, "widgets", name, parts));
+  auto dump = [&](const char* name, Subelements subelements) {
+    return DumpMarkup(DescribeDeclaration(files, "widgets", name, subelements));
   };
-  // The tables stand before Raises and See also; a part without text has
+  // The tables stand before Raises and See also; an element without text has
   // no row; a row of one paragraph holds its text.
-  EXPECT_EQ(dump("Add", DescribedParts::kParameters),
+  EXPECT_EQ(dump("Add", Subelements::kParameters),
             "para[text{Adds.}] params[param{A}[text{the first}] param{C}[para[text{one}] "
             "para[text{two}]]] returns[para[text{the sum}]] raises[param{}[para[text{Full.}]]] "
             "seealso[link{Sub}[]]");
-  EXPECT_EQ(dump("Add", DescribedParts::kNone),
+  EXPECT_EQ(dump("Add", Subelements::kNone),
             "para[text{Adds.}] raises[param{}[para[text{Full.}]]] seealso[link{Sub}[]]");
-  // Parts describe a declaration whose own element has no text.
-  EXPECT_EQ(dump("sub", DescribedParts::kParameters), "params[param{X}[text{only a part}]]");
-  EXPECT_EQ(dump("TKind", DescribedParts::kValues),
+  // The elements below describe a declaration whose own has no text.
+  EXPECT_EQ(dump("sub", Subelements::kParameters), "params[param{X}[text{only below}]]");
+  EXPECT_EQ(dump("TKind", Subelements::kValues),
             "para[text{Kinds.}] values[param{kOne}[text{The first.}] param{Result}[text{A value "
             "named so.}]]");
-  EXPECT_EQ(dump("Missing", DescribedParts::kParameters), "");
-  EXPECT_EQ(DumpMarkup(DescribeDeclaration(files, "NoUnit", "Add", DescribedParts::kNone)), "");
+  EXPECT_EQ(dump("Missing", Subelements::kParameters), "");
+  EXPECT_EQ(DumpMarkup(DescribeDeclaration(files, "NoUnit", "Add", Subelements::kNone)), "");
 }
 
 TEST_F(DescriptionFilesTest, LinksCopyTheTextOfTheElementTheyName) {
@@ -260,7 +260,7 @@ TEST_F(DescriptionFilesTest, FilesOfOneModuleGatherAndTheFirstTextWins) {
   EXPECT_EQ(files.FilesRead.size(), 2u);
 }
 
-TEST_F(DescriptionFilesTest, ElementsMatchDeclarationsMembersPartsAndValues) {
+TEST_F(DescriptionFilesTest, ElementsMatchDeclarationsMembersParametersAndValues) {
   Add("/src/w.xml", WidgetsFile("<element name=\"TKind\"><short>k</short></element>"
                                 "<element name=\"TKind.kOne\"><short>k</short></element>"
                                 "<element name=\"TKind.kNone\"><short>k</short></element>"
