@@ -107,6 +107,29 @@ void ShowReadProgress(Run& run, int i, int n) {
   run.observer.Status(run.files[static_cast<size_t>(i)].Path);
 }
 
+// The description files, read once before the units, which look their
+// elements up; only when the library's own comments are read.
+void ReadDescriptions(Run& run) {
+  const Settings& s = run.settings;
+  if (!s.ReadComments || s.DescriptionFiles.empty()) return;
+  run.library.Descriptions = ReadDescriptionFiles(s.DescriptionFiles, run.reader, s.SourcePath);
+  const DescriptionFiles& read = run.library.Descriptions;
+  for (const std::string& warning : read.Warnings) run.observer.Warning(warning);
+  for (const std::string& tag : read.UnknownTags)
+    run.observer.Warning("The description files write " + tag +
+                         ", which means nothing here; its text is read as text.");
+  run.record.DescriptionFilesRead = read.FilesRead;
+}
+
+// The modules of the description files that no unit read took.
+void TellUnusedModules(Run& run) {
+  if (run.library.Descriptions.Modules.empty()) return;
+  std::vector<std::string> names;
+  for (const auto& unit : run.library.Units) names.push_back(unit->Name);
+  for (const std::string& warning : UnusedModuleWarnings(run.library.Descriptions, names))
+    run.observer.Warning(warning);
+}
+
 // False when the run was stopped.
 bool ReadingPhase(Run& run) {
   int n = static_cast<int>(run.files.size());
@@ -114,15 +137,16 @@ bool ReadingPhase(Run& run) {
     for (int i = 0; i < n; ++i) {
       ShowReadProgress(run, i, n);
       if (!run.GoOn()) return false;
-      TUnitRead read =
-          ReadUnitItems(run.files[static_cast<size_t>(i)].Path, run.settings, run.reader);
+      TUnitRead read = ReadUnitItems(run.files[static_cast<size_t>(i)].Path, run.settings,
+                                     run.reader, &run.library.Descriptions);
       run.Join(i, read);
     }
     return true;
   }
   OrderedResults<TUnitRead> reads(n, n);
   TaskGroup group(run.threads, n, [&](int i) {
-    reads.Put(i, ReadUnitItems(run.files[static_cast<size_t>(i)].Path, run.settings, run.reader));
+    reads.Put(i, ReadUnitItems(run.files[static_cast<size_t>(i)].Path, run.settings, run.reader,
+                               &run.library.Descriptions));
   });
   bool stopped = false;
   for (int i = 0; i < n && !stopped; ++i) {
@@ -230,9 +254,11 @@ RunResult RunGeneration(const Settings& settings, const TFileList& files,
                         const SourceReader& reader, PageSink& sink, RunObserver& observer,
                         int threads) {
   Run run{settings, files, reader, sink, observer, threads < 1 ? 1 : threads, 0, {}, {}, {}, {}, {}};
+  ReadDescriptions(run);
   bool read_all = ReadingPhase(run);
   run.TellMissingIncludes();
   if (!read_all) return Ended(run, RunResult::Outcome::kCancelled);
+  TellUnusedModules(run);
   ReadIntro(run);
   FreezeLibrary(run.library, settings, run.threads);
   const Library& library = run.library;  // only read from here on

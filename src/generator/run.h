@@ -1,4 +1,5 @@
-// The generation run: reads every listed unit into a library, freezes it,
+// The generation run: reads the description files (when the library's own
+// comments are read) and every listed unit into a library, freezes it,
 // writes the unit pages, the class page sets and the index page (and the
 // images the pages show without the symbol fonts) into a page sink. Units
 // are read, and their pages rendered, on several threads; what they give

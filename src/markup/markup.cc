@@ -214,7 +214,7 @@ const char* PlainName(const MarkupNode& node) {
     case MarkupKind::kListItem:
       return "li";
     case MarkupKind::kParams:
-      return "params";
+      return node.MacroName == 'v' ? "values" : "params";
     case MarkupKind::kParam:
       return "param";
     case MarkupKind::kReturns:

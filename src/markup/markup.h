@@ -33,7 +33,8 @@ enum class MarkupKind : unsigned char {
   kParagraph,   // Block->Content: inline nodes
   kList,        // Block->Content: kListItem nodes; MacroName '1' when numbered
   kListItem,    // Block->Content: inline nodes or blocks
-  kParams,      // Block->Content: kParam nodes (a parameters table)
+  kParams,      // Block->Content: kParam nodes (a parameters table); MacroName 'v' when the
+                // rows are the values of an enumerated type
   kParam,       // Text: the name; Block->Content: its description
   kReturns,     // Block->Content: what the routine gives back
   kRaises,      // Block->Content: kParam nodes (the exception and when)
@@ -74,9 +75,8 @@ struct MarkupNode {
 
 struct MarkupBlock {
   std::vector<CodeLine> Code;  // a code sample's lines
-  // A sample page; the children of the blocks and inline nodes of plain
-  // text.
-  // A sample page: what its page says, the lines that identify it (with
+  // A sample page, or the children of the blocks and inline nodes of plain
+  // text: what its page says, the lines that identify it (with
   // each topic-anchor line in the form every page writer has always given
   // it), and the file name it is written to once the library has named it.
   Markup Content;
@@ -116,14 +116,16 @@ size_t FirstNonBlank(const std::string& line);
 // The tree in a compact form: prose{...} raw{...} macro{X=...} badmacro{...}
 // code{c:... r:... d:[...]} sample{title|name}[...] anchor{...} topics{...},
 // and for plain text para[...] list[...] (ol[...] when numbered) li[...]
-// params[...] param{name}[...] returns[...] raises[...] seealso[...]
-// deprecated[...] text{...} tt{...} b[...] i[...] br link{name}[...].
+// params[...] (values[...] for the values of an enumerated type) param{name}[...] returns[...]
+// raises[...] seealso[...] deprecated[...] text{...} tt{...} b[...] i[...] br link{name}[...].
 std::string DumpMarkup(const Markup& markup);
-
-// A deep copy of a tree.
-Markup CloneMarkup(const Markup& markup);
 
 // A node of plain text with the given children (a Block made for them).
 MarkupNode MarkupOf(MarkupKind kind, Markup content = {}, std::string text = std::string());
+
+// A copy of the tree, every block and code line its own: one text may serve
+// several items (the description an element of a description file gives
+// every overload, or the text a "link=" copies).
+Markup CloneMarkup(const Markup& markup);
 
 }  // namespace scrivane

@@ -386,6 +386,17 @@ bool IsInlineElement(const std::string& name) {
   return false;
 }
 
+// The elements that stand for blocks: paragraphs and what reads as them,
+// code, lists and tables.
+bool IsBlockElement(const std::string& name) {
+  for (std::string_view t :
+       {"p",      "para", "remark", "description", "value", "remarks", "summary", "descr", "short",
+        "errors", "code", "pre",    "example",     "ul",    "ol",      "list",    "dl",    "table",
+        "tr",     "td",   "th",     "caption",     "li",    "item",    "div"})
+    if (t == name) return true;
+  return false;
+}
+
 MarkupNode CodeFromText(const std::string& text) {
   TTextList lines;
   lines.AssignText(text, false);
@@ -426,11 +437,11 @@ void InlineInto(const XmlNode& node, Markup& out, std::set<std::string>& unknown
     made = MarkupOf(MarkupKind::kLink, InlineFromXml(node.Children, unknown), target);
   } else if (name == "url" || name == "a") {
     // A web address is text: the help links to its own items only.
-    for (MarkupNode& n : InlineFromXml(node.Children, unknown)) out.push_back(std::move(n));
+    AppendInline(out, InlineFromXml(node.Children, unknown));
     if (node.Children.empty()) AppendText(out, node.Attribute("href"));
     return;
   } else if (name == "span") {
-    for (MarkupNode& n : InlineFromXml(node.Children, unknown)) out.push_back(std::move(n));
+    AppendInline(out, InlineFromXml(node.Children, unknown));
     return;
   } else {
     unknown.insert("<" + node.Name + ">");
@@ -475,6 +486,12 @@ Markup BlocksFromXml(const std::vector<XmlNode>& nodes, std::set<std::string>& u
       InlineInto(node, pending, unknown);
       continue;
     }
+    if (!IsBlockElement(name)) {
+      // Unknown here: its text stays where it stands, in the paragraph.
+      unknown.insert("<" + node.Name + ">");
+      AppendText(pending, Collapsed(node.InnerText()));
+      continue;
+    }
     flush();
     if (name == "p" || name == "para" || name == "remark" || name == "description" ||
         name == "value" || name == "remarks" || name == "summary" || name == "descr" ||
@@ -511,18 +528,13 @@ Markup BlocksFromXml(const std::vector<XmlNode>& nodes, std::set<std::string>& u
         } else if (item_name == "dd" && !items.empty()) {
           Markup& content = items.back().Block->Content;
           AppendText(content, " ");
-          for (MarkupNode& n : InlineFromXml(item.Children, unknown))
-            content.push_back(std::move(n));
+          AppendInline(content, InlineFromXml(item.Children, unknown));
         }
       }
       out.push_back(MarkupOf(MarkupKind::kList, std::move(items)));
-    } else if (name == "table" || name == "tr" || name == "td" || name == "th" ||
-               name == "caption" || name == "li" || name == "item" || name == "div") {
+    } else {
       // The rows of a table read as paragraphs of their cells.
       for (MarkupNode& n : BlocksFromXml(node.Children, unknown)) out.push_back(std::move(n));
-    } else {
-      unknown.insert("<" + node.Name + ">");
-      AppendText(pending, Collapsed(node.InnerText()));
     }
   }
   flush();

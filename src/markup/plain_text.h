@@ -39,7 +39,8 @@ PlainComment ParsePlainComment(const TTextList& lines);
 // b, i, u, var, c, tt, code, pre, br, ul, ol, li, item, list, dl, dt, dd,
 // link id=, see cref=, url href=, remark, table...): paragraphs and other
 // blocks, text outside an element becoming paragraphs of its own. Elements
-// that mean nothing are read as their text and named in `unknown`.
+// that mean nothing are read as their text, in the paragraph where they
+// stand, and named in `unknown`.
 Markup BlocksFromXml(const std::vector<XmlNode>& nodes, std::set<std::string>& unknown);
 // The same, as the inline content of one paragraph.
 Markup InlineFromXml(const std::vector<XmlNode>& nodes, std::set<std::string>& unknown);

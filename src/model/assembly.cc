@@ -274,7 +274,8 @@ Found UnitDescription(UnitDescriber& d, int after_header) {
 }  // namespace
 
 void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const Settings& settings,
-                     const SourceReader& reader, TUnitRead& read) {
+                     const SourceReader& reader, TUnitRead& read,
+                     const DescriptionFiles* descriptions) {
   std::string ext = LowerText(FileExtPart(relative_path));
   int after_header = 0;
   if (!ReadHeader(unit, relative_path, ext, after_header)) return;
@@ -292,6 +293,7 @@ void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const 
 
   ParseUnit(unit);
   for (std::string& warning : unit.Warnings) read.Warnings.push_back(std::move(warning));
+  if (descriptions != nullptr) NoteUnmatchedElements(*descriptions, unit, read.Warnings);
   UnitDescriber d = NewDescriber(unit, settings, &read.TopicAnchors, &read.UnknownTags);
   Found found = UnitDescription(d, after_header);
   bool bang = found.bang;
@@ -315,11 +317,11 @@ void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const 
 }
 
 TUnitRead ReadUnitItems(const std::string& relative_path, const Settings& settings,
-                        const SourceReader& reader) {
+                        const SourceReader& reader, const DescriptionFiles* descriptions) {
   TUnitRead read;
   TSourceUnit unit;
   if (ReadListedUnit(unit, reader, settings.SourcePath, relative_path, read))
-    ReadUnitItemsOf(unit, relative_path, settings, reader, read);
+    ReadUnitItemsOf(unit, relative_path, settings, reader, read, descriptions);
   return read;
 }
 

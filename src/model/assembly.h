@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "model/description_files.h"
 #include "model/doc_item.h"
 #include "model/library.h"
 #include "pascal/includes.h"
@@ -31,11 +32,13 @@ struct TSourceRead {
 
 // What reading the sources saw, which the configuration records so that a
 // change starts the next run: by file-list index what reading each entry
-// saw (none for an entry not read), and every include file read (full path)
-// with the time it had when it was first read.
+// saw (none for an entry not read), every include file read (full path)
+// with the time it had when it was first read, and so every description
+// file and example file read.
 struct TReadRecord {
   std::vector<std::optional<TSourceRead>> SourceReads;
   std::map<std::string, TCalendarTime> IncludedFiles;
+  std::map<std::string, TCalendarTime> DescriptionFilesRead;
 };
 
 // What reading one file-list entry gives before it joins the library: its
@@ -54,13 +57,15 @@ struct TUnitRead {
 };
 
 // Reads the unit at the path (relative to settings.SourcePath) through the
-// reader.
+// reader, with the description files of the run (when given), which it
+// only looks up.
 TUnitRead ReadUnitItems(const std::string& relative_path, const Settings& settings,
-                        const SourceReader& reader);
+                        const SourceReader& reader, const DescriptionFiles* descriptions = nullptr);
 // The same on a unit already loaded (not parsed yet), with the relative
 // path its file name is checked against.
 void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const Settings& settings,
-                     const SourceReader& reader, TUnitRead& read);
+                     const SourceReader& reader, TUnitRead& read,
+                     const DescriptionFiles* descriptions = nullptr);
 // Whether the unit opens with a classic unit comment: a documentation
 // comment after its header that is no pasdoc "{**" comment. A library where
 // no unit does is not written for the classic rules.

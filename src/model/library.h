@@ -1,9 +1,10 @@
 // The library: everything the pages of a help are written from. The unit
 // items (owning their trees) in file-list order, the topic anchors, the
 // units in dependency order and by name, the class tree, the glossary, the
-// introduction of the index page and the name indexes. It is assembled while
-// the sources are read and frozen by FreezeLibrary before the first page is
-// written; page writers see it only as const, so several can read it at once.
+// introduction of the index page, the description files and the name
+// indexes. It is assembled while the sources are read and frozen by
+// FreezeLibrary before the first page is written; page writers see it only
+// as const, so several can read it at once.
 #pragma once
 
 #include <map>
@@ -15,6 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "model/description_files.h"
 #include "model/doc_item.h"
 #include "model/glossary_group.h"
 #include "support/named_node.h"
@@ -41,6 +43,9 @@ struct Library {
   TTopicAnchors TopicAnchors;
   // The lines of Intro.bdy in the source folder, when there is one.
   std::optional<TTextList> Intro;
+  // The description files of the run, read before the units; only looked up
+  // while the units are read.
+  DescriptionFiles Descriptions;
 
   // Settled by FreezeLibrary.
   std::vector<const TDocItem*> UnitsByDependency;

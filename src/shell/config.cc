@@ -78,9 +78,21 @@ std::optional<PageTheme> ThemeFromText(std::string_view text) {
   return std::nullopt;
 }
 
+// The files and folders of a DescriptionFiles value, absolute.
+std::vector<std::string> DescriptionPathsOf(const std::string& text) {
+  std::vector<std::string> paths;
+  std::string rest = text;
+  while (!rest.empty()) {
+    std::string entry = TrimText(CutToken(rest, ";"));
+    if (!entry.empty()) paths.push_back(FolderRelativeTo(entry, Program().ConfigPath));
+  }
+  return paths;
+}
+
 void ReadWriteSettings(TConfigFile& file, bool writing) {
   file.SetMode(writing ? TConfigMode::Write : TConfigMode::Read);
-  Settings& s = Program().settings;
+  ProgramState& p = Program();
+  Settings& s = p.settings;
   file.Section = "Colors";
   for (const ColorKey& c : kColorKeys) ColorSetting(file, c.key, s.Colors.*(c.field));
   file.Section = "Settings";
@@ -100,6 +112,10 @@ void ReadWriteSettings(TConfigFile& file, bool writing) {
     else
       ShowWarning("Theme=" + text + " in " + file.FileName +
                   " names no theme (Classic or Modern); the classic pages are written.");
+  }
+  if (NewerKey(file, "DescriptionFiles")) {
+    p.DescriptionFilesText = file.ConfigText("DescriptionFiles", p.DescriptionFilesText);
+    p.DescriptionPaths = DescriptionPathsOf(p.DescriptionFilesText);
   }
 }
 
@@ -152,6 +168,11 @@ void SaveSourceSection(const TReadRecord& reads) {
   for (const auto& [path, time] : reads.IncludedFiles)
     file.ConfigText("Include" + IntToText(++k), RecordedIncludePath(path) + "," + DateText(time));
   if (k > 0) file.ConfigInt("IncludeCount", k);
+  int d = 0;
+  for (const auto& [path, time] : reads.DescriptionFilesRead)
+    file.ConfigText("Description" + IntToText(++d),
+                    RecordedIncludePath(path) + "," + DateText(time));
+  if (d > 0) file.ConfigInt("DescriptionCount", d);
   TCalendarTime t;
   if (LastWriteTime(p.ProgramFile, t)) file.ConfigText("FolianthVersion", DateText(t));
   if (!file.Flush())

@@ -37,13 +37,14 @@ std::optional<PageTheme> ThemeFromText(std::string_view text);
 // it was written), UseJavaScript, one File key per source file with the time
 // it had when the run read it (a file the run could not read is left out),
 // FileCount, one Include key per include file the run read (its path and the
-// time it had when read) with IncludeCount when there are any, and
-// FolianthVersion. A file that cannot be read or written is noted as the
+// time it had when read) with IncludeCount when there are any, so one
+// Description key per description file and example file with
+// DescriptionCount, and FolianthVersion. A file that cannot be read or written is noted as the
 // program's failure (NoteFailure).
 void SaveSourceSection(const TReadRecord& reads);
 
-// An include file's path as recorded: relative to SourcePath when it lies
-// in the source folder, else in full; and back.
+// An include file's path as recorded (a description file's too): relative
+// to SourcePath when it lies in the source folder, else in full; and back.
 std::string RecordedIncludePath(const std::string& path);
 std::string IncludeFilePath(const std::string& recorded);
 

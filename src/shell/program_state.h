@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "support/file_list.h"
 #include "support/folder_lock.h"
@@ -30,6 +31,11 @@ struct ProgramState {
   // otherwise.
   std::string SourcePathText;
   std::string ResultPathText;
+  // The DescriptionFiles key of [Settings] as written (it is written back so)
+  // and the files and folders it names, ";" between them, each taken against
+  // the folder of Scrivane.ini when relative.
+  std::string DescriptionFilesText;
+  std::vector<std::string> DescriptionPaths;
   // The lock of the result folder, held from start-up until the help is
   // about to be opened.
   TFolderLock ResultLock;

@@ -1,8 +1,10 @@
 #include "shell/source_scan.h"
 
 #include <filesystem>
+#include <fstream>
 #include <unordered_set>
 
+#include "model/description_files.h"
 #include "pascal/source_unit.h"
 #include "shell/config.h"
 #include "shell/date_text.h"
@@ -45,19 +47,65 @@ void WarnWhenUnlisted(const TFolderListing& listing) {
                 "; its units are left out.");
 }
 
-// An include file recorded by the last run changed or is gone: its Include
-// key holds its path and the time it had when it was read.
-bool IncludeFileChanged(TConfigFile& file) {
-  int count = file.ConfigCount("IncludeCount", "Include");
+// A file recorded by the last run under keys `prefix`1... changed or is
+// gone: each key holds its path and the time it had when it was read. The
+// paths recorded are added to `paths` when given.
+bool RecordedFileChanged(TConfigFile& file, const std::string& count_key, const std::string& prefix,
+                         std::unordered_set<std::string>* paths = nullptr) {
+  int count = file.ConfigCount(count_key, prefix);
   for (int j = 1; j <= count; ++j) {
-    std::string value = file.ConfigText("Include" + IntToText(j), "");
+    std::string value = file.ConfigText(prefix + IntToText(j), "");
     size_t comma = value.rfind(',');
     if (comma == std::string::npos) return true;
+    std::string path = IncludeFilePath(value.substr(0, comma));
     TCalendarTime t;
-    if (!LastWriteTime(IncludeFilePath(value.substr(0, comma)), t)) return true;
+    if (!LastWriteTime(path, t)) return true;
     if (DateText(t) != value.substr(comma + 1)) return true;
+    if (paths != nullptr) paths->insert(path);
   }
   return false;
+}
+
+// A description file the last run read changed or is gone, or the run to
+// come has one the last did not read.
+bool DescriptionFileChanged(TConfigFile& file) {
+  std::unordered_set<std::string> recorded;
+  if (RecordedFileChanged(file, "DescriptionCount", "Description", &recorded)) return true;
+  for (const std::string& path : Program().settings.DescriptionFiles)
+    if (recorded.count(path) == 0) return true;
+  return false;
+}
+
+bool IsXmlFileName(const std::string& name) {
+  return SameTextAscii(FileExtPart(name), ".xml");
+}
+
+// The file begins as a description file does; its first bytes tell.
+bool IsDescriptionFile(const std::string& path) {
+  if (!platform::IsRegularFile(path, platform::Links::Follow)) return false;
+  std::ifstream in(path, std::ios::binary);
+  std::string head(kDescriptionHeadBytes, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(in.gcount()));
+  return StartsDescriptionFile(head);
+}
+
+// The description files of a folder and its subfolders (not through linked
+// folders), those of each subfolder before the folder's own, as the units
+// are listed.
+void ScanDescriptionFolder(const std::string& folder, std::vector<std::string>& found) {
+  std::unique_ptr<TFolderListing> listing =
+      NewFolderListing(folder, kScanMasks, kPlainFileAttribute, IsXmlFileName);
+  SortListing(*listing);
+  for (int i = 0; i < listing->Count(); ++i) {
+    std::string path = listing->Path + listing->EntryName(i);
+    if (listing->EntryIsFolder(i)) {
+      if (!IsLinkedFolder(path)) ScanDescriptionFolder(path, found);
+    } else if (IsXmlFileName(listing->EntryName(i)) && listing->EntryIsRegular(i) &&
+               IsDescriptionFile(path)) {
+      found.push_back(path);
+    }
+  }
 }
 
 }  // namespace
@@ -92,6 +140,29 @@ void BuildFileList() {
   ScanSourceFolder("", *listing);
 }
 
+void BuildDescriptionList() {
+  ProgramState& p = Program();
+  std::vector<std::string>& files = p.settings.DescriptionFiles;
+  files.clear();
+  if (!p.settings.ReadComments) return;
+  ScanDescriptionFolder(p.settings.SourcePath, files);
+  for (const std::string& named : p.DescriptionPaths) {
+    if (IsExistingFolder(named)) {
+      ScanDescriptionFolder(EnsureTrailingChar(named, platform::PathSeparator()), files);
+    } else if (!IsExistingFile(named)) {
+      ShowWarning("The description file " + named + " named in DescriptionFiles is not there.");
+    } else if (!IsDescriptionFile(named)) {
+      ShowWarning("The file " + named + " named in DescriptionFiles is no description file (" +
+                  "its root is not fpdoc-descriptions); it is not read.");
+    } else {
+      files.push_back(named);
+    }
+  }
+  // Each file once, where it is first found.
+  std::unordered_set<std::string> seen;
+  std::erase_if(files, [&seen](const std::string& path) { return !seen.insert(path).second; });
+}
+
 bool DetectChanges(TConfigFile& file) {
   TFileList& list = Program().FileList;
   // The count as far as the File keys back it: a count that the file does
@@ -120,7 +191,8 @@ bool DetectChanges(TConfigFile& file) {
   auto mark_all = [&list] {
     for (TSourceFile& entry : list) entry.Changed = true;
   };
-  if (!work_needed && IncludeFileChanged(file)) {
+  if (!work_needed &&
+      (RecordedFileChanged(file, "IncludeCount", "Include") || DescriptionFileChanged(file))) {
     work_needed = true;
     mark_all();
   }

@@ -1,6 +1,6 @@
 // Source discovery and change detection: lists the Pascal units below the
-// source directory into FileList and compares that list with the one the
-// last completed run recorded in [Source].
+// source directory into FileList, and the description files of the run,
+// and compares them with what the last completed run recorded in [Source].
 #pragma once
 
 #include <string>
@@ -26,11 +26,21 @@ void ScanSourceFolder(const std::string& prefix, TFolderListing& listing);
 // Fills FileList afresh from SourcePath.
 void BuildFileList();
 
+// Settles the description files of the run (settings.DescriptionFiles)
+// when ReadComments is on, none otherwise: every *.xml file below
+// SourcePath (subfolders included, whatever Subfolders says) whose root is
+// fpdoc-descriptions, in listing order, then those the DescriptionFiles key
+// names, a folder giving its own so; each once. A named file that is
+// missing or no description file is told on standard error and passed over.
+void BuildDescriptionList();
+
 // Marks changed entries of FileList by comparing their texts
 // (FileEntryText) with the File keys of the file's current section (by
-// position when the counts agree, by search otherwise), then compares the
-// program file's time with "FolianthVersion" when nothing else changed.
-// True when work is needed.
+// position when the counts agree, by search otherwise); when none changed,
+// every entry counts as changed if an include file or a description file
+// the last run read changed or is gone, or a description file is new; then
+// compares the program file's time with "FolianthVersion" when nothing else
+// changed. True when work is needed.
 bool DetectChanges(TConfigFile& file);
 
 // A file-list entry as a File key of [Source] records it: "path,date".

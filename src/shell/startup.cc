@@ -183,12 +183,17 @@ StartUpResult StartUp(TApplication* app) {
   if (p.ConfigPath != p.settings.ResultPath) RemoveStaleTemporaryFiles(p.ConfigPath);
 
   p.settings.SourcePath = EnsureTrailingChar(p.settings.SourcePath, separator);
+  // The settings say which sources there are (the description files).
+  ReadWriteSettings(*config, false);
+  config->Section = "Source";
   BuildFileList();
   bool no_units = p.FileList.empty();
+  // A first run chooses what its units call for; the description files are
+  // sought only when the library's own comments are read.
+  if (p.FirstRun && !no_units) ChooseFirstRunSettings();
+  BuildDescriptionList();
   if (!no_units && DetectChanges(*config))
     result.ProgressWindow = CreateProgressWindow(app, SaveSourceSection);
-  ReadWriteSettings(*config, false);
-  if (p.FirstRun && !no_units) ChooseFirstRunSettings();
   ReadWriteSettings(*config, true);
   if (!config->Flush()) {
     NoteFailure("Cannot write " + config->FileName + ": " + config->WriteError + ".");

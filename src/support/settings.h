@@ -51,6 +51,10 @@ struct Settings {
   PageTheme Theme = PageTheme::kClassic;
   std::vector<std::string> IncludeFolders;
   int FailUnder = -1;
+  // The description files (fpdoc XML) the run reads when ReadComments is
+  // on, as absolute paths: those below the source folder and those the
+  // DescriptionFiles key names (its folders listed), settled by the shell.
+  std::vector<std::string> DescriptionFiles;
   // Only index.htm is written (the command line's "-io" or "-IndexOnly").
   bool IndexOnly = false;
   // The folders, each ending with the path separator once settled.

@@ -191,6 +191,45 @@ TEST_F(RunTest, AMissingIncludeFileIsToldOncePerName) {
                 "library/A.pas: include file 'gone.inc' not found"}));
 }
 
+TEST_F(RunTest, TheDescriptionFilesAreReadBeforeTheUnitsWhenCommentsAreRead) {
+  MemorySourceReader memory;
+  settings.SourcePath = "library/";
+  const TCalendarTime xml_time{2005, 6, 0, 7, 8, 9, 10, 0};
+  memory.Add("library/Gears.pas",
+             "unit Gears;\n{* Gears.}\ninterface\nprocedure Turn;\nimplementation\nend.\n");
+  memory.Add("library/docs/gears.xml",
+             "<fpdoc-descriptions><package name=\"p\"><module name=\"Gears\">"
+             "<element name=\"Turn\"><short>Turns <blink>it</blink>.</short></element>"
+             "<element name=\"Walk\"><short>Gone.</short></element></module>"
+             "<module name=\"Wheels\"><short>No unit.</short></module></package>"
+             "</fpdoc-descriptions>",
+             xml_time);
+  reader = &memory;
+  files = {TSourceFile{"Gears.pas", {}, true}};
+  settings.DescriptionFiles = {"library/docs/gears.xml"};
+  // Classic settings read none.
+  RunResult run = Generate();
+  EXPECT_TRUE(observer.warnings.empty()) << observer.warnings.front();
+  EXPECT_TRUE(run.Reads.DescriptionFilesRead.empty());
+  settings.ReadComments = true;
+  const TextLines expected = {
+      "The description files write <blink>, which means nothing here; its text is read as text.",
+      "library/docs/gears.xml: 1 element of the module Gears matches no declaration of the unit: "
+      "Walk.",
+      "library/docs/gears.xml: the module Wheels describes no unit of the help (0 elements with "
+      "text)."};
+  for (int threads : {1, 3}) {
+    observer = RecordingObserver();
+    DiskPageSink sink(result.Path());
+    run = RunGeneration(settings, files, *reader, sink, observer, threads);
+    EXPECT_EQ(run.outcome, RunResult::Outcome::kDone);
+    EXPECT_EQ(observer.warnings, expected) << threads;
+    ASSERT_EQ(run.Reads.DescriptionFilesRead.size(), 1u);
+    EXPECT_EQ(
+        CompareDateTimes(run.Reads.DescriptionFilesRead.at("library/docs/gears.xml"), xml_time), 0);
+  }
+}
+
 TEST_F(RunTest, TheIntroductionOfTheSourceFolderOpensTheIndex) {
   MemorySourceReader memory;
   settings.SourcePath = "library/";

@@ -70,5 +70,31 @@ TEST(Markup, CodeNestsSixteenDeepThenTheRestIsProse) {
   EXPECT_EQ(Parsed({"!x"}, MarkupOptions{kMaxCodeNesting, false}), "prose{!x}");
 }
 
+TEST(Markup, ACloneIsTheSameTreeAndSharesNothing) {
+  TTextList lines;
+  for (const char* line : {"Intro", "!a := 1;", "! !! x", "|*S", "|<#u>", "in sample", "|*"})
+    lines.Append(line);
+  Markup markup = ParseMarkup(lines, MarkupOptions{0, true});
+  markup.push_back(MarkupOf(MarkupKind::kParams, [] {
+    Markup rows;
+    rows.push_back(MarkupOf(MarkupKind::kParam, {}, "A"));
+    return rows;
+  }()));
+  markup.back().MacroName = 'v';
+  markup[2].Block->PageName = "S.htm";
+  Markup copy = CloneMarkup(markup);
+  const std::string dump = DumpMarkup(markup);
+  EXPECT_EQ(dump,
+            "prose{Intro} code{c:a := 1; d:[code{c: x}]} sample{S|S.htm}[anchor{u} prose{in "
+            "sample}] values[param{A}[]]");
+  EXPECT_EQ(DumpMarkup(copy), dump);
+  EXPECT_EQ(copy[2].Block->SampleLines.items, markup[2].Block->SampleLines.items);
+  // Changing the copy, down to an embedded description, leaves the tree.
+  copy[1].Block->Code[1].Description.clear();
+  copy[2].Block->Content.clear();
+  copy[3].Block->Content[0].Text = "B";
+  EXPECT_EQ(DumpMarkup(markup), dump);
+}
+
 }  // namespace
 }  // namespace scrivane

@@ -83,5 +83,35 @@ TEST(PlainText, XmlDocElementsGoToTheirSections) {
             "para[text{See } link{TBar.Run}[text{Run}] text{;}] ol[li[text{a}]]");
 }
 
+TEST(PlainText, DescriptionMarkupOfFilesMapsOntoBlocks) {
+  const struct {
+    const char* xml;
+    const char* dump;
+  } cases[] = {
+      {"Loose text<p>A <var>x</var>, <file>a.pas</file> and <u>u</u>.</p>\n\nmore",
+       "para[text{Loose text}] para[text{A } tt{x} text{, } tt{a.pas} text{ and } i[text{u}] "
+       "text{.}] para[text{more}]"},
+      // A term and its description make one item.
+      {"<dl><dt>Key</dt><dd>what it <b>is</b></dd></dl>",
+       "list[li[b[text{Key}] text{ what it } b[text{is}]]]"},
+      {"<table><tr><th>Name</th><td>Value</td></tr></table><remark>Mind it.</remark>",
+       "para[text{Name}] para[text{Value}] para[text{Mind it.}]"},
+      {"<pre>\n  a := 1;\n  b := 2;\n</pre><ol><li>one</li></ol>",
+       "code{c:  a := 1; c:  b := 2;} ol[li[text{one}]]"},
+      {"See <url href=\"https://x.org\"/> or <url href=\"y\">the site</url>.<br/>Next",
+       "para[text{See https://x.org or the site.} br text{Next}]"},
+      // An element nobody knows keeps its text where it stands.
+      {"<p>Before <blink>blinking</blink> after.</p>", "para[text{Before blinking after.}]"},
+  };
+  for (const auto& c : cases) {
+    std::set<std::string> unknown;
+    EXPECT_EQ(DumpMarkup(BlocksFromXml(ParseXml(c.xml), unknown)), c.dump) << c.xml;
+  }
+  std::set<std::string> unknown;
+  EXPECT_EQ(DumpMarkup(BlocksFromXml(ParseXml("A <img file=\"x.png\"/><blink>b</blink>"), unknown)),
+            "para[text{A b}]");
+  EXPECT_EQ(unknown, (std::set<std::string>{"<blink>", "<img>"}));
+}
+
 }  // namespace plain_text_test
 }  // namespace scrivane

@@ -281,5 +281,22 @@ TEST_F(BuildUnitItemsTest, WhichDeclarationsAreDocumented) {
   }
 }
 
+TEST_F(BuildUnitItemsTest, TheDescriptionFilesOfTheRunTellElementsThatMatchNothing) {
+  const std::string xml = settings.SourcePath + "u.xml";
+  files.Add(xml,
+            "<fpdoc-descriptions><package name=\"p\"><module name=\"U\">"
+            "<element name=\"Run\"><short>Runs.</short></element>"
+            "<element name=\"Run.ACount\"><short>How often.</short></element>"
+            "<element name=\"Walk\"><short>Gone.</short></element>"
+            "</module></package></fpdoc-descriptions>");
+  files.Add(settings.SourcePath + "U.pas",
+            "unit U;\n{* u }\ninterface\nprocedure Run(ACount: Integer);\nimplementation\nend.\n");
+  DescriptionFiles descriptions = ReadDescriptionFiles({xml}, files, settings.SourcePath);
+  EXPECT_EQ(ReadUnitItems("U.pas", settings, files, &descriptions).Warnings,
+            std::vector<std::string>{
+                xml + ": 1 element of the module U matches no declaration of the unit: Walk."});
+  EXPECT_TRUE(ReadUnitItems("U.pas", settings, files).Warnings.empty());
+}
+
 }  // namespace
 }  // namespace scrivane

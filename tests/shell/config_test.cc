@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../common/config_section.h"
 #include "../common/file_io.h"
 #include "../common/temp_folder.h"
@@ -114,6 +116,36 @@ TEST_F(ConfigTest, WritePassCreatesAMissingFileWithEverySixteenKeys) {
             "UseWebdings=1\r\n");
 }
 
+// The named files and folders are taken against the folder of the file,
+// and the key goes back as it was written.
+TEST_F(ConfigTest, DescriptionFilesAreNamedRelativeToTheFileAndWrittenBackAsWritten) {
+  const std::string sep(1, platform::PathSeparator());
+  const std::string absolute = dir.File("elsewhere/x.xml");
+  const std::string line = "DescriptionFiles=docs/a.xml; ../shared ;;" + absolute;
+  WriteFile(Ini(), "[Settings]\r\n" + line + "\r\n");
+  Program().ConfigPath = dir.Path() + "lib" + sep;
+  {
+    TConfigFile file(Ini());
+    ReadWriteSettings(file, false);
+    ReadWriteSettings(file, true);
+  }
+  EXPECT_EQ(Program().DescriptionPaths,
+            (std::vector<std::string>{dir.Path() + "lib" + sep + "docs" + sep + "a.xml",
+                                      dir.Path() + "shared", absolute}));
+  std::vector<std::string> settings = ConfigSection(Ini(), "Settings");
+  EXPECT_NE(std::find(settings.begin(), settings.end(), line), settings.end());
+  // Without the key nothing is named, and nothing is written.
+  test_support::ResetAll();
+  WriteFile(Ini(), "[Settings]\r\nTitle=T\r\n");
+  {
+    TConfigFile file(Ini());
+    ReadWriteSettings(file, false);
+    ReadWriteSettings(file, true);
+  }
+  EXPECT_TRUE(Program().DescriptionPaths.empty());
+  EXPECT_EQ(ReadFile(Ini()).find("DescriptionFiles"), std::string::npos);
+}
+
 TEST_F(ConfigTest, MalformedFileReadsAsDefaultsAndIsRepairedWithoutLosingOtherLines) {
   WriteFile(Ini(),
             "stray line\r\n=no key\r\n[Colors\r\nHLink\r\n; a comment\r\n[Other]\r\nKeep=1\r\n");
@@ -215,6 +247,24 @@ TEST_F(SaveSourceSectionTest, RecordsTheIncludeFilesTheRunRead) {
   EXPECT_EQ(lines[7], "Include2=gears.inc,6.04.2003 05:06:07");
   EXPECT_EQ(lines[8], "IncludeCount=2");
   EXPECT_EQ(lines[9], "FolianthVersion=1.06.2020 08:00:00");
+}
+
+TEST_F(SaveSourceSectionTest, RecordsTheDescriptionFilesTheRunRead) {
+  TReadRecord record;
+  const std::string outside = dir.Path() + "docs" + platform::PathSeparator() + "lcl.xml";
+  record.IncludedFiles[Program().settings.SourcePath + "gears.inc"] =
+      ParseDateText("6.04.2003 05:06:07");
+  record.DescriptionFilesRead[Program().settings.SourcePath + "gears.xml"] =
+      ParseDateText("8.06.2005 07:08:09");
+  record.DescriptionFilesRead[outside] = ParseDateText("9.07.2006 08:09:10");
+  SaveSourceSection(record);
+  std::vector<std::string> lines = SourceLines();
+  ASSERT_EQ(lines.size(), 12u) << ::testing::PrintToString(lines);
+  EXPECT_EQ(lines[7], "IncludeCount=1");
+  EXPECT_EQ(lines[8], "Description1=" + outside + ",9.07.2006 08:09:10");
+  EXPECT_EQ(lines[9], "Description2=gears.xml,8.06.2005 07:08:09");
+  EXPECT_EQ(lines[10], "DescriptionCount=2");
+  EXPECT_EQ(lines[11], "FolianthVersion=1.06.2020 08:00:00");
 }
 
 TEST_F(SaveSourceSectionTest, AFileThatCannotBeWrittenIsTheProgramsFailure) {

@@ -120,10 +120,11 @@ TEST_F(ProgramTest, FirstStartGeneratesRecordsTheFilesAndOpensTheIndex) {
   EXPECT_EQ(ConfigSection(Ini(), "Colors").size(), 12u);
   // A first run writes down the settings beyond the classic ones too.
   std::vector<std::string> settings = ConfigSection(Ini(), "Settings");
-  ASSERT_EQ(settings.size(), 7u);
+  ASSERT_EQ(settings.size(), 8u);
   // Its units open with classic comments: the classic help.
   EXPECT_EQ(settings[4], "ReadComments=0");
   EXPECT_EQ(settings[6], "Theme=Classic");
+  EXPECT_EQ(settings[7], "DescriptionFiles=");
   EXPECT_EQ(r.opened, std::vector<std::string>{OpenedPage(SrcFolder(), "index.htm")});
 }
 
@@ -160,7 +161,7 @@ TEST_F(ProgramTest, AnExistingFileGetsNoNewerKeys) {
   std::vector<std::string> settings = ConfigSection(Ini(), "Settings");
   EXPECT_EQ(settings.size(), 4u);
   for (const std::string& line : settings)
-    for (const char* key : {"ReadComments", "DocumentAll", "Theme"})
+    for (const char* key : {"ReadComments", "DocumentAll", "Theme", "DescriptionFiles"})
       EXPECT_NE(line.rfind(key, 0), 0u) << line;
   // One that has them keeps them, with their values.
   WriteFile(Ini(), "[Settings]\r\nTheme=classic\r\nReadComments=0\r\n");
@@ -262,6 +263,49 @@ TEST_F(ProgramTest, IncludeFilesAreReadRecordedAndTheirChangesRunAgain) {
   EXPECT_NE(r.err.find("Incl.pas: include file 'parts/decl.inc' not found"), std::string::npos)
       << r.err;
   EXPECT_EQ(ConfigValue(ConfigSection(Ini(), "Source"), "IncludeCount"), "<missing>");
+  EXPECT_FALSE(ran());
+}
+
+TEST_F(ProgramTest, DescriptionFilesAreReadRecordedAndTheirChangesRunAgain) {
+  WriteFile(Ini(), "[Settings]\r\nReadComments=1\r\n");
+  const std::string xml = root.File("src/docs/alpha.xml");
+  auto describe = [&](const std::string& elements, int day) {
+    WriteFile(xml,
+              "<?xml version=\"1.0\"?>\n<fpdoc-descriptions><package name=\"p\">"
+              "<module name=\"Alpha\">" +
+                  elements + "</module></package></fpdoc-descriptions>\n");
+    SetFileTime(xml, 2001, 3, day, 14, 7, 9);
+  };
+  describe("<element name=\"TAlpha.Walk\"><short>Gone.</short></element>", 5);
+  Outcome r = Start({Src()});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.err.find("alpha.xml: 1 element of the module Alpha matches no declaration of the "
+                       "unit: TAlpha.Walk."),
+            std::string::npos)
+      << r.err;
+  std::vector<std::string> source = ConfigSection(Ini(), "Source");
+  std::string sep(1, static_cast<char>(fs::path::preferred_separator));
+  EXPECT_EQ(ConfigValue(source, "Description1"), "docs" + sep + "alpha.xml,5.03.2001 14:07:09");
+  EXPECT_EQ(ConfigValue(source, "DescriptionCount"), "1");
+
+  std::string index = root.File("src/index.htm");
+  auto ran = [&] {
+    fs::remove(index);
+    r = Start({Src()});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    return fs::exists(index);
+  };
+  EXPECT_FALSE(ran());
+  describe("<element name=\"TAlpha.Run\"><short>Runs.</short></element>", 6);
+  EXPECT_TRUE(ran());
+  EXPECT_EQ(r.err.find("matches no declaration"), std::string::npos) << r.err;
+  EXPECT_FALSE(ran());
+  // A new description file starts a run; so does one that is gone.
+  WriteFile(root.File("src/beta.xml"), "<fpdoc-descriptions/>");
+  EXPECT_TRUE(ran());
+  EXPECT_EQ(ConfigValue(ConfigSection(Ini(), "Source"), "DescriptionCount"), "2");
+  fs::remove(root.File("src/beta.xml"));
+  EXPECT_TRUE(ran());
   EXPECT_FALSE(ran());
 }
 

@@ -124,6 +124,44 @@ TEST_F(ScanTest, LinkedFolderNamedLikeAUnitIsNoUnit) {
   EXPECT_EQ(FileListItems(), expected);
 }
 
+// The description files below the source folder are found whatever
+// Subfolders says, by their root; then those the key names.
+TEST_F(ScanTest, DescriptionFilesAreFoundByTheirRootAndNamedOnes) {
+  const std::string fpdoc = "<?xml version=\"1.0\"?>\n<fpdoc-descriptions>";
+  WriteFile(dir.File("docs/gears.XML"), "\xEF\xBB\xBF" + fpdoc);
+  WriteFile(dir.File("docs/deep/wheels.xml"), fpdoc);
+  WriteFile(dir.File("top.xml"), fpdoc);
+  WriteFile(dir.File("project.xml"), "<?xml version=\"1.0\"?>\n<CONFIG>");
+  WriteFile(dir.File("notes.txt"), fpdoc);
+  TempFolder other;
+  WriteFile(other.File("lcl/controls.xml"), fpdoc);
+  WriteFile(other.File("lcl/forms.xml"), fpdoc);
+  WriteFile(other.File("named.xml"), fpdoc);
+  WriteFile(other.File("plain.xml"), "<root/>");
+  ProgramState& p = Program();
+  p.DescriptionPaths = {other.File("named.xml"), other.File("lcl"), other.File("gone.xml"),
+                        other.File("plain.xml"), dir.File("top.xml")};
+  BuildDescriptionList();
+  EXPECT_TRUE(p.settings.DescriptionFiles.empty());
+  p.settings.ReadComments = true;
+  ::testing::internal::CaptureStderr();
+  BuildDescriptionList();
+  std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(p.settings.DescriptionFiles,
+            (std::vector<std::string>{dir.File(Sep("docs/deep/wheels.xml")),
+                                      dir.File(Sep("docs/gears.XML")), dir.File("top.xml"),
+                                      other.File("named.xml"), other.File(Sep("lcl/controls.xml")),
+                                      other.File(Sep("lcl/forms.xml"))}));
+  EXPECT_NE(told.find("The description file " + other.File("gone.xml") +
+                      " named in DescriptionFiles is not there."),
+            std::string::npos)
+      << told;
+  EXPECT_NE(told.find("The file " + other.File("plain.xml") +
+                      " named in DescriptionFiles is no description file"),
+            std::string::npos)
+      << told;
+}
+
 TEST_F(ScanTest, MissingSourceFolderGivesAnEmptyList) {
   Program().settings.SourcePath = dir.Path() + "nowhere/";
   Program().settings.Subfolders = true;
@@ -230,6 +268,58 @@ TEST(DetectChanges, MarksChangedEntriesAndReportsWork) {
       EXPECT_EQ(FileEntryText(p.FileList[i]), entries[i]) << c.name;
     }
     EXPECT_EQ(marks, c.marks) << c.name;
+  }
+  test_support::ResetAll();
+}
+
+// The description files the last run read (Description keys, "name@day")
+// against the files there now and those the run to come reads.
+TEST(DetectChanges, ADescriptionFileThatChangedCameOrWentStartsARun) {
+  const struct {
+    const char* name;
+    const char* recorded;  // Description1, Description2, ...
+    const char* on_disk;   // the files and their days
+    const char* settled;   // the description files of the run to come
+    bool work;
+  } cases[] = {
+      {"unchanged", "a.xml@1 ex.pas@2", "a.xml@1 ex.pas@2", "a.xml", false},
+      {"touched", "a.xml@1", "a.xml@5", "a.xml", true},
+      {"an example touched", "a.xml@1 ex.pas@2", "a.xml@1 ex.pas@3", "a.xml", true},
+      {"gone", "a.xml@1 b.xml@1", "a.xml@1", "a.xml", true},
+      {"a new one", "a.xml@1", "a.xml@1 b.xml@1", "a.xml b.xml", true},
+      {"no longer read", "a.xml@1", "a.xml@1", "", false},
+  };
+  for (const auto& c : cases) {
+    test_support::ResetAll();
+    TempFolder dir;
+    ProgramState& p = Program();
+    p.settings.SourcePath = dir.Path();
+    p.ProgramFile = dir.File("scrivane");
+    WriteFile(p.ProgramFile, "program");
+    SetFileTime(p.ProgramFile, 2020, 6, 1, 8, 0, 0);
+    for (const std::string& e : Expand(c.on_disk)) {
+      size_t comma = e.rfind(',');
+      WriteFile(dir.File(e.substr(0, comma)), "<fpdoc-descriptions/>");
+      SetFileTime(dir.File(e.substr(0, comma)), 2001, 1, TextToInt(e.substr(comma + 1, 1)), 0, 0,
+                  0);
+    }
+    std::string ini =
+        "[Source]\r\nFile1=u.pas,1.01.2001 00:00:00\r\nFileCount=1\r\n"
+        "FolianthVersion=1.06.2020 08:00:00\r\n";
+    std::vector<std::string> recorded = Expand(c.recorded);
+    for (size_t i = 0; i < recorded.size(); ++i)
+      ini += "Description" + std::to_string(i + 1) + "=" + recorded[i] + "\r\n";
+    ini += "DescriptionCount=" + std::to_string(recorded.size()) + "\r\n";
+    WriteFile(dir.File("Scrivane.ini"), ini);
+    std::string settled = c.settled;
+    while (!settled.empty())
+      p.settings.DescriptionFiles.push_back(dir.File(CutToken(settled, " ")));
+    p.FileList = {TSourceFile{"u.pas", ParseDateText("1.01.2001 00:00:00"), false}};
+    TConfigFile file(dir.File("Scrivane.ini"));
+    file.Section = "Source";
+    EXPECT_EQ(DetectChanges(file), c.work) << c.name;
+    // A change starts the run as a changed unit does.
+    EXPECT_EQ(p.FileList[0].Changed, c.work) << c.name;
   }
   test_support::ResetAll();
 }

@@ -1,6 +1,7 @@
 // The blocks of plain text as the classic pages show them: a paragraph is a
 // line (the next one opens with "<p>"), lists are HTML lists, the
-// parameters and the exceptions are two-column tables under a bold caption,
+// parameters (or the values of an enumerated type) and the exceptions are
+// two-column tables under a bold caption,
 // the result and the see-also links a captioned line. Text is escaped and
 // names of documented items are linked as in the classic prose.
 #include <string>
@@ -116,7 +117,7 @@ void WritePlainBlock(RenderContext& ctx, TTextList& out, const MarkupNode& node,
       WriteBlocks(ctx, out, node);
       break;
     case MarkupKind::kParams:
-      WriteTable(ctx, out, "Parameters", node, false);
+      WriteTable(ctx, out, node.MacroName == 'v' ? "Values" : "Parameters", node, false);
       break;
     case MarkupKind::kRaises:
       WriteTable(ctx, out, "Raises", node, true);

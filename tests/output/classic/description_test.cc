@@ -167,6 +167,28 @@ TEST_F(DescriptionTest, DeeplyNestedCodeSamplesEndInProse) {
   EXPECT_FALSE(ctx.WritingCode);
 }
 
+TEST_F(DescriptionTest, ParameterAndValueTablesAreCaptionedByWhatTheyHold) {
+  // A row of one paragraph holds the paragraph's text, as a list item does.
+  auto table = [](char marker) {
+    Markup rows;
+    Markup text;
+    text.push_back(MarkupOf(MarkupKind::kText, {}, "the first"));
+    rows.push_back(MarkupOf(MarkupKind::kParam, std::move(text), "A"));
+    Markup out;
+    out.push_back(MarkupOf(MarkupKind::kParams, std::move(rows)));
+    out.back().MacroName = marker;
+    return out;
+  };
+  for (char marker : {'\0', 'v'}) {
+    TTextList out;
+    WriteMarkup(ctx, out, table(marker));
+    EXPECT_EQ(Lines(out),
+              (Strings{marker == 'v' ? "<p><b>Values</b></p>" : "<p><b>Parameters</b></p>",
+                       "<table border=0>", "<tr><td valign=top><b>A</b></td><td>", "the first",
+                       "</td></tr>", "</table>"}));
+  }
+}
+
 TEST_F(DescriptionTest, EscapeHtmlReplacesTheSixCharacters) {
   EXPECT_EQ(EscapeHtml("a&b\"c<d>e`f|g'h"), "a&amp;b&quot;c&lt;d&gt;e&laquo;f&brvbar;g'h");
   EXPECT_EQ(EscapeHtml("plain"), "plain");
