@@ -86,19 +86,35 @@ std::vector<std::string> MoreNames(TSourceUnit& unit, const TMemberDecl& decl) {
   return names;
 }
 
+// A type declaration of an enumerated type: "TKind = (kOne, kTwo);".
+bool IsEnumeration(const std::string& text) {
+  size_t equals = text.find('=');
+  if (equals == std::string::npos) return false;
+  size_t open = text.find_first_not_of(" \t", equals + 1);
+  return open != std::string::npos && text[open] == '(';
+}
+
 void AddSimpleItem(UnitDescriber& d, TDocItem* unit_item, const TMemberDecl& decl) {
   ItemKind kind = UnitItemKind(decl.Kind);
   if (kind == ItemKind::kNone) return;
   DeclShape shape = decl.Kind == DeclKind::kRoutine ? DeclShape::kRoutine : DeclShape::kPlain;
-  Found found = Describe(d, decl.Name, decl.StartPos, decl.EndPos, shape);
   std::string text = QualifiedText(decl.Name, DeclarationText(d.unit, decl));
+  DescribedAs as;
+  if (decl.Kind == DeclKind::kRoutine) as.subelements = Subelements::kParameters;
+  if (decl.Kind == DeclKind::kType && IsEnumeration(text)) as.subelements = Subelements::kValues;
+  Found found = Describe(d, decl.Name, decl.StartPos, decl.EndPos, shape, -1, as);
   // Beyond the classic rules every name of "A, B: Integer" is an item, with
   // the same text.
   std::vector<std::string> others;
   std::vector<Found> others_found;
   if (d.read_comments || d.document_all) others = MoreNames(d.unit, decl);
   for (size_t i = 0; i < others.size(); ++i) {
-    Found copy;
+    // Each name has an element of its own in the description files.
+    Found copy = FileFound(d, others[i], as.subelements);
+    if (copy.from == Found::From::kFile || copy.skip || found.from == Found::From::kFile) {
+      others_found.push_back(std::move(copy));
+      continue;
+    }
     copy.from = found.from;
     copy.bang = found.bang;
     if (found.lines) copy.lines = std::make_unique<TTextList>(*found.lines);
@@ -259,8 +275,8 @@ Found UnitDescription(UnitDescriber& d, int after_header) {
     found.from = Found::From::kClassic;
     return found;
   }
-  found.lines.reset();
-  if (!d.comments) return found;
+  found = ModuleFound(d);
+  if (found.from != Found::From::kNone || !d.comments) return found;
   TSourcePos unit_word = FirstTokenAt(d.unit, TSourcePos{0, 0});
   TSourcePos header_end{0, after_header};
   TTextList text = CommentsBetween(*d.comments, header_end, InterfacePos(d.unit, header_end));
@@ -294,7 +310,8 @@ void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const 
   ParseUnit(unit);
   for (std::string& warning : unit.Warnings) read.Warnings.push_back(std::move(warning));
   if (descriptions != nullptr) NoteUnmatchedElements(*descriptions, unit, read.Warnings);
-  UnitDescriber d = NewDescriber(unit, settings, &read.TopicAnchors, &read.UnknownTags);
+  UnitDescriber d =
+      NewDescriber(unit, settings, &read.TopicAnchors, &read.UnknownTags, descriptions);
   Found found = UnitDescription(d, after_header);
   bool bang = found.bang;
   TDocItem* unit_item = AddDescribed(d, nullptr, ItemKind::kUnit, unit.Name, std::move(found),

@@ -50,14 +50,17 @@ TTextList GroupText(const UnitDescriber& d, TSourcePos first) {
 }  // namespace
 
 UnitDescriber NewDescriber(TSourceUnit& unit, const Settings& settings, TTopicAnchors* anchors,
-                           std::set<std::string>* unknown_tags) {
-  UnitDescriber d{unit, settings.SpecialChar, false, false, nullptr, nullptr, nullptr, {}};
+                           std::set<std::string>* unknown_tags,
+                           const DescriptionFiles* descriptions) {
+  UnitDescriber d{unit, settings.SpecialChar, false, false, nullptr, nullptr, nullptr, nullptr, {}};
   d.special = settings.SpecialChar;
   d.read_comments = settings.ReadComments;
   d.document_all = settings.DocumentAll;
   d.anchors = anchors;
   d.unknown_tags = unknown_tags;
   if (!d.read_comments) return d;
+  if (descriptions != nullptr && FindModule(*descriptions, unit.Name) != nullptr)
+    d.descriptions = descriptions;
   std::vector<TSourcePos> starts;
   for (const TDeclaration& decl : unit.Declarations) {
     if (decl.IsSimple()) {
@@ -72,8 +75,28 @@ UnitDescriber NewDescriber(TSourceUnit& unit, const Settings& settings, TTopicAn
   return d;
 }
 
+Found ModuleFound(const UnitDescriber& d) {
+  Found found;
+  if (d.descriptions == nullptr) return found;
+  if (const Markup* doc = ModuleDescription(*d.descriptions, d.unit.Name)) {
+    found.doc = CloneMarkup(*doc);
+    found.from = Found::From::kFile;
+  }
+  return found;
+}
+
+Found FileFound(const UnitDescriber& d, const std::string& element, Subelements subelements) {
+  Found found;
+  if (d.descriptions == nullptr) return found;
+  const DescriptionElement* e = FindElement(*d.descriptions, d.unit.Name, element);
+  found.skip = e != nullptr && e->Skip;
+  found.doc = DescribeDeclaration(*d.descriptions, d.unit.Name, element, subelements);
+  if (!found.doc.empty()) found.from = Found::From::kFile;
+  return found;
+}
+
 Found Describe(UnitDescriber& d, const std::string& name, TSourcePos start, TSourcePos end,
-               DeclShape shape, int classic_start) {
+               DeclShape shape, int classic_start, DescribedAs as) {
   Found found;
   found.lines = std::make_unique<TTextList>();
   bool classic = classic_start >= 0 ? CommentFrom(d.unit, classic_start, shape, d.special,
@@ -83,6 +106,12 @@ Found Describe(UnitDescriber& d, const std::string& name, TSourcePos start, TSou
   if (classic) {
     found.from = Found::From::kClassic;
     return found;
+  }
+  if (d.descriptions) {
+    Found file = FileFound(
+        d, as.scope.empty() ? name : std::string(as.scope) + "." + name, as.subelements);
+    if (file.from == Found::From::kFile) return file;
+    found.skip = file.skip;
   }
   if (d.comments) {
     DeclPlace place{FirstTokenAt(d.unit, start), CodeEndBefore(d.unit, end)};
@@ -101,6 +130,7 @@ Found Describe(UnitDescriber& d, const std::string& name, TSourcePos start, TSou
 TDocItem* AddDescribed(UnitDescriber& d, TDocItem* parent, ItemKind kind, const std::string& name,
                        Found found, const std::string& decl_text,
                        std::unique_ptr<TDocItem>* owned) {
+  if (found.skip) return nullptr;
   PlainComment plain;
   if (found.from == Found::From::kPlain) {
     plain = ParsePlainComment(*found.lines);
@@ -119,6 +149,9 @@ TDocItem* AddDescribed(UnitDescriber& d, TDocItem* parent, ItemKind kind, const 
       NewDocItem(parent, kind, name, std::move(found.lines), decl_text, owned, anchors);
   if (found.from == Found::From::kPlain) {
     item->Doc = std::move(plain.Doc);
+    item->DocParsed = true;
+  } else if (found.from == Found::From::kFile) {
+    item->Doc = std::move(found.doc);
     item->DocParsed = true;
   }
   return item;

@@ -2,8 +2,9 @@
 // rule (comment_rule.h) applied with the settings in force, and the items
 // made of what it finds. With the classic settings a declaration is
 // documented when a classic comment follows it; with ReadComments the
-// other comments describe it too (read as plain text, markup/plain_text.h),
-// and with DocumentAll every declaration gets an item, described or not.
+// element of a description file that names it describes it next, then the
+// other comments (read as plain text, markup/plain_text.h); with
+// DocumentAll every declaration gets an item, described or not.
 #pragma once
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "model/comment_rule.h"
+#include "model/description_files.h"
 #include "model/doc_item.h"
 #include "pascal/source_unit.h"
 #include "support/settings.h"
@@ -33,22 +35,36 @@ struct UnitDescriber {
   bool document_all = false;
   TTopicAnchors* anchors = nullptr;
   std::set<std::string>* unknown_tags = nullptr;  // the tags read as text
+  // With read_comments: the description files of the run, when it has any.
+  const DescriptionFiles* descriptions = nullptr;
   // With read_comments: the unit's comments and groups.
   std::unique_ptr<UnitComments> comments;
   std::vector<DescriptionGroup> groups;
 };
 
 // A describer for the parsed unit; with ReadComments it indexes the unit's
-// comments and the places of its declarations.
+// comments and the places of its declarations, and looks in `descriptions`
+// (when given) for the unit's module.
 UnitDescriber NewDescriber(TSourceUnit& unit, const Settings& settings, TTopicAnchors* anchors,
-                           std::set<std::string>* unknown_tags);
+                           std::set<std::string>* unknown_tags,
+                           const DescriptionFiles* descriptions = nullptr);
 
 // What describes one declaration.
 struct Found {
-  enum class From : unsigned char { kNone, kClassic, kPlain };
+  enum class From : unsigned char { kNone, kClassic, kFile, kPlain };
   From from = From::kNone;
   std::unique_ptr<TTextList> lines;  // the classic comment's lines, or the plain text
+  Markup doc;                        // the description a description file gives
   bool bang = false;
+  bool skip = false;  // its element says skip="1": the declaration is left out
+};
+
+// Where a declaration stands in the description files: the element of
+// `scope` + "." + the name (the name alone for a unit-level one), and which
+// elements below its own belong to it.
+struct DescribedAs {
+  std::string_view scope;
+  Subelements subelements = Subelements::kNone;
 };
 
 // The description of the declaration `name` that starts at `start` (where its
@@ -56,11 +72,16 @@ struct Found {
 // searched from `classic_start` when given (a type's header), else after
 // the declaration's last code.
 Found Describe(UnitDescriber& d, const std::string& name, TSourcePos start, TSourcePos end,
-               DeclShape shape, int classic_start = -1);
+               DeclShape shape, int classic_start = -1, DescribedAs as = {});
+// What the description files say of the unit itself: its module's text.
+Found ModuleFound(const UnitDescriber& d);
+// What they say of the element of that qualified name.
+Found FileFound(const UnitDescriber& d, const std::string& element, Subelements subelements);
 
 // The item of a declaration, under `parent` (or owned through `owned` for a
 // unit), when it is described or every declaration is documented; none
-// when neither, or when its comment says "@exclude".
+// when neither, or when its comment says "@exclude" or its element
+// skip="1".
 TDocItem* AddDescribed(UnitDescriber& d, TDocItem* parent, ItemKind kind, const std::string& name,
                        Found found, const std::string& decl_text,
                        std::unique_ptr<TDocItem>* owned = nullptr);

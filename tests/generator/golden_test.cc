@@ -40,6 +40,7 @@ struct SourceLibrary {
   fs::path folder;
   std::vector<std::string> sources;  // in the order the scan lists them
   std::string title;
+  std::vector<std::string> descriptions = {};  // its description files
 };
 
 SourceLibrary Example() {
@@ -55,9 +56,13 @@ SourceLibrary Modern() {
 }
 
 // A library commented as libraries are, with ReadComments=1 and
-// DocumentAll=1: every rule and tag of its comments shows on its pages.
+// DocumentAll=1: every rule and tag of its comments shows on its pages, and
+// a unit without comments takes its texts from a description file.
 SourceLibrary Commented() {
-  return {fs::path(TEST_DATA_DIR) / "comments", {"Points.pas", "Shapes.pas"}, "Comments Help"};
+  return {fs::path(TEST_DATA_DIR) / "comments",
+          {"Gears.pas", "Points.pas", "Shapes.pas"},
+          "Comments Help",
+          {"gears.xml"}};
 }
 
 std::map<std::string, std::string> FolderFiles(const fs::path& folder) {
@@ -182,6 +187,8 @@ std::map<std::string, std::string> GenerateLibrary(const SourceLibrary& library,
   settings.GenerationDate.Year = 2024;
   settings.GenerationDate.Month = 2;
   settings.GenerationDate.Day = 14;
+  for (const std::string& name : library.descriptions)
+    settings.DescriptionFiles.push_back(settings.SourcePath + name);
   TFileList files;
   for (const std::string& source : library.sources) files.push_back(TSourceFile{source, {}, true});
   // A class picture in the result folder, as a user would put it there.

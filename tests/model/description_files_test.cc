@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/assembly.h"
 #include "pascal/unit_parser.h"
 #include "snippet.h"
 
@@ -323,6 +324,64 @@ TEST_F(DescriptionFilesTest, WarningsNameTheFirstFewAndTheModulesWithoutAUnit) {
   EXPECT_EQ(UnusedModuleWarnings(files, {"WIDGETS"}),
             Strings{"/src/o.xml: the module Other describes no unit of the help (1 element with "
                     "text)."});
+}
+
+// Where the description files stand among the comment rules: a classic
+// comment comes first, the element of a description file next, the other
+// comments after it; skip="1" leaves the declaration out, each name of
+// "A, B: T" and each member looks up its own element, and the classic
+// settings read no file at all.
+TEST_F(DescriptionFilesTest, TheirElementsDescribeAfterTheClassicCommentAndBeforeTheOthers) {
+  Add("/src/w.xml",
+      WidgetsFile("<short>From the file.</short>"
+                  "<element name=\"Classic\"><short>File text of Classic.</short></element>"
+                  "<element name=\"Filed\"><short>File text of Filed.</short></element>"
+                  "<element name=\"Filed.N\"><short>The count.</short></element>"
+                  "<element name=\"Skipped\" skip=\"1\"/>"
+                  "<element name=\"B\"><short>Only B.</short></element>"
+                  "<element name=\"TBox\"><short>A box.</short></element>"
+                  "<element name=\"TBox.Draw\"><short>Draws it.</short></element>"
+                  "<element name=\"Draw\"><short>Not the member.</short></element>"));
+  const std::string source =
+      "unit Widgets;\ninterface\n"
+      "procedure Classic;\n{* Classic text. }\n"
+      "// Plain text of Filed.\nprocedure Filed(N: Integer);\n"
+      "// Plain text of Plain.\nprocedure Plain;\n"
+      "// Plain text of Skipped.\nprocedure Skipped;\n"
+      "var A, B: Integer;\n"
+      "type TBox = class\n  public\n    procedure Draw;\n  end;\n"
+      "implementation\nend.\n";
+  Add("/src/Widgets.pas", source);
+  DescriptionFiles descriptions = Read({"/src/w.xml"});
+  auto dump = [&](const Settings& settings) {
+    TUnitRead read = ReadUnitItems("Widgets.pas", settings, reader, &descriptions);
+    std::string out;
+    if (!read.UnitItem) return out;
+    std::vector<const TDocItem*> items{read.UnitItem.get()};
+    for (size_t i = 0; i < items.size(); ++i) {
+      const TDocItem* item = items[i];
+      out += item->Name + ": " +
+             (item->DocParsed ? DumpMarkup(item->Doc)
+                              : (item->Description ? item->Description->JoinedText() : "-")) +
+             "\n";
+      for (const auto& child : item->Children) items.push_back(child.get());
+    }
+    return out;
+  };
+  Settings settings;
+  settings.SourcePath = "/src/";
+  settings.ReadComments = true;
+  EXPECT_EQ(dump(settings),
+            "Widgets: para[text{From the file.}]\n"
+            "Classic: Classic text.\r\n\n"
+            "Filed: para[text{File text of Filed.}] params[param{N}[text{The count.}]]\n"
+            "Plain: para[text{Plain text of Plain.}]\n"
+            "B: para[text{Only B.}]\n"
+            "TBox: para[text{A box.}]\n"
+            "Draw: para[text{Draws it.}]\n");
+  // Classic settings: no unit comment, no help of the unit.
+  settings.ReadComments = false;
+  EXPECT_EQ(dump(settings), "");
 }
 
 }  // namespace

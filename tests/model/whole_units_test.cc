@@ -42,7 +42,7 @@ std::string KindWord(ItemKind kind) {
   return "none";
 }
 
-std::string Joined(const TTextList& list) {
+std::string JoinedByBars(const TTextList& list) {
   std::string out;
   for (int i = 0; i < list.Count(); ++i) out += (i > 0 ? "|" : "") + list.ItemText(i);
   return out;
@@ -54,8 +54,8 @@ void DumpItems(const TDocItem& item, int depth, std::string& out) {
   for (const auto& child : item.Children) {
     out += std::string(static_cast<size_t>(depth) * 2, ' ') + KindWord(child->Kind) + " " +
            child->Name + child->TypeParams + " = " + child->DeclText + " | " +
-           (child->Description ? Joined(*child->Description) : "") +
-           (child->Tasks.Count() > 0 ? " + " + Joined(child->Tasks) : "") + "\n";
+           (child->Description ? JoinedByBars(*child->Description) : "") +
+           (child->Tasks.Count() > 0 ? " + " + JoinedByBars(child->Tasks) : "") + "\n";
     DumpItems(*child, depth + 1, out);
   }
 }

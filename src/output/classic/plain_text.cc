@@ -71,11 +71,22 @@ void WriteBlocks(RenderContext& ctx, TTextList& out, const MarkupNode& node) {
     WriteMarkup(ctx, out, content);
 }
 
+// A table of named rows under its caption; rows without a name (an
+// exception the text does not name) are the text alone, before the table.
 void WriteTable(RenderContext& ctx, TTextList& out, const char* caption, const MarkupNode& node,
                 bool link_names) {
   out.Append(std::string("<p><b>") + caption + "</b></p>");
+  bool named = false;
+  for (const MarkupNode& row : node.Block->Content) {
+    if (row.Text.empty())
+      WriteBlocks(ctx, out, row);
+    else
+      named = true;
+  }
+  if (!named) return;
   out.Append("<table border=0>");
   for (const MarkupNode& row : node.Block->Content) {
+    if (row.Text.empty()) continue;
     std::string name = EscapeHtml(row.Text);
     if (link_names) {
       std::string target = PieceTarget(ctx, row.Text);
