@@ -314,8 +314,14 @@ void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const 
       NewDescriber(unit, settings, &read.TopicAnchors, &read.UnknownTags, descriptions);
   Found found = UnitDescription(d, after_header);
   bool bang = found.bang;
-  TDocItem* unit_item = AddDescribed(d, nullptr, ItemKind::kUnit, unit.Name, std::move(found),
-                                     "unit " + unit.Name, &read.UnitItem);
+  // Beyond the classic rules a unit without a description of its own is in
+  // the help when one of its declarations is described.
+  bool undescribed = found.from == Found::From::kNone && !d.document_all;
+  TDocItem* unit_item =
+      undescribed ? NewDocItem(nullptr, ItemKind::kUnit, unit.Name, nullptr, "unit " + unit.Name,
+                               &read.UnitItem)
+                  : AddDescribed(d, nullptr, ItemKind::kUnit, unit.Name, std::move(found),
+                                 "unit " + unit.Name, &read.UnitItem);
   if (!unit_item) return;
   unit_item->Bang = bang;
   unit_item->Uses = unit.Uses;
@@ -331,6 +337,7 @@ void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const 
   }
   for (const TDeclaration& decl : unit.Declarations)
     if (!decl.IsSimple()) AddClassItem(d, unit_item, *decl.type);
+  if (undescribed && unit_item->Children.empty()) read.UnitItem.reset();
 }
 
 TUnitRead ReadUnitItems(const std::string& relative_path, const Settings& settings,

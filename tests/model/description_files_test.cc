@@ -382,6 +382,19 @@ TEST_F(DescriptionFilesTest, TheirElementsDescribeAfterTheClassicCommentAndBefor
   // Classic settings: no unit comment, no help of the unit.
   settings.ReadComments = false;
   EXPECT_EQ(dump(settings), "");
+
+  // A unit that its module does not describe is in the help when one of its
+  // declarations is described, and only then.
+  settings.ReadComments = true;
+  reader = MemorySourceReader();
+  Add("/src/w.xml", WidgetsFile("<short/><element name=\"Filed\"><short>Filed.</short></element>"));
+  Add("/src/Widgets.pas", source);
+  descriptions = Read({"/src/w.xml"});
+  EXPECT_EQ(dump(settings),
+            "Widgets: -\nClassic: Classic text.\r\n\nFiled: para[text{Filed.}]\n"
+            "Plain: para[text{Plain text of Plain.}]\nSkipped: para[text{Plain text of Skipped.}]\n");
+  Add("/src/Widgets.pas", "unit Widgets;\ninterface\nprocedure Filed2;\nimplementation\nend.\n");
+  EXPECT_EQ(dump(settings), "");
 }
 
 }  // namespace
