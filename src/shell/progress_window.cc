@@ -23,7 +23,8 @@ class WindowObserver final : public RunObserver {
   }
   bool CheckPoint() override {
     ProcessPendingMessages();
-    return !events_.CancelPressed;
+    // A stop signal stops the run whether or not the window passed it on.
+    return !events_.CancelPressed && platform::StopSignal() == 0;
   }
   void Warning(const std::string& text) override { ShowWarning(text); }
 

@@ -70,7 +70,11 @@ bool LockResultFolder() {
   std::string error;
   std::string warning;
   if (!LockFolder(p.settings.ResultPath, p.ResultLock, on_wait, error, warning)) {
-    NoteFailure(error + ".");
+    // Stopped while waiting: a cancel, not a failure.
+    if (platform::StopSignal() != 0)
+      p.Cancelled = true;
+    else
+      NoteFailure(error + ".");
     return false;
   }
   if (!warning.empty()) ShowWarning(warning);
@@ -186,16 +190,26 @@ int RunProgramSequence() {
   if (AnswerInfoRequest(std::cout)) return 0;
   if (const char* log = std::getenv("SCRIVANE_OPEN_LOG"); log != nullptr && log[0] != '\0')
     SetOpenService(RecordingOpenService(log));
+  // From here on Ctrl-C and SIGTERM stop the program as Cancel does.
+  platform::InstallStopHandlers();
   TApplication* app = CreateApplication("Tramel Help generator");
   StartUpResult start = StartUp(app);
   if (!start.Quit) {
-    if (start.ProgressWindow != nullptr) RunApplication(app);
+    if (start.ProgressWindow != nullptr && platform::StopSignal() == 0) RunApplication(app);
+    if (platform::StopSignal() != 0) Program().Cancelled = true;
     OpenHelp();
   }
   Program().ResultLock.Release();
-  if (!Failed()) return 0;
-  ShowMessageBox(Program().Failure);
-  return 1;
+  if (Failed()) {
+    ShowMessageBox(Program().Failure);
+    return 1;
+  }
+  // The exit code a shell expects of a program a signal stopped.
+  if (int stop = platform::StopSignal(); stop != 0) {
+    ShowWarning("Cancelled.");
+    return 128 + stop;
+  }
+  return 0;
 }
 
 bool AnswerInfoRequest(std::ostream& out) {

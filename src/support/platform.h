@@ -136,6 +136,19 @@ std::string CommandLine();
 
 TCalendarTime LocalNow();
 
+// Stop requests. Once InstallStopHandlers has run, SIGINT (Ctrl-C; on
+// Windows also Ctrl-Break) and SIGTERM no longer end the program at once:
+// each only notes a request, which the window and the run take at their
+// next look, so that the program stops as Cancel stops it. A wait for the
+// lock of a result folder gives up at a request. RemoveStopHandlers puts
+// the system's handling back and forgets the requests (for tests).
+void InstallStopHandlers();
+void RemoveStopHandlers();
+// The signal of the first request (SIGINT 2, SIGTERM 15); 0 while none came.
+int StopSignal();
+// True once for each request that came since the last call.
+bool TakeStopRequest();
+
 bool StdinIsTerminal();
 bool StderrIsTerminal();
 

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 
 #include "support/argument_line.h"
@@ -468,14 +469,21 @@ LockState AcquireFileLock(const std::string& path, bool wait, intptr_t& handle,
     reason = "not a regular file";
     return LockState::Failed;
   }
-  OVERLAPPED at;
-  ZeroMemory(&at, sizeof at);
-  DWORD mode = LOCKFILE_EXCLUSIVE_LOCK | (wait ? 0 : LOCKFILE_FAIL_IMMEDIATELY);
-  if (!LockFileEx(h, mode, 0, 1, 0, &at)) {
+  // A wait is a try every 50 ms: a stop request, which comes on a thread of
+  // its own, cannot break into a waiting LockFileEx.
+  for (;;) {
+    OVERLAPPED at;
+    ZeroMemory(&at, sizeof at);
+    if (LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) break;
     DWORD error = GetLastError();
+    bool busy = error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING;
+    if (busy && wait && StopSignal() == 0) {
+      Sleep(50);
+      continue;
+    }
     CloseHandle(h);
-    if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) return LockState::Busy;
-    reason = ErrorText(error);
+    if (busy && !wait) return LockState::Busy;
+    reason = busy ? "stopped while waiting for it" : ErrorText(error);
     return LockState::Failed;
   }
   handle = reinterpret_cast<intptr_t>(h);
@@ -532,6 +540,56 @@ std::string CommandLine() {
   if (state.rebuilt) return state.line;
   const char* line = GetCommandLineA();
   return line ? std::string(line) : std::string();
+}
+
+namespace {
+
+// Set from the console's control handler (a thread of its own) and from the
+// C runtime's signal handlers.
+std::atomic<int> first_stop_signal{0};
+std::atomic<bool> stop_pending{false};
+
+void NoteStop(int number) {
+  int none = 0;
+  first_stop_signal.compare_exchange_strong(none, number);
+  stop_pending = true;
+}
+
+BOOL WINAPI OnControl(DWORD type) {
+  if (type != CTRL_C_EVENT && type != CTRL_BREAK_EVENT) return FALSE;
+  NoteStop(SIGINT);
+  return TRUE;
+}
+
+// The C runtime puts the default action back before each call, so the
+// handler re-arms itself.
+void OnSignal(int number) {
+  std::signal(number, OnSignal);
+  NoteStop(number);
+}
+
+}  // namespace
+
+void InstallStopHandlers() {
+  SetConsoleCtrlHandler(OnControl, TRUE);
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+}
+
+void RemoveStopHandlers() {
+  SetConsoleCtrlHandler(OnControl, FALSE);
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+  first_stop_signal = 0;
+  stop_pending = false;
+}
+
+int StopSignal() {
+  return first_stop_signal.load();
+}
+
+bool TakeStopRequest() {
+  return stop_pending.exchange(false);
 }
 
 TCalendarTime LocalNow() {

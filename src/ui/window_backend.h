@@ -56,7 +56,7 @@ struct TTimer {
 enum class UserEvent {
   PressButton,  // the main form's first button
   CloseWindow,  // the title-bar close of the main form
-  Interrupt,    // Ctrl-C: Cancel while an action runs, close otherwise
+  Interrupt,    // Ctrl-C or SIGTERM: Cancel while an action runs, close otherwise
 };
 
 struct WindowBackend {

@@ -2,6 +2,7 @@
 // console window and the open requests recorded to a file.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "../common/config_section.h"
@@ -358,43 +359,57 @@ TEST_F(ProgramTest, HelpAndVersionAnswerWithoutTouchingAnything) {
   EXPECT_TRUE(fs::exists(root.File("bin/Scrivane.ini")));
 }
 
-TEST_F(ProgramTest, InterruptDuringTheRunCancelsItAndKeepsTheSourceSection) {
-#ifdef _WIN32
-  GTEST_SKIP() << "Ctrl-Break reaches another process only through a console both share";
-#endif
+// Ctrl-C and SIGTERM stop the run as Cancel does (nothing opened, [Source]
+// kept), and the program then ends as shells expect of a program a signal
+// stopped: 128 and the signal's number, with a line saying so.
+TEST_F(ProgramTest, AStopSignalDuringTheRunCancelsItAndEndsWithTheSignalsCode) {
   for (int i = 0; i < 3000; ++i) AddUnit("Bulk" + std::to_string(i), 1);
-  // On one thread the check points fall between the pages; on four the
-  // main thread waits for the workers and must still see the interrupt.
-  for (const char* threads : {"1", "4"}) {
-    SCOPED_TRACE(std::string(threads) + " threads");
-    fs::remove_all(root.File("out"));
-    fs::create_directories(root.File("out"));
-    ConfigBesideProgram("FileCount=0\r\n");
-    std::vector<std::string> before = ConfigSection(root.File("bin/Scrivane.ini"), "Source");
-    test_support::ProcessOptions options = Options({});
-    options.env.emplace_back("SCRIVANE_THREADS", threads);
-    int pid = test_support::StartProcess(options);
-    ASSERT_GT(pid, 0);
-    // Wait until the page phase has begun, then press Ctrl-C.
-    auto any_unit_page = [&] {
-      std::error_code error;
-      for (const fs::directory_entry& e : fs::directory_iterator(root.File("out"), error))
-        if (e.path().string().ends_with("_pas.htm")) return true;
-      return false;
-    };
-    bool writing = false;
-    for (int i = 0; i < 30000 && !writing; ++i) {
-      writing = any_unit_page();
-      if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  struct Case {
+    const char* signal;
+    std::function<void(int)> send;
+    int exit_code;
+  } cases[] = {
+      {"SIGINT", test_support::InterruptProcess, 130},
+#ifndef _WIN32
+      // Windows has no SIGTERM to send to another process.
+      {"SIGTERM", test_support::TerminateProcessGently, 143},
+#endif
+  };
+  for (const Case& c : cases) {
+    // On one thread the check points fall between the pages; on four the
+    // main thread waits for the workers and must still see the signal.
+    for (const char* threads : {"1", "4"}) {
+      SCOPED_TRACE(std::string(c.signal) + " on " + threads + " threads");
+      fs::remove_all(root.File("out"));
+      fs::create_directories(root.File("out"));
+      ConfigBesideProgram("FileCount=0\r\n");
+      std::vector<std::string> before = ConfigSection(root.File("bin/Scrivane.ini"), "Source");
+      test_support::ProcessOptions options = Options({});
+      options.env.emplace_back("SCRIVANE_THREADS", threads);
+      int pid = test_support::StartProcess(options);
+      ASSERT_GT(pid, 0);
+      // Wait until the page phase has begun, then send the signal.
+      auto any_unit_page = [&] {
+        std::error_code error;
+        for (const fs::directory_entry& e : fs::directory_iterator(root.File("out"), error))
+          if (e.path().string().ends_with("_pas.htm")) return true;
+        return false;
+      };
+      bool writing = false;
+      for (int i = 0; i < 30000 && !writing; ++i) {
+        writing = any_unit_page();
+        if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      ASSERT_TRUE(writing);
+      c.send(pid);
+      Outcome r = Collect(test_support::WaitProcess(pid, 300));
+      EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
+      ASSERT_FALSE(fs::exists(root.File("out/index.htm"))) << "the run ended before the signal";
+      EXPECT_NE(r.err.find("Cancelled"), std::string::npos) << r.err;
+      EXPECT_EQ(ConfigSection(root.File("bin/Scrivane.ini"), "Source"), before);
+      EXPECT_TRUE(r.opened.empty());
+      EXPECT_FALSE(fs::exists(root.File("out/bat.htm")));
     }
-    ASSERT_TRUE(writing);
-    test_support::InterruptProcess(pid);
-    Outcome r = Collect(test_support::WaitProcess(pid, 300));
-    EXPECT_EQ(r.exit_code, 0) << r.err;
-    ASSERT_FALSE(fs::exists(root.File("out/index.htm"))) << "the run ended before the interrupt";
-    EXPECT_EQ(ConfigSection(root.File("bin/Scrivane.ini"), "Source"), before);
-    EXPECT_TRUE(r.opened.empty());
-    EXPECT_FALSE(fs::exists(root.File("out/bat.htm")));
   }
 }
 
