@@ -1,5 +1,5 @@
-// The program's state, which the shell alone keeps: the settings of the
-// configuration file and the command line, the paths and the file list
+// The program's state, which the shell alone keeps: the command line, the
+// settings of the configuration file and the command line, the paths and the file list
 // settled at start-up, the result folder's lock and the first failure. One
 // instance, reachable through Program(); tests reset it with ResetProgram().
 // The layers below the shell are handed what they need as values.
@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "shell/command_line.h"
 #include "support/file_list.h"
 #include "support/folder_lock.h"
 #include "support/settings.h"
@@ -16,7 +17,8 @@ namespace scrivane {
 struct ProgramState {
   Settings settings;  // SourcePath, ResultPath and GenerationDate included
   std::string ProgramFile;
-  std::string FirstParam;
+  // The command line, read before anything else.
+  CommandLineOptions Options;
   std::string ConfigPath;  // ends with the path separator
   // No Scrivane.ini was there at the start: the settings newer than the
   // classic ones take the values a new help gets, and are written down.
@@ -30,6 +32,9 @@ struct ProgramState {
   // otherwise.
   std::string SourcePathText;
   std::string ResultPathText;
+  // The IncludePath key of [Settings] as written (its folders, separated by
+  // ";", relative to the file's folder or absolute), written back so.
+  std::string IncludePathText;
   // The lock of the result folder, held from start-up until the help is
   // about to be opened.
   TFolderLock ResultLock;

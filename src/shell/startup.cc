@@ -1,10 +1,12 @@
 #include "shell/startup.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 
 #include "pascal/source_unit.h"
+#include "shell/command_line.h"
 #include "shell/config.h"
 #include "shell/open_help.h"
 #include "shell/program_state.h"
@@ -98,14 +100,14 @@ StartUpResult StartUp(TApplication* app) {
   StartUpResult result;
   result.Quit = true;  // until start-up has gone through
 
+  const CommandLineOptions& o = p.Options;
   p.ProgramFile = ParamText(0);
-  p.FirstParam = ParamText(1);
-  p.settings.IndexOnly = IsOneOf(p.FirstParam, {"-IndexOnly", "-io"});
+  p.settings.IndexOnly = o.IndexOnly;
   // The paths are held absolute: the recorded folders then mean the same
   // ones wherever the program is started from.
-  const bool folder_given = !p.FirstParam.empty() && IsExistingFolder(p.FirstParam);
+  const bool folder_given = !o.SourceFolder.empty();
   if (folder_given) {
-    p.settings.SourcePath = EnsureTrailingChar(AbsoluteFolder(p.FirstParam), separator);
+    p.settings.SourcePath = EnsureTrailingChar(AbsoluteFolder(o.SourceFolder), separator);
     p.ConfigPath = p.settings.SourcePath;
   } else {
     p.ConfigPath = ProgramFolder();
@@ -121,6 +123,15 @@ StartUpResult StartUp(TApplication* app) {
   // The dialog below does not move the result folder settled here.
   const std::string source_read = p.settings.SourcePath;
   p.settings.ResultPath = ResultFolderFrom(*config, source_read);
+  // A result folder other than the recorded one holds none of the pages the
+  // record speaks of: the library is written there whatever changed.
+  bool moved = false;
+  if (!o.OutputFolder.empty()) {
+    std::string output = EnsureTrailingChar(AbsoluteFolder(o.OutputFolder), separator);
+    moved = output != p.settings.ResultPath;
+    p.settings.ResultPath = output;
+    p.ResultPathText.clear();
+  }
 
   std::string chosen;
   if (p.settings.SourcePath.empty() || !IsExistingFolder(p.settings.SourcePath)) {
@@ -141,6 +152,7 @@ StartUpResult StartUp(TApplication* app) {
     if (!LockResultFolder()) return result;
     config = OpenConfig();
     if (Failed()) return result;
+    if (!o.OutputFolder.empty()) break;  // named on the command line
     std::string named = ResultFolderFrom(*config, source_read);
     if (named.empty() || named == p.settings.ResultPath) break;
     if (tries == 3) {
@@ -170,14 +182,19 @@ StartUpResult StartUp(TApplication* app) {
   p.settings.SourcePath = EnsureTrailingChar(p.settings.SourcePath, separator);
   BuildFileList();
   bool no_units = p.FileList.empty();
-  if (!no_units && DetectChanges(*config))
+  if (!no_units && (DetectChanges(*config) || moved || NeedsARun(o))) {
     result.ProgressWindow = CreateProgressWindow(app, SaveSourceSection);
+    ProgressWindowEvents().Threads = o.Threads;
+  }
   ReadWriteSettings(*config, false);
   ReadWriteSettings(*config, true);
   if (!config->Flush()) {
     NoteFailure("Cannot write " + config->FileName + ": " + config->WriteError + ".");
     return result;
   }
+  // What the command line says holds for this run only: the file keeps
+  // its own settings.
+  ApplyCommandLineSettings(o, p.settings);
   if (no_units) {
     NoteFailure(NoUnitsText());
     return result;
@@ -187,7 +204,21 @@ StartUpResult StartUp(TApplication* app) {
 }
 
 int RunProgramSequence() {
-  if (AnswerInfoRequest(std::cout)) return 0;
+  ProgramState& p = Program();
+  std::string error;
+  if (!ParseCommandLine(platform::Parameters(), p.Options, error)) {
+    ShowError("scrivane: " + error);
+    ShowError(UsageLine());
+    return 2;
+  }
+  if (p.Options.Help) {
+    std::cout << HelpText();
+    return 0;
+  }
+  if (p.Options.Version) {
+    std::cout << VersionText() << '\n';
+    return 0;
+  }
   if (const char* log = std::getenv("SCRIVANE_OPEN_LOG"); log != nullptr && log[0] != '\0')
     SetOpenService(RecordingOpenService(log));
   // From here on Ctrl-C and SIGTERM stop the program as Cancel does.
@@ -196,12 +227,12 @@ int RunProgramSequence() {
   StartUpResult start = StartUp(app);
   if (!start.Quit) {
     if (start.ProgressWindow != nullptr && platform::StopSignal() == 0) RunApplication(app);
-    if (platform::StopSignal() != 0) Program().Cancelled = true;
+    if (platform::StopSignal() != 0) p.Cancelled = true;
     OpenHelp();
   }
-  Program().ResultLock.Release();
+  p.ResultLock.Release();
   if (Failed()) {
-    ShowMessageBox(Program().Failure);
+    ShowMessageBox(p.Failure);
     return 1;
   }
   // The exit code a shell expects of a program a signal stopped.
@@ -212,51 +243,22 @@ int RunProgramSequence() {
   return 0;
 }
 
-bool AnswerInfoRequest(std::ostream& out) {
-  std::string first = ParamText(1);
-  if (!ParamText(2).empty() || IsExistingFolder(first)) return false;
-  if (first == "--help" || first == "-h") {
-    out << UsageText();
-    return true;
-  }
-  if (first == "--version") {
-    out << VersionText() << '\n';
-    return true;
-  }
-  return false;
-}
-
 std::string VersionText() {
   return std::string("scrivane ") + SCRIVANE_VERSION;
 }
 
-const char* UsageText() {
-  return "Usage: scrivane [SOURCE_FOLDER | -io | -IndexOnly | PAGE[#ANCHOR] | -noopen]\n"
-         "\n"
-         "Writes an HTML help site for the Pascal units (*.pas, *.pp) of a source folder\n"
-         "and opens it in the web browser. Only a changed library is generated again.\n"
-         "\n"
-         "  SOURCE_FOLDER   the sources; Scrivane.ini is read from and written to it.\n"
-         "                  Without it, Scrivane.ini beside the program names the\n"
-         "                  sources (key SourcePath), else the program's folder is used.\n"
-         "  -io, -IndexOnly writes only index.htm.\n"
-         "  PAGE[#ANCHOR]   opens that page of the result folder instead of index.htm.\n"
-         "  -noopen, -no, noopen, no\n"
-         "                  does not open the help.\n"
-         "PAGE and the no-open words count only as the whole command line after the\n"
-         "program name; to use them, name the sources in Scrivane.ini.\n"
-         "\n"
-         "Scrivane.ini sections: [Source] SourcePath, ResultPath, UseJavaScript, and the\n"
-         "files of the last run; [Colors] HLink, VLink, ALink, BgColor, TxColor, HdColor,\n"
-         "Class, Name, ReservedWord, String, Comment, Other; [Settings] Title,\n"
-         "Subfolders, SpecialChar, UseWebdings.\n"
-         "\n"
-         "Console controls while the progress line shows: Enter presses the button\n"
-         "(Start or Cancel), q closes the window, Ctrl-C closes it before the run and\n"
-         "cancels the run while it works.\n"
-         "\n"
-         "  -h, --help      this text\n"
-         "  --version       the version\n";
+void ApplyCommandLineSettings(const CommandLineOptions& options, Settings& settings) {
+  const char separator = platform::PathSeparator();
+  for (const std::string& folder : options.IncludeFolders) {
+    std::string absolute = EnsureTrailingChar(AbsoluteFolder(folder), separator);
+    auto& folders = settings.IncludeFolders;
+    if (std::find(folders.begin(), folders.end(), absolute) == folders.end())
+      folders.push_back(absolute);
+  }
+  if (options.Theme) settings.Theme = *options.Theme;
+  if (options.ReadComments) settings.ReadComments = true;
+  if (options.DocumentAll) settings.DocumentAll = true;
+  if (options.FailUnder >= 0) settings.FailUnder = options.FailUnder;
 }
 
 }  // namespace scrivane

@@ -133,6 +133,10 @@ std::string ProgramFilePath();
 // (tests do that), which is then rebuilt as on POSIX.
 void SetArguments(int argc, char** argv);
 std::string CommandLine();
+// The parameters after the program's name, empty ones left out: on POSIX
+// the arguments as they came; on Windows the command line split as
+// ParamText splits it.
+std::vector<std::string> Parameters();
 
 TCalendarTime LocalNow();
 

@@ -388,6 +388,14 @@ std::string CommandLine() {
   return JoinArguments(Arguments());
 }
 
+std::vector<std::string> Parameters() {
+  const std::vector<std::string>& args = Arguments();
+  std::vector<std::string> params;
+  for (size_t i = 1; i < args.size(); ++i)
+    if (!args[i].empty()) params.push_back(args[i]);
+  return params;
+}
+
 namespace {
 
 // Set from the signal handler, read by the program's threads: lock-free

@@ -20,6 +20,7 @@
 #include <cstdlib>
 
 #include "support/argument_line.h"
+#include "support/files.h"
 #include "support/platform.h"
 #include "support/text.h"
 
@@ -590,6 +591,16 @@ int StopSignal() {
 
 bool TakeStopRequest() {
   return stop_pending.exchange(false);
+}
+
+std::vector<std::string> Parameters() {
+  const std::string line = CommandLine();
+  std::vector<std::string> params;
+  for (int i = 1;; ++i) {
+    std::string param = CommandLineParam(line, i);
+    if (param.empty()) return params;
+    params.push_back(std::move(param));
+  }
 }
 
 TCalendarTime LocalNow() {

@@ -503,11 +503,13 @@ TEST_F(FaultTest, RecordedFoldersMeanTheSameFromAnyWorkingFolder) {
   std::string ini = ReadFile(Ini());
   EXPECT_NE(ini.find("SourcePath=" + Src() + kSep + "\r\n"), std::string::npos) << ini;
   EXPECT_NE(ini.find("ResultPath=../help/\r\n"), std::string::npos) << ini;
-  fs::remove(root.File("help/index.htm"));
+  // A page that is gone shows whether a run took place: a run writes it
+  // again.
+  fs::remove(root.File("help/alpha_pas.htm"));
   // From elsewhere nothing changed: no run, no folder made where it starts.
   r = start_in(root.File("elsewhere/deeper"), "../../src");
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_FALSE(fs::exists(root.File("help/index.htm"))) << "it ran again";
+  EXPECT_FALSE(fs::exists(root.File("help/alpha_pas.htm"))) << "it ran again";
   EXPECT_TRUE(fs::is_empty(root.File("elsewhere/deeper")));
   EXPECT_EQ(r.opened, "open\tfile://" + root.File("help/index.htm") + "\t\tnormal\n");
   EXPECT_EQ(ReadFile(Ini()), ini);

@@ -121,9 +121,11 @@ TEST_F(ProgramTest, FirstStartGeneratesRecordsTheFilesAndOpensTheIndex) {
   EXPECT_EQ(ConfigSection(Ini(), "Colors").size(), 12u);
   // A first run writes down the settings beyond the classic ones too.
   std::vector<std::string> settings = ConfigSection(Ini(), "Settings");
-  ASSERT_EQ(settings.size(), 7u);
+  ASSERT_EQ(settings.size(), 9u);
   EXPECT_EQ(settings[4], "ReadComments=0");
   EXPECT_EQ(settings[6], "Theme=Classic");
+  EXPECT_EQ(settings[7], "IncludePath=");
+  EXPECT_EQ(settings[8], "FailUnder=");
   EXPECT_EQ(r.opened, std::vector<std::string>{OpenedPage(SrcFolder(), "index.htm")});
 }
 
@@ -135,7 +137,7 @@ TEST_F(ProgramTest, AnExistingFileGetsNoNewerKeys) {
   std::vector<std::string> settings = ConfigSection(Ini(), "Settings");
   EXPECT_EQ(settings.size(), 4u);
   for (const std::string& line : settings)
-    for (const char* key : {"ReadComments", "DocumentAll", "Theme"})
+    for (const char* key : {"ReadComments", "DocumentAll", "Theme", "IncludePath", "FailUnder"})
       EXPECT_NE(line.rfind(key, 0), 0u) << line;
   // One that has them keeps them, with their values.
   WriteFile(Ini(), "[Settings]\r\nTheme=classic\r\nReadComments=0\r\n");
@@ -171,18 +173,14 @@ TEST_F(ProgramTest, AFolderWithACommaInItsNameKeepsItsUnits) {
 
 TEST_F(ProgramTest, UnchangedSourcesOpenAtOnceAndEachKindOfChangeRunsAgain) {
   ASSERT_EQ(Start({Src()}).exit_code, 0);
-  std::string index = root.File("src/index.htm");
+  std::string page = root.File("src/alpha_pas.htm");
   // A page that is gone shows whether a run took place: a run writes it again.
   auto ran = [&](const char* what) {
-    fs::remove(index);
+    fs::remove(page);
     Outcome r = Start({Src()});
     EXPECT_EQ(r.exit_code, 0) << what << r.err;
     EXPECT_EQ(r.opened, std::vector<std::string>{OpenedPage(SrcFolder(), "index.htm")}) << what;
-    bool generated = fs::exists(index);
-    if (!generated) {
-      EXPECT_EQ(r.err, "") << what << ": nothing was to be shown";
-    }
-    return generated;
+    return fs::exists(page);
   };
   EXPECT_FALSE(ran("unchanged"));
   EXPECT_FALSE(ran("unchanged again"));
@@ -250,14 +248,13 @@ TEST_F(ProgramTest, WithoutParameterTheProgramFolderIsSourceAndConfiguration) {
   EXPECT_FALSE(fs::exists(Ini()));
 }
 
-// "-io" and "-IndexOnly" as the first parameter, in any letter case; a
-// parameter that only begins like them writes every page.
+// "-io" and "-IndexOnly", in any letter case.
 TEST_F(ProgramTest, IndexOnlyWritesOnlyTheIndex) {
   struct Case {
     const char* param;
     bool index_only;
   } cases[] = {
-      {"-io", true}, {"-IndexOnly", true}, {"-INDEXONLY", true}, {"-iO", true}, {"-index", false},
+      {"-io", true}, {"-IndexOnly", true}, {"-INDEXONLY", true}, {"-iO", true}, {"-q", false},
   };
   for (const Case& c : cases) {
     fs::remove_all(root.File("out"));
@@ -284,9 +281,14 @@ TEST_F(ProgramTest, NoOpenWordsOpenNothingAndAPageArgumentOpensThatPage) {
   EXPECT_EQ(Start({"beta_pas.htm#tbeta"}).opened,
             std::vector<std::string>{OpenedPage(out, "beta_pas.htm#tbeta")});
   EXPECT_EQ(Start({"missing.htm"}).opened, std::vector<std::string>{OpenedPage(out, "index.htm")});
-  // With the sources named first, the rest of the line is no no-open word.
-  EXPECT_EQ(Start({Src(), "-noopen"}).opened,
-            std::vector<std::string>{OpenedPage(SrcFolder(), "index.htm")});
+  // Beside the sources, and in the GNU spelling, too.
+  for (const char* word : {"-noopen", "no", "--no-open"}) {
+    Outcome r = Start({Src(), word});
+    EXPECT_EQ(r.exit_code, 0) << word << r.err;
+    EXPECT_TRUE(r.opened.empty()) << word;
+  }
+  EXPECT_EQ(Start({Src(), "beta_pas.htm"}).opened,
+            std::vector<std::string>{OpenedPage(SrcFolder(), "beta_pas.htm")});
 }
 
 TEST_F(ProgramTest, JavaScriptModeOpensTheLauncherHidden) {
@@ -345,18 +347,18 @@ TEST_F(ProgramTest, HelpAndVersionAnswerWithoutTouchingAnything) {
   Outcome help = Start({"--help"});
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_EQ(help.out.rfind("Usage: scrivane", 0), 0u) << help.out;
-  EXPECT_NE(help.out.find("Scrivane.ini"), std::string::npos);
-  EXPECT_NE(help.out.find("Ctrl-C"), std::string::npos);
+  // The options, how a declaration is documented, and the settings file.
+  for (const char* part : {"--output DIR", "--include-path DIR", "--fail-under P", "{* Draws",
+                           "Scrivane.ini", "IncludePath", "Ctrl-C"})
+    EXPECT_NE(help.out.find(part), std::string::npos) << part;
   EXPECT_EQ(Start({"-h"}).out, help.out);
+  EXPECT_EQ(Start({Src(), "--help"}).out, help.out);
   Outcome version = Start({"--version"});
   EXPECT_EQ(version.exit_code, 0);
   EXPECT_EQ(version.out.rfind("scrivane ", 0), 0u) << version.out;
   EXPECT_FALSE(fs::exists(root.File("bin/Scrivane.ini")));
+  EXPECT_FALSE(fs::exists(Ini()));
   EXPECT_TRUE(help.opened.empty());
-  // With a second parameter it is an ordinary start.
-  Outcome start = Start({"--help", "extra"});
-  EXPECT_EQ(start.out.find("Usage"), std::string::npos);
-  EXPECT_TRUE(fs::exists(root.File("bin/Scrivane.ini")));
 }
 
 // Ctrl-C and SIGTERM stop the run as Cancel does (nothing opened, [Source]
