@@ -183,11 +183,14 @@ bool ReadHeader(TSourceUnit& unit, const std::string& relative_path, const std::
   return true;
 }
 
-// Reads the unit's include files in place and notes which were read and
-// which could not be.
-void ReadIncludes(TSourceUnit& unit, const SourceReader& reader, const std::string& source_path,
+// Reads the unit's include files in place (looked for in the source folder,
+// then in the include folders) and notes which were read and which could
+// not be.
+void ReadIncludes(TSourceUnit& unit, const SourceReader& reader, const Settings& settings,
                   TUnitRead& read) {
-  TIncludeResult included = ExpandIncludes(unit, reader, source_path);
+  std::vector<std::string> folders{settings.SourcePath};
+  folders.insert(folders.end(), settings.IncludeFolders.begin(), settings.IncludeFolders.end());
+  TIncludeResult included = ExpandIncludes(unit, reader, folders);
   for (std::string& warning : included.Warnings) read.Warnings.push_back(std::move(warning));
   for (const TIncludedFile& file : included.Files) read.IncludedFiles.emplace(file.Path, file.Time);
 }
@@ -199,7 +202,7 @@ void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const 
   std::string ext = LowerText(FileExtPart(relative_path));
   int after_header = 0;
   if (!ReadHeader(unit, relative_path, ext, after_header)) return;
-  ReadIncludes(unit, reader, settings.SourcePath, read);
+  ReadIncludes(unit, reader, settings, read);
   ReadSplitConditionals(unit);
   // An include before the header's end moves it.
   if (!ReadHeader(unit, relative_path, ext, after_header)) return;

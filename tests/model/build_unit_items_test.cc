@@ -281,5 +281,25 @@ TEST_F(BuildUnitItemsTest, WhichDeclarationsAreDocumented) {
   }
 }
 
+// An include is looked for in the source folder, then in the include
+// folders of the settings; one that is in none of them is not read.
+TEST_F(BuildUnitItemsTest, IncludesAreFoundInTheIncludeFoldersToo) {
+  const std::string sep(1, platform::PathSeparator());
+  const std::string include_folder = sep + "lib" + sep + "include" + sep;
+  files.Add(include_folder + "common.inc", "const\n  Shared = 1;\n  {* shared }\n");
+  files.Add(sep + "elsewhere" + sep + "other.inc", "const\n  Other = 2;\n  {* other }\n");
+  const char* source =
+      "unit U;\n{* u }\ninterface\n{$I common.inc}\n{$I other.inc}\nimplementation\nend.\n";
+  EXPECT_EQ(Build("U.pas", source), "0 U = unit U | u\n");
+  EXPECT_EQ(last.Warnings.size(), 2u);
+  Reset();
+  settings.IncludeFolders = {include_folder};
+  EXPECT_EQ(Build("U.pas", source), "0 U = unit U | u\n  4 Shared = Shared = 1; | shared\n");
+  ASSERT_EQ(last.Warnings.size(), 1u);
+  EXPECT_EQ(last.Warnings[0], settings.SourcePath + "U.pas: include file 'other.inc' not found");
+  ASSERT_EQ(record.IncludedFiles.size(), 1u);
+  EXPECT_EQ(record.IncludedFiles.begin()->first, include_folder + "common.inc");
+}
+
 }  // namespace
 }  // namespace scrivane
