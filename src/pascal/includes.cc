@@ -121,15 +121,19 @@ bool HoldsCodeFrom(TSourceUnit& unit, const TSourcePos& pos) {
          !TrimText(clean.substr(static_cast<size_t>(pos.Col))).empty();
 }
 
-// Expands the includes of one file's lines (the file at `path`); true when
-// its text (or an included one) holds the "implementation" keyword, after
-// which nothing more is expanded.
-bool ExpandLines(std::vector<std::string>& lines, const std::string& path, Expansion& x);
+// Expands the includes of one file's lines (the file at `path`, number
+// `file` of the line origins); true when its text (or an included one)
+// holds the "implementation" keyword, after which nothing more is expanded.
+// `origins` receives where each line of the result comes from.
+bool ExpandLines(std::vector<std::string>& lines, const std::string& path, int file, Expansion& x,
+                 std::vector<TLineOrigin>& origins);
 
-// The lines an include directive stands for, expanded in turn; false (and
-// a warning, unless the file is a whole unit) when they are not read.
+// The lines an include directive stands for, expanded in turn, with their
+// origins; false (and a warning, unless the file is a whole unit) when they
+// are not read.
 bool IncludedLines(const TDirective& d, const std::string& including, Expansion& x,
-                   std::vector<std::string>& lines, bool& implementation) {
+                   std::vector<std::string>& lines, std::vector<TLineOrigin>& origins,
+                   bool& implementation) {
   std::string name = IncludeFileName(d);
   auto warn = [&](const std::string& why) {
     x.result.Warnings.push_back(including + ": include file '" + name + "' " + why);
@@ -176,16 +180,18 @@ bool IncludedLines(const TDirective& d, const std::string& including, Expansion&
   lines = std::move(list.items);
   if (IsWholeSource(lines)) return false;
   auto& files = x.result.Files;
-  if (std::none_of(files.begin(), files.end(),
-                   [&](const TIncludedFile& f) { return f.Path == found; }))
-    files.push_back(record);
+  auto known = std::find_if(files.begin(), files.end(),
+                            [&](const TIncludedFile& f) { return f.Path == found; });
+  int number = static_cast<int>(known - files.begin()) + 1;
+  if (known == files.end()) files.push_back(record);
   x.open_files.push_back(std::move(file));
-  implementation = ExpandLines(lines, found, x);
+  implementation = ExpandLines(lines, found, number, x, origins);
   x.open_files.pop_back();
   return true;
 }
 
-bool ExpandLines(std::vector<std::string>& lines, const std::string& path, Expansion& x) {
+bool ExpandLines(std::vector<std::string>& lines, const std::string& path, int file, Expansion& x,
+                 std::vector<TLineOrigin>& origins) {
   TSourceUnit scan;
   scan.Lines.items = std::move(lines);
   TSourcePos implementation;
@@ -196,8 +202,10 @@ bool ExpandLines(std::vector<std::string>& lines, const std::string& path, Expan
     if (found_implementation && ComparePos(d.Start, implementation) > 0) break;
     if (IsIncludeDirective(d)) includes.push_back(&d);
   }
+  origins.clear();
   if (includes.empty()) {
     lines = std::move(scan.Lines.items);
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) origins.push_back({file, i});
     return found_implementation;
   }
   std::vector<std::string> out;
@@ -210,20 +218,26 @@ bool ExpandLines(std::vector<std::string>& lines, const std::string& path, Expan
     while (!stop && next < includes.size() && includes[next]->Start.Line == i) {
       const TDirective& d = *includes[next++];
       std::vector<std::string> included;
+      std::vector<TLineOrigin> included_origins;
       bool implementation_inside = false;
-      if (!IncludedLines(d, path, x, included, implementation_inside)) continue;
+      if (!IncludedLines(d, path, x, included, included_origins, implementation_inside)) continue;
       // The line up to the directive, the included lines, and the rest of
       // the line at its own columns when code follows the directive.
       size_t end = static_cast<size_t>(d.End.Col);
       if (done < line.size()) {
         size_t cut = HoldsCodeFrom(scan, d.End) ? end : line.size();
         out.push_back(std::string(done, ' ') + line.substr(done, cut - done));
+        origins.push_back({file, i});
         done = cut;
       }
       for (std::string& l : included) out.push_back(std::move(l));
+      origins.insert(origins.end(), included_origins.begin(), included_origins.end());
       stop = implementation_inside;
     }
-    if (done < line.size() || done == 0) out.push_back(std::string(done, ' ') + line.substr(done));
+    if (done < line.size() || done == 0) {
+      out.push_back(std::string(done, ' ') + line.substr(done));
+      origins.push_back({file, i});
+    }
   }
   lines = std::move(out);
   return found_implementation || stop;
@@ -238,8 +252,11 @@ TIncludeResult ExpandIncludes(TSourceUnit& unit, const SourceReader& reader,
   own.path = unit.FileName;
   x.open_files.push_back(std::move(own));
   std::vector<std::string> lines = std::move(unit.Lines.items);
-  ExpandLines(lines, unit.FileName, x);
+  std::vector<TLineOrigin> origins;
+  ExpandLines(lines, unit.FileName, 0, x, origins);
   unit.Lines.items = std::move(lines);
+  // Without an include read every line is where it stands.
+  if (!x.result.Files.empty()) x.result.LineOrigins = std::move(origins);
   unit.CleanLines.RemoveAll();
   return std::move(x.result);
 }

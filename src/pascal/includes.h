@@ -36,9 +36,19 @@ struct TIncludedFile {
   TCalendarTime Time;  // its last-write time when it was read
 };
 
+// Where a line of the expanded text stands in the files: the file (0 the
+// unit itself, k the k-th of TIncludeResult::Files) and its 0-based line.
+struct TLineOrigin {
+  int File = 0;
+  int Line = 0;
+};
+
 struct TIncludeResult {
   std::vector<TIncludedFile> Files;   // every file read, in reading order, each once
   std::vector<std::string> Warnings;  // one text per include that was not read
+  // By line of the expanded text, where it came from; empty when no
+  // include was read, so that every line is the unit's own.
+  std::vector<TLineOrigin> LineOrigins;
 };
 
 // Expands the include directives of the loaded unit in its Lines (whose

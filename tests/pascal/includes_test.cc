@@ -58,6 +58,26 @@ class IncludesTest : public ::testing::Test {
   TIncludeResult result;
 };
 
+// Each line of the expanded text knows the file (0 the unit, k the k-th
+// file read) and the line it comes from, through nested includes, a
+// directive with code after it, and a file read twice.
+TEST_F(IncludesTest, EachExpandedLineKnowsWhereItStands) {
+  Write("src/sub/a.inc", "const A = 1;\n{$I b.inc}\n{* A. }");
+  Write("src/sub/b.inc", "var B: Integer;");
+  Expand("unit U;\ninterface\n{$I a.inc}\n{$I b.inc} const C = 3;\nimplementation");
+  std::string origins;
+  for (const TLineOrigin& o : result.LineOrigins)
+    origins += std::to_string(o.File) + ":" + std::to_string(o.Line) + " ";
+  // u 0, 1, 2 (the directive), a.inc 0, 1 (its directive), b.inc 0, a.inc
+  // 2, u 3 (the directive), b.inc 0, u 3 (the code after it), 4.
+  EXPECT_EQ(origins, "0:0 0:1 0:2 1:0 1:1 2:0 1:2 0:3 2:0 0:3 0:4 ");
+  ASSERT_EQ(result.Files.size(), 2u);
+  EXPECT_EQ(result.Files[1].Path, Path("src/sub/b.inc"));
+  // Without an include read, no table: every line is the unit's own.
+  Expand("unit U;\ninterface\n{$I missing.inc}\nimplementation");
+  EXPECT_TRUE(result.LineOrigins.empty());
+}
+
 TEST_F(IncludesTest, IncludedLinesStandInPlace) {
   Write("src/sub/a.inc", "const A = 1;\n{* A. }");
   // b.inc is found in the source folder; the nested.inc beside it is taken,
