@@ -42,6 +42,27 @@ struct UnitReader {
   TTopicAnchors* anchors;
 };
 
+// The files the lines of a unit come from, once its includes are read in
+// place: the unit's own file first, then each include file.
+struct SourcePlaces {
+  std::vector<std::shared_ptr<const std::string>> files;
+  std::vector<TLineOrigin> origins;  // empty: every line is the unit's own
+};
+
+// Items are made with Line the (1-based) line among the unit's lines; this
+// puts each one in the file and at the line its declaration stands.
+void PlaceInFiles(TDocItem* item, const SourcePlaces& places) {
+  int line = item->Line - 1;
+  if (places.origins.empty()) {
+    item->File = places.files.front();
+  } else if (line >= 0 && line < static_cast<int>(places.origins.size())) {
+    const TLineOrigin& origin = places.origins[static_cast<size_t>(line)];
+    item->File = places.files[static_cast<size_t>(origin.File)];
+    item->Line = origin.Line + 1;
+  }
+  for (const auto& child : item->Children) PlaceInFiles(child.get(), places);
+}
+
 // The description of a declaration that ends before `end`, or none.
 std::unique_ptr<TTextList> Described(UnitReader& r, TSourcePos end, DeclShape shape,
                                      bool* bang = nullptr) {
@@ -91,6 +112,7 @@ void AddSimpleItem(UnitReader& r, TDocItem* unit_item, const TMemberDecl& d) {
       NewDocItem(unit_item, kind, d.Name, std::move(description),
                  QualifiedText(d.Name, DeclarationText(r.unit, d)), nullptr, r.anchors);
   item->Keyword = d.Keyword;
+  item->Line = NameLine(r.unit, d.StartPos, d.EndPos, d.Name) + 1;
 }
 
 // The description of a class or record: the comment after its header.
@@ -133,6 +155,7 @@ void AddRecordItem(UnitReader& r, TDocItem* unit_item, const TTypeDecl& t) {
   if (!SameTextAscii(TextTail(CleanLine(r.unit, t.StartPos.Line), 6), "record")) return;
   TDocItem* item = NewDocItem(unit_item, ItemKind::kRecord, t.Name, std::move(description),
                               TypeHeaderText(r.unit, t), nullptr, r.anchors);
+  item->Line = NameLine(r.unit, t.StartPos, t.HeaderEnd, t.Name) + 1;
   AddRecordRows(r, item, t);
   ExtractMembers(item, t, r.unit, r.special, r.anchors);
   AddTasks(r, item, t);
@@ -147,6 +170,7 @@ void AddClassItem(UnitReader& r, TDocItem* unit_item, const TTypeDecl& t) {
   TDocItem* item = NewDocItem(unit_item, ItemKind::kClass, t.Name, std::move(description), header,
                               nullptr, r.anchors);
   item->Bang = bang;
+  item->Line = NameLine(r.unit, t.StartPos, t.HeaderEnd, t.Name) + 1;
   item->Ancestor = t.Ancestor;
   item->TypeParams = t.TypeParams;
   ExtractMembers(item, t, r.unit, r.special, r.anchors);
@@ -187,12 +211,17 @@ bool ReadHeader(TSourceUnit& unit, const std::string& relative_path, const std::
 // then in the include folders) and notes which were read and which could
 // not be.
 void ReadIncludes(TSourceUnit& unit, const SourceReader& reader, const Settings& settings,
-                  TUnitRead& read) {
+                  TUnitRead& read, SourcePlaces& places) {
   std::vector<std::string> folders{settings.SourcePath};
   folders.insert(folders.end(), settings.IncludeFolders.begin(), settings.IncludeFolders.end());
   TIncludeResult included = ExpandIncludes(unit, reader, folders);
   for (std::string& warning : included.Warnings) read.Warnings.push_back(std::move(warning));
-  for (const TIncludedFile& file : included.Files) read.IncludedFiles.emplace(file.Path, file.Time);
+  places.files = {std::make_shared<const std::string>(unit.FileName)};
+  for (const TIncludedFile& file : included.Files) {
+    read.IncludedFiles.emplace(file.Path, file.Time);
+    places.files.push_back(std::make_shared<const std::string>(file.Path));
+  }
+  places.origins = std::move(included.LineOrigins);
 }
 
 }  // namespace
@@ -202,7 +231,8 @@ void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const 
   std::string ext = LowerText(FileExtPart(relative_path));
   int after_header = 0;
   if (!ReadHeader(unit, relative_path, ext, after_header)) return;
-  ReadIncludes(unit, reader, settings, read);
+  SourcePlaces places;
+  ReadIncludes(unit, reader, settings, read, places);
   ReadSplitConditionals(unit);
   // An include before the header's end moves it.
   if (!ReadHeader(unit, relative_path, ext, after_header)) return;
@@ -219,6 +249,7 @@ void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const 
   unit_item->Bang = bang;
   unit_item->Uses = unit.Uses;
   unit_item->FileExt = ext;
+  unit_item->Line = after_header;
 
   // Simple declarations and records in source order, then the classes: a
   // record whose header names a class word is documented in both passes.
@@ -230,6 +261,7 @@ void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const 
   }
   for (const TDeclaration& d : unit.Declarations)
     if (!d.IsSimple()) AddClassItem(r, unit_item, *d.type);
+  PlaceInFiles(unit_item, places);
 }
 
 TUnitRead ReadUnitItems(const std::string& relative_path, const Settings& settings,

@@ -79,6 +79,7 @@ void ExtractMembers(TDocItem* item, const TTypeDecl& decl, TSourceUnit& unit, ch
       TDocItem* child =
           NewDocItem(item, kind, m.Name, std::move(description), shown.text, nullptr, anchors);
       child->PropAccess = shown.access;
+      child->Line = NameLine(unit, m.StartPos, m.EndPos, m.Name) + 1;
       child->IsProtected = m.Visibility == MemberVisibility::kProtected;
     }
   }

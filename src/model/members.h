@@ -10,7 +10,8 @@ namespace scrivane {
 
 // The members with a description (by the comment rule, with the special
 // character of the documentation comments) become children of the item;
-// their topic anchors go to `anchors` (when given).
+// their topic anchors go to `anchors` (when given). Each child's Line is
+// where its declaration begins among the unit's lines (1-based).
 void ExtractMembers(TDocItem* item, const TTypeDecl& decl, TSourceUnit& unit, char special,
                     TTopicAnchors* anchors);
 

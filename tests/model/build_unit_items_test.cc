@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "model/assembly.h"
@@ -299,6 +300,48 @@ TEST_F(BuildUnitItemsTest, IncludesAreFoundInTheIncludeFoldersToo) {
   EXPECT_EQ(last.Warnings[0], settings.SourcePath + "U.pas: include file 'other.inc' not found");
   ASSERT_EQ(record.IncludedFiles.size(), 1u);
   EXPECT_EQ(record.IncludedFiles.begin()->first, include_folder + "common.inc");
+}
+
+// Each item knows where its declaration stands: the unit's file or the
+// include file's, and the line there, whatever the includes added before.
+TEST_F(BuildUnitItemsTest, EachItemKnowsItsFileAndLine) {
+  files.Add(settings.SourcePath + "parts.inc",
+            "\n"
+            "const\n"
+            "  FromInclude = 1;\n"
+            "  {* from the include }\n");
+  const char* source =
+      "unit Placed;\n"                 // 1
+      "{* placed }\n"                  // 2
+      "interface\n"                    // 3
+      "const\n"                        // 4
+      "  First = 1;\n"                 // 5
+      "  {* first }\n"                 // 6
+      "{$I parts.inc}\n"               // 7
+      "type\n"                         // 8
+      "  TShape = class(TObject)\n"    // 9
+      "  {* shape }\n"                 // 10
+      "  public\n"                     // 11
+      "    procedure Draw;\n"          // 12
+      "    {* draws }\n"               // 13
+      "  end;\n"                       // 14
+      "procedure Free(A: Integer);\n"  // 15
+      "{* free }\n"                    // 16
+      "implementation\n"
+      "end.\n";
+  Build("Placed.pas", source);
+  ASSERT_EQ(library.Units.size(), 1u);
+  std::string places;
+  std::function<void(const TDocItem&)> walk = [&](const TDocItem& item) {
+    std::string file = item.File ? *item.File : "-";
+    if (file.rfind(settings.SourcePath, 0) == 0) file.erase(0, settings.SourcePath.size());
+    places += item.Name + "@" + file + ":" + std::to_string(item.Line) + " ";
+    for (const auto& child : item.Children) walk(*child);
+  };
+  walk(*library.Units[0]);
+  EXPECT_EQ(places,
+            "Placed@Placed.pas:1 First@Placed.pas:5 FromInclude@parts.inc:3 Free@Placed.pas:15 "
+            "TShape@Placed.pas:9 Draw@Placed.pas:12 ");
 }
 
 }  // namespace
