@@ -158,6 +158,7 @@ bool StderrIsTerminal();
 
 // Starts a program found on PATH (or named by path) with these arguments,
 // without any shell, waits for it and returns true when it exited with 0.
+// Its standard input, output and error are the null device.
 bool RunProgram(const std::string& program, const std::vector<std::string>& args);
 
 // A shell open request: the verb ("open", or empty for the target's default

@@ -464,9 +464,18 @@ bool RunProgram(const std::string& program, const std::vector<std::string>& args
   std::vector<char*> argv;
   for (std::string& s : owned) argv.push_back(s.data());
   argv.push_back(nullptr);
+  // The program's own output (an opener's complaints about every browser it
+  // tried) is not the user's business: it goes to the null device, as its
+  // input comes from it.
+  posix_spawn_file_actions_t actions;
+  if (::posix_spawn_file_actions_init(&actions) != 0) return false;
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+    ::posix_spawn_file_actions_addopen(&actions, fd, "/dev/null",
+                                       fd == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
   pid_t pid;
-  if (::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-    return false;
+  int spawned = ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return false;
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return false;

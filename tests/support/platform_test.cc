@@ -64,6 +64,14 @@ TEST(Platform, RunProgramPassesArgumentsWithoutAShell) {
   EXPECT_FALSE(platform::RunProgram("", {}));
   EXPECT_TRUE(platform::RunProgram("sh", {"-c", "echo x > \"$0\"", dir.File("out.txt")}));
   EXPECT_EQ(ReadFile(dir.File("out.txt")), "x\n");
+  // What the program prints is not the user's to read (an opener's
+  // complaints about every browser it tried), and it reads nothing.
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(platform::RunProgram(
+      "sh", {"-c", "echo noise; echo noise >&2; if read line; then exit 1; fi; exit 0"}));
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 #endif
 
