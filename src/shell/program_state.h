@@ -5,9 +5,14 @@
 // The layers below the shell are handed what they need as values.
 #pragma once
 
+#include <chrono>
 #include <string>
+#include <vector>
 
+#include "model/coverage.h"
 #include "shell/command_line.h"
+#include "shell/page_manifest.h"
+#include "shell/summary.h"
 #include "support/file_list.h"
 #include "support/folder_lock.h"
 #include "support/settings.h"
@@ -44,6 +49,14 @@ struct ProgramState {
   // be read, written or made, with the system's reason. Empty when none; the
   // program then exits with code 1 after showing it.
   std::string Failure;
+  // When the program started, and what its run did, for the summary line.
+  std::chrono::steady_clock::time_point Started = std::chrono::steady_clock::now();
+  RunFigures Figures;
+  // The declarations of the run's library without a description.
+  std::vector<TUndescribed> Undescribed;
+  // The pages the program wrote into the result folder, as the last run
+  // listed them (read at start-up, under the lock) and then this run.
+  PageManifest Manifest;
 };
 
 ProgramState& Program();

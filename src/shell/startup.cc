@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "pascal/source_unit.h"
 #include "shell/command_line.h"
@@ -12,12 +13,14 @@
 #include "shell/program_state.h"
 #include "shell/progress_window.h"
 #include "shell/source_scan.h"
+#include "shell/summary.h"
 #include "support/config_file.h"
 #include "support/files.h"
 #include "support/folder_lock.h"
 #include "support/platform.h"
 #include "support/text.h"
 #include "support/warnings.h"
+#include "ui/window_backend.h"
 
 #ifndef SCRIVANE_VERSION
 #define SCRIVANE_VERSION "0"
@@ -180,13 +183,19 @@ StartUpResult StartUp(TApplication* app) {
   if (p.ConfigPath != p.settings.ResultPath) RemoveStaleTemporaryFiles(p.ConfigPath);
 
   p.settings.SourcePath = EnsureTrailingChar(p.settings.SourcePath, separator);
+  p.Manifest = ReadPageManifest(p.settings.ResultPath);
   BuildFileList();
   bool no_units = p.FileList.empty();
-  if (!no_units && (DetectChanges(*config) || moved || NeedsARun(o))) {
+  ReadWriteSettings(*config, false);
+  config->Section = "Source";
+  // A coverage bound needs the coverage: when the last run's list does not
+  // hold it, the library is read again.
+  const int fail_under = o.FailUnder >= 0 ? o.FailUnder : p.settings.FailUnder;
+  const bool coverage_unknown = fail_under >= 0 && !p.Manifest.Coverage;
+  if (!no_units && (DetectChanges(*config) || moved || NeedsARun(o) || coverage_unknown)) {
     result.ProgressWindow = CreateProgressWindow(app, SaveSourceSection);
     ProgressWindowEvents().Threads = o.Threads;
   }
-  ReadWriteSettings(*config, false);
   ReadWriteSettings(*config, true);
   if (!config->Flush()) {
     NoteFailure("Cannot write " + config->FileName + ": " + config->WriteError + ".");
@@ -203,12 +212,46 @@ StartUpResult StartUp(TApplication* app) {
   return result;
 }
 
+namespace {
+
+// The end of a start that ran nothing: the help is as the last run left it.
+void NothingChanged() {
+  ProgramState& p = Program();
+  p.Figures = RunFigures();
+  p.Figures.End = RunEnd::kNothingChanged;
+  p.Figures.PagesUnchanged = static_cast<int>(p.Manifest.Pages.size());
+  p.Figures.Coverage = p.Manifest.Coverage;
+}
+
+// Below the bound of --fail-under (or FailUnder=), once the help is written:
+// said in one line; true then.
+bool BelowTheBound() {
+  ProgramState& p = Program();
+  const std::optional<TCoverage>& coverage = p.Figures.Coverage;
+  if (p.settings.FailUnder < 0 || !coverage) return false;
+  if (!CoverageBelow(*coverage, p.settings.FailUnder)) return false;
+  ShowLine("The help describes " + IntToText(coverage->Described) + " of " +
+           IntToText(coverage->Listed) + " declarations (" + CoveragePercentText(*coverage) +
+           "), fewer than the " + IntToText(p.settings.FailUnder) + "% asked for.");
+  return true;
+}
+
+// --undocumented: one line per listed declaration without a description,
+// as compilers point at a line, on standard output.
+void PrintUndescribed() {
+  for (const TUndescribed& u : Program().Undescribed)
+    std::cout << (u.File ? *u.File : std::string("?")) << ':' << u.Line << ": " << u.Name << '\n';
+  std::cout.flush();
+}
+
+}  // namespace
+
 int RunProgramSequence() {
   ProgramState& p = Program();
   std::string error;
   if (!ParseCommandLine(platform::Parameters(), p.Options, error)) {
-    ShowError("scrivane: " + error);
-    ShowError(UsageLine());
+    ShowLine("scrivane: " + error);
+    ShowLine(UsageLine());
     return 2;
   }
   if (p.Options.Help) {
@@ -219,28 +262,40 @@ int RunProgramSequence() {
     std::cout << VersionText() << '\n';
     return 0;
   }
+  SetWarningsShown(p.Options.Verbose != Verbosity::kQuiet);
+  if (p.Options.Verbose == Verbosity::kQuiet && CurrentWindowBackend().Name == "console")
+    SetWindowBackend(ConsoleWindowBackend(false));
   if (const char* log = std::getenv("SCRIVANE_OPEN_LOG"); log != nullptr && log[0] != '\0')
     SetOpenService(RecordingOpenService(log));
   // From here on Ctrl-C and SIGTERM stop the program as Cancel does.
   platform::InstallStopHandlers();
   TApplication* app = CreateApplication("Tramel Help generator");
   StartUpResult start = StartUp(app);
+  // The folder dialog cancelled: nothing was started, and nothing is said.
+  const bool quiet_end = start.Quit && !Failed() && !p.Cancelled && platform::StopSignal() == 0;
   if (!start.Quit) {
-    if (start.ProgressWindow != nullptr && platform::StopSignal() == 0) RunApplication(app);
-    if (platform::StopSignal() != 0) p.Cancelled = true;
-    OpenHelp();
+    if (start.ProgressWindow == nullptr) {
+      NothingChanged();
+    } else {
+      // Until the run says otherwise: the window closed before it began.
+      p.Figures.End = RunEnd::kCancelled;
+      if (platform::StopSignal() == 0) RunApplication(app);
+      if (p.Figures.End == RunEnd::kCancelled) p.Cancelled = true;
+    }
   }
+  if (platform::StopSignal() != 0) p.Cancelled = true;
+  if (p.Cancelled && p.Figures.End != RunEnd::kDone) p.Figures.End = RunEnd::kCancelled;
+  if (Failed()) p.Figures.End = RunEnd::kFailed;
+  const bool below = !Failed() && !p.Cancelled && BelowTheBound();
+  if (!start.Quit) OpenHelp();
   p.ResultLock.Release();
-  if (Failed()) {
-    ShowMessageBox(p.Failure);
-    return 1;
-  }
+  if (p.Options.Undocumented) PrintUndescribed();
+  if (Failed()) ShowMessageBox(p.Failure);
+  if (!quiet_end) ShowLine(CurrentSummaryLine());
+  if (Failed()) return 1;
   // The exit code a shell expects of a program a signal stopped.
-  if (int stop = platform::StopSignal(); stop != 0) {
-    ShowWarning("Cancelled.");
-    return 128 + stop;
-  }
-  return 0;
+  if (int stop = platform::StopSignal(); stop != 0) return 128 + stop;
+  return below ? 3 : 0;
 }
 
 std::string VersionText() {

@@ -32,7 +32,7 @@ void ShowWarning(const std::string& text) {
   if (warnings_shown) WriteLine(text);
 }
 
-void ShowError(const std::string& text) {
+void ShowLine(const std::string& text) {
   WriteLine(text);
 }
 

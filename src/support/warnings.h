@@ -1,5 +1,5 @@
 // Lines for the user on standard error: warnings about what the program
-// leaves out, errors, and the text of a message box. The quiet mode (the
+// leaves out, errors, the summary, and the text of a message box. The quiet mode (the
 // command line's --quiet) leaves the warnings out; they are counted either
 // way, for the summary at the end.
 #pragma once
@@ -13,8 +13,9 @@ namespace scrivane {
 // terminal the console status line may be drawn there; it is cleared first
 // and drawn again at its next change.
 void ShowWarning(const std::string& text);
-// The same for an error, which is always shown and not counted.
-void ShowError(const std::string& text);
+// The same for a line that is no warning (an error, the summary, what the
+// verbose mode tells): always shown, never counted.
+void ShowLine(const std::string& text);
 
 // Whether ShowWarning shows its text (true at the start).
 void SetWarningsShown(bool shown);

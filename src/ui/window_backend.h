@@ -85,7 +85,9 @@ void SetWindowBackend(WindowBackend backend);
 // Back to the automatic choice.
 void ResetWindowBackend();
 
-WindowBackend ConsoleWindowBackend();
+// The console; with `draw_status` false the status line is never drawn
+// (the quiet mode), though input is still taken.
+WindowBackend ConsoleWindowBackend(bool draw_status = true);
 #ifdef SCRIVANE_GUI
 WindowBackend GuiWindowBackend();
 bool GuiDisplayPresent();

@@ -109,16 +109,16 @@ void TranslateConsoleInput(std::string& pending, std::string_view bytes,
   }
 }
 
-WindowBackend ConsoleWindowBackend() {
+WindowBackend ConsoleWindowBackend(bool draw_status) {
   WindowBackend b;
   b.Name = "console";
   b.ScreenWidth = 1024;
   b.ScreenHeight = 768;
-  b.Show = [](TApplication& app) {
+  b.Show = [draw_status](TApplication& app) {
     ConsoleState& s = State();
     s = ConsoleState();
     s.Shown = true;
-    s.Draw = platform::StderrIsTerminal();
+    s.Draw = draw_status && platform::StderrIsTerminal();
     s.WatchStdin = platform::StdinIsTerminal();
     if (TForm* form = MainForm(&app)) DrawForm(*form);
   };
@@ -127,7 +127,9 @@ WindowBackend ConsoleWindowBackend() {
   };
   b.Hide = [](TApplication&) {
     ConsoleState& s = State();
-    if (s.Drew) console::WriteError("\n");
+    // The status line goes with the window: what the program says at its
+    // end (its summary) takes the line.
+    if (s.Drew) console::WriteError("\r\x1b[K");
     s = ConsoleState();
   };
   b.WaitForUser = [](int timeout_ms, std::vector<UserEvent>& out) {

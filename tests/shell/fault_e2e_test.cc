@@ -28,6 +28,7 @@
 
 #include "../common/file_io.h"
 #include "../common/process.h"
+#include "../common/summary_line.h"
 #include "../common/temp_folder.h"
 #include "shell/open_help.h"
 #include "shell_test_util.h"
@@ -134,8 +135,9 @@ std::string FindProgram(const std::string& name) {
 
 struct Outcome {
   int exit_code = -1;
-  std::string err;
+  std::string err;  // without the summary line
   std::string opened;
+  std::string summary;
 };
 
 // A small tmpfs mounted on a folder for the test (root only), unmounted when
@@ -212,7 +214,8 @@ class FaultTest : public ::testing::Test {
     std::string err = ReadFile(root.File("stderr" + tag + ".txt"));
     for (size_t at = err.find("\r\n"); at != std::string::npos; at = err.find("\r\n", at))
       err.erase(at, 1);
-    return {exit_code, err, ReadFile(root.File("open" + tag + ".log"))};
+    std::string summary = test_support::TakeSummaryLine(err);
+    return {exit_code, err, ReadFile(root.File("open" + tag + ".log")), summary};
   }
   Outcome Start(const std::vector<std::string>& args) {
     return Collect(test_support::RunProcess(Options(args)));

@@ -18,6 +18,7 @@
 #include "../common/config_section.h"
 #include "../common/file_io.h"
 #include "../common/process.h"
+#include "../common/summary_line.h"
 #include "../common/temp_folder.h"
 #include "shell_test_util.h"
 
@@ -55,8 +56,9 @@ std::string Native(std::string path) {
 const char kSecret[] = "SECRET-OF-THE-MACHINE";
 
 struct Outcome {
-  int exit_code = -1;  // -2: still running at the limit, so killed
-  std::string err;     // standard error, its line ends as LF
+  int exit_code = -1;   // -2: still running at the limit, so killed
+  std::string err;      // standard error, its line ends as LF, without the summary
+  std::string summary;  // the summary line
 };
 
 // One library of a case: src/ with the good unit Good.pas, outside/ beside
@@ -93,7 +95,8 @@ class Library {
     std::string err = ReadFile(root_.File("stderr.txt"));
     for (size_t at = err.find("\r\n"); at != std::string::npos; at = err.find("\r\n", at))
       err.erase(at, 1);
-    return {code, err};
+    std::string summary = test_support::TakeSummaryLine(err);
+    return {code, err, summary};
   }
   // Every page (and other file) the run wrote into the source folder, with
   // its bytes.

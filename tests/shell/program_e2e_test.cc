@@ -8,6 +8,7 @@
 #include "../common/config_section.h"
 #include "../common/file_io.h"
 #include "../common/process.h"
+#include "../common/summary_line.h"
 #include "../common/temp_folder.h"
 #include "shell/open_help.h"
 #include "shell_test_util.h"
@@ -42,7 +43,8 @@ std::string UnitText(const std::string& name) {
 
 struct Outcome {
   int exit_code = -1;
-  std::string out, err;
+  std::string out, err;             // standard error without the summary line
+  std::string summary;              // the summary line
   std::vector<std::string> opened;  // the recorded open requests
 };
 
@@ -78,6 +80,7 @@ class ProgramTest : public ::testing::Test {
     r.exit_code = exit_code;
     r.out = ReadFile(root.File("stdout.txt"));
     r.err = ReadFile(root.File("stderr.txt"));
+    r.summary = test_support::TakeSummaryLine(r.err);
     std::string log = ReadFile(root.File("open.log"));
     size_t start = 0;
     while (start < log.size()) {
@@ -407,7 +410,7 @@ TEST_F(ProgramTest, AStopSignalDuringTheRunCancelsItAndEndsWithTheSignalsCode) {
       Outcome r = Collect(test_support::WaitProcess(pid, 300));
       EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
       ASSERT_FALSE(fs::exists(root.File("out/index.htm"))) << "the run ended before the signal";
-      EXPECT_NE(r.err.find("Cancelled"), std::string::npos) << r.err;
+      EXPECT_EQ(r.summary.rfind("Cancelled: ", 0), 0u) << r.summary;
       EXPECT_EQ(ConfigSection(root.File("bin/Scrivane.ini"), "Source"), before);
       EXPECT_TRUE(r.opened.empty());
       EXPECT_FALSE(fs::exists(root.File("out/bat.htm")));
