@@ -620,14 +620,26 @@ bool RunProgram(const std::string& program, const std::vector<std::string>& args
   if (program.empty()) return false;
   std::string line = QuoteArgumentForRuntime(program);
   for (const std::string& arg : args) line += ' ' + QuoteArgumentForRuntime(arg);
+  // The program reads and writes the null device: its output is not the
+  // user's to read.
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  FileHandle null_in(CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  FileHandle null_out(CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  &inherit, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!null_in.Open() || !null_out.Open()) return false;
   STARTUPINFOA startup;
   ZeroMemory(&startup, sizeof startup);
   startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = null_in.h;
+  startup.hStdOutput = null_out.h;
+  startup.hStdError = null_out.h;
   PROCESS_INFORMATION process;
   ZeroMemory(&process, sizeof process);
   // No application name: the system looks the program up on the search path
   // (and adds ".exe"), and no command interpreter sees the line.
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
                       &process))
     return false;
   CloseHandle(process.hThread);
