@@ -364,6 +364,43 @@ TEST_F(ProgramTest, HelpAndVersionAnswerWithoutTouchingAnything) {
   EXPECT_TRUE(help.opened.empty());
 }
 
+// Names with UTF-8 letters, in a unit with and without the byte-order
+// mark, are read and shown whole; their pages and anchors keep the ASCII
+// spelling (each byte above 127 as "-" and two hexadecimal digits).
+TEST_F(ProgramTest, AUtf8IdentifierIsReadAndShownWhole) {
+  const std::string body =
+      "{* Shapes.}\ninterface\ntype\n  TFl\xC3\xA4"
+      "che = class(TObject)\n  {* A surface.}\n"
+      "  public\n    function Gr\xC3\xB6\xC3\x9F"
+      "e: Integer;\n    {* Its size.}\n  end;\n"
+      "const\n  Stra\xC3\x9F"
+      "e = 1;\n  {* A street.}\nimplementation\nend.\n";
+  for (const char* mark : {"", "\xEF\xBB\xBF"}) {
+    SCOPED_TRACE(mark[0] ? "with the mark" : "without the mark");
+    fs::remove_all(Src());
+    fs::create_directories(Src());
+    WriteFile(root.File("src/Geo.pas"), std::string(mark) + "unit Geo;\n" + body);
+    Outcome r = Start({Src(), "--no-open"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::string unit_page = ReadFile(root.File("src/geo_pas.htm"));
+    EXPECT_NE(unit_page.find("<a href=tfl-c3-a4che.htm><b>TFl\xC3\xA4"
+                             "che</b></a> = "),
+              std::string::npos)
+        << unit_page;
+    EXPECT_NE(unit_page.find("<b>Stra\xC3\x9F"
+                             "e</b></font> = 1;"),
+              std::string::npos)
+        << unit_page;
+    std::string main_frame = ReadFile(root.File("src/main_tfl-c3-a4che.htm"));
+    EXPECT_NE(main_frame.find("<a name=\"gr-c3-b6-c3-9fe\"></a>"), std::string::npos) << main_frame;
+    EXPECT_NE(main_frame.find("<b>Gr\xC3\xB6\xC3\x9F"
+                              "e</b>"),
+              std::string::npos)
+        << main_frame;
+  }
+}
+
 // Ctrl-C and SIGTERM stop the run as Cancel does (nothing opened, [Source]
 // kept), and the program then ends as shells expect of a program a signal
 // stopped: 128 and the signal's number, with a line saying so.
