@@ -186,8 +186,11 @@ void OpenHelp() {
   // Nothing more is written: the next run need not wait for the browser.
   prog.ResultLock.Release();
   for (const ShellOpenRequest& request :
-       HelpOpenRequests(place, anchor, prog.settings.UseJavaScript))
+       HelpOpenRequests(place, anchor, prog.settings.UseJavaScript)) {
     if (SendRequest(request)) return;
+    // Stopped while an opener worked: the rest is not tried.
+    if (platform::StopSignal() != 0) return;
+  }
   ShowWarning("No web browser could be started; the help is " + folder + name + anchor);
 }
 

@@ -105,8 +105,10 @@ class CommandLineE2E : public ::testing::Test {
     r.exit_code = test_support::RunProcess(o);
     r.out = ReadFile(log.File("stdout.txt"));
     r.err = ReadFile(log.File("stderr.txt"));
-    for (size_t at = r.err.find("\r\n"); at != std::string::npos; at = r.err.find("\r\n", at))
-      r.err.erase(at, 1);
+    // Windows writes the line ends of text output as CR LF.
+    for (std::string* text : {&r.out, &r.err})
+      for (size_t at = text->find("\r\n"); at != std::string::npos; at = text->find("\r\n", at))
+        text->erase(at, 1);
     r.summary = WithoutTime(test_support::TakeSummaryLine(r.err));
     r.opened = ReadFile(log.File("open.log"));
     return r;

@@ -405,6 +405,9 @@ TEST_F(ProgramTest, AUtf8IdentifierIsReadAndShownWhole) {
 // kept), and the program then ends as shells expect of a program a signal
 // stopped: 128 and the signal's number, with a line saying so.
 TEST_F(ProgramTest, AStopSignalDuringTheRunCancelsItAndEndsWithTheSignalsCode) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Ctrl-Break reaches another process only through a console both share";
+#endif
   for (int i = 0; i < 3000; ++i) AddUnit("Bulk" + std::to_string(i), 1);
   struct Case {
     const char* signal;
@@ -413,7 +416,6 @@ TEST_F(ProgramTest, AStopSignalDuringTheRunCancelsItAndEndsWithTheSignalsCode) {
   } cases[] = {
       {"SIGINT", test_support::InterruptProcess, 130},
 #ifndef _WIN32
-      // Windows has no SIGTERM to send to another process.
       {"SIGTERM", test_support::TerminateProcessGently, 143},
 #endif
   };
