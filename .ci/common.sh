@@ -9,8 +9,9 @@ ci_packages_corpus=(fpc-source-3.2.2 lazarus-src-2.2)
 # The fault tests: a kill at a chosen write (strace), a run without the
 # rights of root (setpriv).
 ci_packages_faults=(strace util-linux)
-# The desktop window and its tests.
-ci_packages_gui=(libfltk1.3-dev xvfb xdotool imagemagick)
+# The desktop window and its tests; GTK 2, as a desktop has it, for the
+# desktop's folder chooser beside the toolkit's own.
+ci_packages_gui=(libfltk1.3-dev xvfb xdotool imagemagick libgtk2.0-0)
 # The browser test.
 ci_packages_browser=(python3 chromium fonts-dejavu-core)
 # The libFuzzer targets.

@@ -26,7 +26,11 @@ ci_require_gui "$build"
 ci_build "$build"
 # Each instrumented run costs several times as much: the kill test stops
 # the program before every fourth write or rename only, and the corpus
-# tests read one unit in four.
+# tests read one unit in four. What the system's toolkit, font and X
+# libraries keep for the life of the process is no leak of the program's:
+# the suppressions file names them (GLib/GTK, which the native folder
+# dialog loads, fontconfig, X11).
 SCRIVANE_KILL_STRIDE=4 SCRIVANE_CORPUS_EVERY=4 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+LSAN_OPTIONS="suppressions=$PWD/tests/gui/toolkit_leaks.supp:print_suppressions=0" \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir "$build" --output-on-failure -j"$(nproc)"

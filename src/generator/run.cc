@@ -44,6 +44,7 @@ struct Run {
   int position = 0;  // of the progress
   Library library;
   TReadRecord record;
+  std::optional<TCoverage> coverage;
 
   void SetProgress(int value) {
     position = value;
@@ -68,6 +69,7 @@ struct Run {
     return GoOn();
   }
   void Join(int index, TUnitRead& read) {
+    observer.UnitRead(files[static_cast<size_t>(index)].Path, read.UnitItem != nullptr);
     for (const std::string& warning : read.Warnings) observer.Warning(warning);
     // A tag that means nothing is told once a run, where it is first met.
     for (const std::string& tag : read.UnknownTags)
@@ -245,6 +247,7 @@ RunResult Ended(Run& run, RunResult::Outcome outcome) {
   result.outcome = run.sink.Failed() ? RunResult::Outcome::kFailed : outcome;
   result.Failure = run.sink.Failure();
   result.Reads = std::move(run.record);
+  result.Coverage = std::move(run.coverage);
   return result;
 }
 
@@ -253,7 +256,7 @@ RunResult Ended(Run& run, RunResult::Outcome outcome) {
 RunResult RunGeneration(const Settings& settings, const TFileList& files,
                         const SourceReader& reader, PageSink& sink, RunObserver& observer,
                         int threads) {
-  Run run{settings, files, reader, sink, observer, threads < 1 ? 1 : threads, 0, {}, {}, {}, {}, {}};
+  Run run{settings, files, reader, sink, observer, threads < 1 ? 1 : threads, 0, {}, {}, {}, {}, {}, {}};
   ReadDescriptions(run);
   bool read_all = ReadingPhase(run);
   run.TellMissingIncludes();
@@ -263,6 +266,7 @@ RunResult RunGeneration(const Settings& settings, const TFileList& files,
   FreezeLibrary(run.library, settings, run.threads);
   const Library& library = run.library;  // only read from here on
   for (const std::string& warning : library.Warnings) observer.Warning(warning);
+  run.coverage = LibraryCoverage(library);
   bool done = run.threads <= 1 ? PagesInOrder(run) : PagesOnThreads(run);
   if (!done || sink.Failed()) return Ended(run, RunResult::Outcome::kCancelled);
   WriteIndexPage(settings, library, sink, observer);

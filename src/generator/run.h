@@ -8,9 +8,11 @@
 // for every thread count.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "model/assembly.h"
+#include "model/coverage.h"
 #include "output/page_sink.h"
 #include "support/file_list.h"
 #include "support/run_observer.h"
@@ -26,6 +28,9 @@ struct RunResult {
   std::string Failure;
   // What reading saw, for the configuration to record after a done run.
   TReadRecord Reads;
+  // How much of the frozen library is described; none when the run
+  // stopped before the library was frozen.
+  std::optional<TCoverage> Coverage;
 };
 
 // The run over `files` (relative to settings.SourcePath), read through

@@ -1,5 +1,6 @@
 #include "model/assembly.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,27 @@ ItemKind UnitItemKind(DeclKind decl_kind) {
       return ItemKind::kProperty;  // a property declared at unit level
   }
   return ItemKind::kNone;
+}
+
+// The files the lines of a unit come from, once its includes are read in
+// place: the unit's own file first, then each include file.
+struct SourcePlaces {
+  std::vector<std::shared_ptr<const std::string>> files;
+  std::vector<TLineOrigin> origins;  // empty: every line is the unit's own
+};
+
+// Items are made with Line the (1-based) line among the unit's lines; this
+// puts each one in the file and at the line its declaration stands.
+void PlaceInFiles(TDocItem* item, const SourcePlaces& places) {
+  int line = item->Line - 1;
+  if (places.origins.empty()) {
+    item->File = places.files.front();
+  } else if (line >= 0 && line < static_cast<int>(places.origins.size())) {
+    const TLineOrigin& origin = places.origins[static_cast<size_t>(line)];
+    item->File = places.files[static_cast<size_t>(origin.File)];
+    item->Line = origin.Line + 1;
+  }
+  for (const auto& child : item->Children) PlaceInFiles(child.get(), places);
 }
 
 // A nested declaration is named TOuter.TInner; its text names it so too.
@@ -124,10 +146,13 @@ void AddSimpleItem(UnitDescriber& d, TDocItem* unit_item, const TMemberDecl& dec
   if (item) {
     item->Keyword = decl.Keyword;
     item->TypeParams = decl.TypeParams;
+    item->Line = NameLine(d.unit, decl.StartPos, decl.EndPos, decl.Name) + 1;
   }
   for (size_t i = 0; i < others.size(); ++i) {
     TDocItem* more = AddDescribed(d, unit_item, kind, others[i], std::move(others_found[i]), text);
-    if (more) more->Keyword = decl.Keyword;
+    if (!more) continue;
+    more->Keyword = decl.Keyword;
+    more->Line = NameLine(d.unit, decl.StartPos, decl.EndPos, others[i]) + 1;
   }
 }
 
@@ -194,6 +219,7 @@ void AddRecordItem(UnitDescriber& d, TDocItem* unit_item, const TTypeDecl& t) {
                                 TypeHeaderText(d.unit, t));
   if (!item) return;
   item->TypeParams = t.TypeParams;
+  item->Line = NameLine(d.unit, t.StartPos, t.HeaderEnd, t.Name) + 1;
   if (table) AddRecordRows(d, item, t);
   ExtractMembers(item, t, d);
   if (d.read_comments || d.document_all) NameRowFields(d, item, t);
@@ -209,6 +235,7 @@ void AddClassItem(UnitDescriber& d, TDocItem* unit_item, const TTypeDecl& t) {
   TDocItem* item = AddDescribed(d, unit_item, ItemKind::kClass, t.Name, std::move(found), header);
   if (!item) return;
   item->Bang = bang;
+  item->Line = NameLine(d.unit, t.StartPos, t.HeaderEnd, t.Name) + 1;
   item->Ancestor = t.Ancestor;
   item->TypeParams = t.TypeParams;
   ExtractMembers(item, t, d);
@@ -245,14 +272,23 @@ bool ReadHeader(TSourceUnit& unit, const std::string& relative_path, const std::
   return true;
 }
 
-// Reads the unit's include files in place and notes which were read and
-// which could not be.
-void ReadIncludes(TSourceUnit& unit, const SourceReader& reader, const std::string& source_path,
-                  TUnitRead& read) {
-  TIncludeResult included = ExpandIncludes(unit, reader, source_path);
+// Reads the unit's include files in place (looked for in the source folder,
+// then in the include folders) and notes which were read, which could not
+// be, and where each line of the unit's text comes from.
+void ReadIncludes(TSourceUnit& unit, const SourceReader& reader, const Settings& settings,
+                  TUnitRead& read, SourcePlaces& places) {
+  std::vector<std::string> folders{settings.SourcePath};
+  folders.insert(folders.end(), settings.IncludeFolders.begin(), settings.IncludeFolders.end());
+  TIncludeResult included = ExpandIncludes(unit, reader, folders);
   for (std::string& warning : included.Warnings) read.Warnings.push_back(std::move(warning));
   read.MissingIncludes = std::move(included.Missing);
   for (const TIncludedFile& file : included.Files) read.IncludedFiles.emplace(file.Path, file.Time);
+  places.files.clear();
+  if (unit.OriginFiles.empty())
+    places.files.push_back(std::make_shared<const std::string>(unit.FileName));
+  for (const std::string& file : unit.OriginFiles)
+    places.files.push_back(std::make_shared<const std::string>(file));
+  places.origins = unit.LineOrigins;
 }
 
 // Where the unit's "interface" keyword stands; the end of its text when it
@@ -295,7 +331,8 @@ void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const 
   std::string ext = LowerText(FileExtPart(relative_path));
   int after_header = 0;
   if (!ReadHeader(unit, relative_path, ext, after_header)) return;
-  ReadIncludes(unit, reader, settings.SourcePath, read);
+  SourcePlaces places;
+  ReadIncludes(unit, reader, settings, read, places);
   ReadSplitConditionals(unit);
   // An include before the header's end moves it.
   if (!ReadHeader(unit, relative_path, ext, after_header)) return;
@@ -324,6 +361,7 @@ void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const 
                                  "unit " + unit.Name, &read.UnitItem);
   if (!unit_item) return;
   unit_item->Bang = bang;
+  unit_item->Line = after_header;
   unit_item->Uses = unit.Uses;
   unit_item->FileExt = ext;
 
@@ -337,7 +375,11 @@ void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const 
   }
   for (const TDeclaration& decl : unit.Declarations)
     if (!decl.IsSimple()) AddClassItem(d, unit_item, *decl.type);
-  if (undescribed && unit_item->Children.empty()) read.UnitItem.reset();
+  if (undescribed && unit_item->Children.empty()) {
+    read.UnitItem.reset();
+    return;
+  }
+  PlaceInFiles(unit_item, places);
 }
 
 TUnitRead ReadUnitItems(const std::string& relative_path, const Settings& settings,

@@ -175,4 +175,15 @@ std::string DeclarationText(TSourceUnit& unit, TSourcePos from, TSourcePos to, D
   return TrimText(text);
 }
 
+int NameLine(TSourceUnit& unit, TSourcePos from, TSourcePos to, const std::string& name) {
+  std::string last = name.substr(name.rfind('.') == std::string::npos ? 0 : name.rfind('.') + 1);
+  last = last.substr(0, last.find(' '));
+  TSourcePos pos = from;
+  for (;;) {
+    std::string token = NextToken(unit, pos);
+    if (token.empty() || ComparePos(unit.LastTokenPos, to) > 0) return from.Line;
+    if (SameTextAscii(token, last)) return unit.LastTokenPos.Line;
+  }
+}
+
 }  // namespace scrivane

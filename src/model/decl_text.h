@@ -23,4 +23,11 @@ std::string DeclarationText(TSourceUnit& unit, TSourcePos from, TSourcePos to,
 // spacing rules, which would cut it apart.
 std::string DeclarationText(TSourceUnit& unit, const TMemberDecl& decl);
 
+// The line (0-based, among the unit's lines) where the declaration's name
+// stands: the first token from `from` on, before `to`, that is the last
+// part of `name` ("TInner" of "TOuter.TInner", "operator" of "operator +"),
+// in any letter case; the line of `from` when no token is. A section word
+// before the first name ("const", "var") is so passed over.
+int NameLine(TSourceUnit& unit, TSourcePos from, TSourcePos to, const std::string& name);
+
 }  // namespace scrivane

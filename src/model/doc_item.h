@@ -74,6 +74,12 @@ struct TDocItem {
   bool Bang = false;
   std::vector<std::unique_ptr<TDocItem>> Children;
   TDocItem* Parent = nullptr;
+  // Where the declaration stands, for the reports that point at it: its
+  // file (the unit's, or the include file it was read from; one path for
+  // the items of a file) and the 1-based line where it begins. None and 0
+  // when not known.
+  std::shared_ptr<const std::string> File;
+  int Line = 0;
 
   // Settled when the library is frozen: the page of a unit or class item
   // (its own name, or one of its own when another page has that name), the

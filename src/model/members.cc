@@ -80,6 +80,7 @@ void ExtractMembers(TDocItem* item, const TTypeDecl& decl, UnitDescriber& descri
       TDocItem* child = AddDescribed(describer, item, kind, m.Name, std::move(found), shown.text);
       if (!child) continue;
       child->PropAccess = shown.access;
+      child->Line = NameLine(describer.unit, m.StartPos, m.EndPos, m.Name) + 1;
       child->IsProtected = m.Visibility == MemberVisibility::kProtected;
     }
   }

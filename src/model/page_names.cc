@@ -1,5 +1,7 @@
 #include "model/page_names.h"
 
+#include <cstdint>
+
 #include "support/platform.h"
 #include "support/text.h"
 
@@ -70,6 +72,36 @@ std::string Numbered(const std::string& name, int number) {
   return name.substr(0, dot) + "-" + IntToText(number) + name.substr(dot);
 }
 
+// The 64-bit FNV-1a hash of the text: the same on every platform and run.
+uint64_t StableHash(std::string_view text) {
+  uint64_t hash = 14695981039346656037ull;
+  for (char c : text) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+// The longest prefix of a page set's names ("left_", "main_").
+constexpr size_t kLongestSetPrefix = 5;
+
+// The name, cut to fit `room` bytes when it is longer: the beginning of its
+// stem, "-" and 16 hexadecimal digits of the whole stem's hash, then its
+// extension, so that the same name is always cut the same way and two
+// names that begin alike still differ.
+std::string Fitted(const std::string& name, size_t room) {
+  if (name.size() <= room) return name;
+  size_t dot = name.rfind('.');
+  if (dot == std::string::npos) dot = name.size();
+  const std::string ext = name.substr(dot);
+  const std::string stem = name.substr(0, dot);
+  uint64_t hash = StableHash(stem);
+  std::string suffix = "-" + IntToHexText(static_cast<uint32_t>(hash >> 32), 8) +
+                       IntToHexText(static_cast<uint32_t>(hash), 8);
+  size_t keep = room > ext.size() + suffix.size() ? room - ext.size() - suffix.size() : 0;
+  return stem.substr(0, keep) + LowerText(suffix) + ext;
+}
+
 }  // namespace
 
 std::string OwnPageName(const TDocItem* item) {
@@ -111,6 +143,10 @@ std::string PageName(const TDocItem* item) {
   return OwnPageName(item);
 }
 
+std::string FittedPageName(const std::string& name, bool frames) {
+  return Fitted(name, kMaxPageFileName - (frames ? kLongestSetPrefix : 0));
+}
+
 std::string SampleFileName(const std::string& title) {
   std::string name;
   for (char c : title) {
@@ -147,13 +183,17 @@ void PageNameRegistry::Take(const std::vector<std::string>& names, const std::st
 
 std::string PageNameRegistry::Claim(const std::string& name, bool frames, const std::string& who,
                                     std::string& why) {
-  if (!Blocked(SetNames(name, frames), why)) {
-    Take(SetNames(name, frames), who);
-    return name;
+  // Every file of the set, its prefix and number included, stays within
+  // the longest name a file system takes.
+  const size_t room = kMaxPageFileName - (frames ? kLongestSetPrefix : 0);
+  const std::string own = Fitted(name, room);
+  if (!Blocked(SetNames(own, frames), why)) {
+    Take(SetNames(own, frames), who);
+    return own;
   }
   std::string ignored;
   for (int number = 2;; ++number) {
-    std::string candidate = Numbered(name, number);
+    std::string candidate = Numbered(Fitted(name, room - 1 - IntToText(number).size()), number);
     if (Blocked(SetNames(candidate, frames), ignored)) continue;
     Take(SetNames(candidate, frames), who);
     return candidate;
@@ -164,7 +204,8 @@ void PageNameRegistry::ClaimItem(TDocItem* item, bool frames, const std::string&
   std::string own = OwnPageName(item);
   std::string why;
   item->PageFile = Claim(own, frames, who, why);
-  if (item->PageFile == own) return;
+  // A name only cut to fit is its own name still: nothing to tell.
+  if (item->PageFile == FittedPageName(own, frames)) return;
   if (renamings_++ == 0) first_renaming_ = why + "; " + who + " is written as " + item->PageFile;
 }
 

@@ -5,8 +5,11 @@
 // units, a class named Index or Top_TFoo, a name that differs from another
 // only in letter case, a device name on Windows) gets a name of its own, the
 // name with "-2" (or the next free number) before its extension, which the
-// item keeps, so every link follows. Sample pages take their names from it
-// in the order the pages name them.
+// item keeps, so every link follows. A name that would pass the longest
+// file name a file system takes (255 bytes, a frame's "left_" and the
+// number included) is cut, with a hash of the whole name in its place, so
+// that every legal Pascal name gets a page. Sample pages take their names
+// from it in the order the pages name them.
 #pragma once
 
 #include <string>
@@ -46,6 +49,16 @@ void NameAnchors(TDocItem* unit);
 // The names a generic's parameter text declares, in order: "<T: class,
 // constructor; U>" declares T and U (the constraints are no names of it).
 std::vector<std::string> TypeParamNames(const std::string& params);
+
+// The longest file name (in bytes) that the file systems of Linux, macOS
+// and Windows take; page names are ASCII, so bytes are characters.
+inline constexpr size_t kMaxPageFileName = 255;
+
+// The name as the registry gives it out when no other page has it: itself,
+// or when a file of its set (with `frames`, the "top_", "left_" and "main_"
+// frames too) would be longer than kMaxPageFileName, its beginning, "-" and
+// 16 hexadecimal digits of a hash of the whole name, with its extension.
+std::string FittedPageName(const std::string& name, bool frames);
 
 // The own file name of a sample page, without ".htm": the title's letters,
 // digits, "+", "-" and "_" (so the page cannot land outside the result

@@ -39,7 +39,27 @@ void DiskPageSink::SavePage(const std::string& name, const TTextList& page) {
                         " would leave the result folder; it is not written.");
     return;
   }
-  if (!Failed() && !HoldsPage(path, page)) Write(path, page.JoinedText());
+  if (Failed()) return;
+  bool unchanged = HoldsPage(path, page);
+  if (!unchanged) Write(path, page.JoinedText());
+  if (Failed()) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  saved_[name] |= !unchanged;
+}
+
+DiskPageSink::PageCounts DiskPageSink::Counts() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  PageCounts counts;
+  for (const auto& [name, written] : saved_) ++(written ? counts.written : counts.unchanged);
+  return counts;
+}
+
+std::vector<std::string> DiskPageSink::SavedPages() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<std::string> names;
+  names.reserve(saved_.size());
+  for (const auto& [name, written] : saved_) names.push_back(name);
+  return names;
 }
 
 void DiskPageSink::SaveFile(const std::string& name, std::string_view bytes) {

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -42,9 +43,16 @@ class PageSink {
 };
 
 // The result folder (ending with the path separator). A failed write is
-// kept as "Cannot write <path>: <reason>. ..." and ends the writing.
+// kept as "Cannot write <path>: <reason>. ..." and ends the writing. It
+// keeps the names of the pages saved into it, each once: written, or left
+// as they were because the folder held their text already.
 class DiskPageSink final : public PageSink {
  public:
+  struct PageCounts {
+    int written = 0;
+    int unchanged = 0;
+  };
+
   explicit DiskPageSink(std::string folder) : folder_(std::move(folder)) {}
   void SavePage(const std::string& name, const TTextList& page) override;
   void SaveFile(const std::string& name, std::string_view bytes) override;
@@ -55,15 +63,21 @@ class DiskPageSink final : public PageSink {
   std::string Failure() const override;
   std::vector<std::string> TakeWarnings() override;
 
+  // The pages saved so far, by name; a page saved twice is written when
+  // either save wrote it.
+  PageCounts Counts() const;
+  std::vector<std::string> SavedPages() const;
+
  private:
   // Replaces the file in one step; keeps the first failure.
   void Write(const std::string& path, std::string_view bytes);
 
   std::string folder_;
-  mutable std::mutex mutex_;  // over failure_ and warnings_
+  mutable std::mutex mutex_;  // over failure_, warnings_ and saved_
   std::atomic<bool> failed_{false};
   std::string failure_;
   std::vector<std::string> warnings_;
+  std::map<std::string, bool> saved_;  // page name -> written
 };
 
 // Files kept in memory. The folder it stands for holds what was saved into

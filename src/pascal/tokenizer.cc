@@ -28,6 +28,11 @@ constexpr std::array<unsigned char, 256> MakeClasses() {
   ident(0xA8);
   ident(0xB8);
   for (int c = 0xC0; c <= 0xFF; ++c) ident(c);
+  // The continuation bytes of UTF-8 (0x80 to 0xBF) go on a name, so that a
+  // letter such as "ä" (C3 A4) stays inside it. In an 8-bit code page they
+  // are punctuation that code outside strings and comments never holds
+  // beside a name.
+  for (int c = 0x80; c <= 0xBF; ++c) t[static_cast<size_t>(c)] |= kIdentChar;
   for (int c = '0'; c <= '9'; ++c)
     t[static_cast<size_t>(c)] |= kIdentChar | kNumberStart | kNumberChar;
   for (char c : {'#', '$', '+', '-'})

@@ -1,5 +1,7 @@
 #include "shell/config.h"
 
+#include <algorithm>
+
 #include "shell/date_text.h"
 #include "shell/program_state.h"
 #include "support/files.h"
@@ -78,16 +80,67 @@ std::optional<PageTheme> ThemeFromText(std::string_view text) {
   return std::nullopt;
 }
 
-// The files and folders of a DescriptionFiles value, absolute.
-std::vector<std::string> DescriptionPathsOf(const std::string& text) {
+// The files and folders of a list that a setting names, ";" between them,
+// each taken against `base` when relative.
+std::vector<std::string> PathsFrom(std::string_view text, const std::string& base) {
   std::vector<std::string> paths;
-  std::string rest = text;
+  std::string rest(text);
   while (!rest.empty()) {
-    std::string entry = TrimText(CutToken(rest, ";"));
-    if (!entry.empty()) paths.push_back(FolderRelativeTo(entry, Program().ConfigPath));
+    std::string part = TrimText(CutToken(rest, ";"));
+    if (!part.empty()) paths.push_back(FolderRelativeTo(part, base));
   }
   return paths;
 }
+
+std::vector<std::string> IncludeFoldersFrom(std::string_view text, const std::string& base) {
+  std::vector<std::string> folders;
+  for (const std::string& path : PathsFrom(text, base)) {
+    std::string folder = EnsureTrailingChar(path, platform::PathSeparator());
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+      folders.push_back(folder);
+  }
+  return folders;
+}
+
+namespace {
+
+// The coverage bound as FailUnder writes it: empty for none.
+std::string FailUnderText(int percent) {
+  return percent < 0 ? std::string() : IntToText(percent);
+}
+
+void IncludePathSetting(TConfigFile& file) {
+  ProgramState& p = Program();
+  p.IncludePathText = file.ConfigText("IncludePath", p.IncludePathText);
+  if (file.Writing()) return;
+  p.settings.IncludeFolders.clear();
+  for (const std::string& folder : IncludeFoldersFrom(p.IncludePathText, p.ConfigPath)) {
+    if (IsExistingFolder(folder))
+      p.settings.IncludeFolders.push_back(folder);
+    else
+      ShowWarning("IncludePath in " + file.FileName + " names " + folder +
+                  ", which is no folder; it is left out.");
+  }
+}
+
+void FailUnderSetting(TConfigFile& file) {
+  Settings& s = Program().settings;
+  std::string text = TrimText(file.ConfigText("FailUnder", FailUnderText(s.FailUnder)));
+  if (file.Writing()) return;
+  int32_t percent = -1;
+  bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+  if (text.empty()) {
+    s.FailUnder = -1;
+  } else if (digits && TextToIntInRange(text, percent) && percent <= 100) {
+    s.FailUnder = percent;
+  } else {
+    s.FailUnder = -1;
+    ShowWarning("FailUnder=" + text + " in " + file.FileName +
+                " is no percentage from 0 to 100; no coverage is asked for.");
+  }
+}
+
+}  // namespace
 
 void ReadWriteSettings(TConfigFile& file, bool writing) {
   file.SetMode(writing ? TConfigMode::Write : TConfigMode::Read);
@@ -115,8 +168,10 @@ void ReadWriteSettings(TConfigFile& file, bool writing) {
   }
   if (NewerKey(file, "DescriptionFiles")) {
     p.DescriptionFilesText = file.ConfigText("DescriptionFiles", p.DescriptionFilesText);
-    p.DescriptionPaths = DescriptionPathsOf(p.DescriptionFilesText);
+    p.DescriptionPaths = PathsFrom(p.DescriptionFilesText, p.ConfigPath);
   }
+  if (NewerKey(file, "IncludePath")) IncludePathSetting(file);
+  if (NewerKey(file, "FailUnder")) FailUnderSetting(file);
 }
 
 namespace {

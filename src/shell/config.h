@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/assembly.h"
 #include "support/config_file.h"
@@ -25,9 +26,16 @@ void ColorSetting(TConfigFile& file, std::string_view key, std::string& colour);
 
 // Moves [Colors] and [Settings] between the settings and the file; the
 // file's mode is set from `writing`. The keys newer than the classic ones
-// are written back only where the file has them, or on a first run: an
-// existing file keeps its bytes and its meaning.
+// (ReadComments, DocumentAll, Theme, IncludePath, FailUnder) are written
+// back only where the file has them, or on a first run: an existing file
+// keeps its bytes and its meaning. IncludePath is written back as it was
+// written; a folder it names that is not there is told and left out.
 void ReadWriteSettings(TConfigFile& file, bool writing);
+
+// The folders of an IncludePath value: separated by ";", each relative to
+// `base` (the file's folder) or absolute, ending with the separator, each
+// once, in order.
+std::vector<std::string> IncludeFoldersFrom(std::string_view text, const std::string& base);
 
 // The text of a theme as Scrivane.ini writes it, and back (none: no theme).
 std::string ThemeText(PageTheme theme);

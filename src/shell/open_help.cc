@@ -1,13 +1,13 @@
 #include "shell/open_help.h"
 
 #include <fstream>
-#include <iostream>
 
 #include "output/page_output.h"
 #include "shell/program_state.h"
 #include "support/files.h"
 #include "support/platform.h"
 #include "support/text.h"
+#include "support/warnings.h"
 
 namespace scrivane {
 
@@ -154,23 +154,10 @@ std::vector<ShellOpenRequest> HelpOpenRequests(const std::string& place, const s
   return requests;
 }
 
-std::string RequestedPage(std::string_view command_line) {
-  std::string line(command_line);
-  int p;
-  if (!line.empty() && line[0] == '"') {
-    line[0] = ' ';
-    p = CharPos(line, '"');
-  } else {
-    p = CharPos(line, ' ');
-  }
-  return p > 0 ? TrimText(TextFrom(line, p + 1)) : std::string("index.htm");
-}
-
 void OpenHelp() {
-  if (Program().Cancelled || Failed()) return;
   ProgramState& prog = Program();
-  std::string page = RequestedPage(platform::CommandLine());
-  if (IsOneOf(page, {"-no", "no", "noopen", "-noopen"})) return;
+  if (prog.Cancelled || Failed() || prog.Options.NoOpen) return;
+  std::string page = prog.Options.Page.empty() ? std::string("index.htm") : prog.Options.Page;
   std::string rest = page;
   std::string name = CutToken(rest, "#");
   // The anchor with its "#", when the page has one.
@@ -178,6 +165,8 @@ void OpenHelp() {
   if (!IsHelpPage(name)) {
     name = "index.htm";
     anchor.clear();
+    // A help that was never written is not opened.
+    if (!IsHelpPage(name)) return;
   }
   const std::string folder = AbsoluteFolder(prog.settings.ResultPath);
   std::string place = folder + name;
@@ -197,9 +186,12 @@ void OpenHelp() {
   // Nothing more is written: the next run need not wait for the browser.
   prog.ResultLock.Release();
   for (const ShellOpenRequest& request :
-       HelpOpenRequests(place, anchor, prog.settings.UseJavaScript))
+       HelpOpenRequests(place, anchor, prog.settings.UseJavaScript)) {
     if (SendRequest(request)) return;
-  std::cout << "Help: " << folder + name + anchor << '\n';
+    // Stopped while an opener worked: the rest is not tried.
+    if (platform::StopSignal() != 0) return;
+  }
+  ShowWarning("No web browser could be started; the help is " + folder + name + anchor);
 }
 
 }  // namespace scrivane

@@ -1,6 +1,6 @@
-// Opening the finished help: picks the page from the command line, writes the
-// launcher page "bat.htm" when UseJavaScript is set, and sends shell open
-// requests in a fixed order through a replaceable open service.
+// Opening the finished help: the page the command line names, the
+// launcher page "bat.htm" when UseJavaScript is set, and the shell open
+// requests, sent in a fixed order through a replaceable open service.
 #pragma once
 
 #include <functional>
@@ -60,16 +60,14 @@ void BuildLauncherPage(const std::string& page, TTextList& lines);
 std::vector<ShellOpenRequest> HelpOpenRequests(const std::string& place, const std::string& anchor,
                                                bool use_javascript);
 
-// The page named by the rest of the command line after the program name,
-// trimmed; "index.htm" when the line holds nothing after the name.
-std::string RequestedPage(std::string_view command_line);
-
 // Shows the help unless the run was cancelled or failed or the command line
-// says not to. The page named must be a page (.htm, .html) of the result
-// folder itself; any other name opens index.htm. Releases the lock of the
-// result folder before the requests go out. When no request is accepted,
-// prints where the help is. A launcher page that cannot be written is noted
-// as the program's failure, and nothing is opened.
+// says not to (--no-open or a no-open word). The page named on the command
+// line must be a page (.htm, .html) of the result folder itself; any other
+// name opens index.htm, and nothing is opened when there is no index.htm.
+// Releases the lock of the result folder before the requests go out. When
+// no request is accepted, one line says so, with the path of the page. A
+// launcher page that cannot be written is noted as the program's failure,
+// and nothing is opened.
 void OpenHelp();
 
 }  // namespace scrivane

@@ -1,13 +1,18 @@
-// The program's state, which the shell alone keeps: the settings of the
-// configuration file and the command line, the paths and the file list
+// The program's state, which the shell alone keeps: the command line, the
+// settings of the configuration file and the command line, the paths and the file list
 // settled at start-up, the result folder's lock and the first failure. One
 // instance, reachable through Program(); tests reset it with ResetProgram().
 // The layers below the shell are handed what they need as values.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "model/coverage.h"
+#include "shell/command_line.h"
+#include "shell/page_manifest.h"
+#include "shell/summary.h"
 #include "support/file_list.h"
 #include "support/folder_lock.h"
 #include "support/settings.h"
@@ -17,7 +22,8 @@ namespace scrivane {
 struct ProgramState {
   Settings settings;  // SourcePath, ResultPath and GenerationDate included
   std::string ProgramFile;
-  std::string FirstParam;
+  // The command line, read before anything else.
+  CommandLineOptions Options;
   std::string ConfigPath;  // ends with the path separator
   // No Scrivane.ini was there at the start: the settings newer than the
   // classic ones take the values a new help gets, and are written down.
@@ -36,6 +42,9 @@ struct ProgramState {
   // the folder of Scrivane.ini when relative.
   std::string DescriptionFilesText;
   std::vector<std::string> DescriptionPaths;
+  // The IncludePath key of [Settings] as written (its folders, separated by
+  // ";", relative to the file's folder or absolute), written back so.
+  std::string IncludePathText;
   // The lock of the result folder, held from start-up until the help is
   // about to be opened.
   TFolderLock ResultLock;
@@ -45,6 +54,14 @@ struct ProgramState {
   // be read, written or made, with the system's reason. Empty when none; the
   // program then exits with code 1 after showing it.
   std::string Failure;
+  // When the program started, and what its run did, for the summary line.
+  std::chrono::steady_clock::time_point Started = std::chrono::steady_clock::now();
+  RunFigures Figures;
+  // The declarations of the run's library without a description.
+  std::vector<TUndescribed> Undescribed;
+  // The pages the program wrote into the result folder, as the last run
+  // listed them (read at start-up, under the lock) and then this run.
+  PageManifest Manifest;
 };
 
 ProgramState& Program();

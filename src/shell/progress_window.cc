@@ -1,7 +1,9 @@
 #include "shell/progress_window.h"
 
 #include "generator/run.h"
+#include "shell/page_manifest.h"
 #include "shell/program_state.h"
+#include "shell/summary.h"
 #include "support/platform.h"
 #include "support/source_reader.h"
 #include "support/task_group.h"
@@ -23,13 +25,57 @@ class WindowObserver final : public RunObserver {
   }
   bool CheckPoint() override {
     ProcessPendingMessages();
-    return !events_.CancelPressed;
+    // A stop signal stops the run whether or not the window passed it on.
+    return !events_.CancelPressed && platform::StopSignal() == 0;
   }
   void Warning(const std::string& text) override { ShowWarning(text); }
+  void UnitRead(const std::string& path, bool documented) override {
+    if (Program().Options.Verbose != Verbosity::kVerbose) return;
+    ShowLine("Read " + path + (documented ? std::string() : ": no documented unit"));
+  }
 
  private:
   ProgressEvents& events_;
 };
+
+int UnitsRead(const TReadRecord& reads) {
+  int n = 0;
+  for (const auto& read : reads.SourceReads)
+    if (read && read->Read) ++n;
+  return n;
+}
+
+// The list of the pages the program wrote into the result folder, after a
+// done run. A run over every page wrote all the pages of the help: those of
+// the last list it did not write are gone from the library and are
+// removed. A run of the index only adds what it wrote. (A stopped run
+// leaves the list: the next run writes every page again.)
+void RecordPages(const DiskPageSink& disk, const RunResult& result) {
+  ProgramState& p = Program();
+  const std::string& folder = p.settings.ResultPath;
+  PageManifest next;
+  std::vector<std::string> saved = disk.SavedPages();
+  if (!p.settings.IndexOnly) {
+    for (const std::string& page : RemoveStalePages(folder, p.Manifest.Pages, saved))
+      if (p.Options.Verbose == Verbosity::kVerbose)
+        ShowLine("Removed " + folder + page +
+                 ", a page of the last run that this one no longer "
+                 "writes");
+    next.Pages = std::move(saved);
+  } else {
+    next.Pages = MergedPages(p.Manifest.Pages, saved);
+  }
+  if (result.Coverage) {
+    next.Coverage = TCoverage();
+    next.Coverage->Listed = result.Coverage->Listed;
+    next.Coverage->Described = result.Coverage->Described;
+  }
+  std::string reason;
+  if (!WritePageManifest(folder, next, reason))
+    ShowWarning("Cannot write " + folder + std::string(kManifestFileName) + ": " + reason +
+                "; pages that later runs no longer write are not removed.");
+  p.Manifest = std::move(next);
+}
 
 }  // namespace
 
@@ -92,20 +138,39 @@ void RunFromWindow(ProgressEvents& events) {
   int threads = events.Threads > 0 ? events.Threads : ConfiguredThreads();
   // A Cancel pressed before the first check point stops the run there.
   RunResult result = RunGeneration(p.settings, p.FileList, reader, sink, observer, threads);
+  RunFigures& figures = p.Figures;
+  figures.UnitsRead = UnitsRead(result.Reads);
+  if (&sink == &disk) {
+    DiskPageSink::PageCounts counts = disk.Counts();
+    figures.PagesWritten = counts.written;
+    figures.PagesUnchanged = counts.unchanged;
+  }
   switch (result.outcome) {
     case RunResult::Outcome::kDone:
+      figures.End = RunEnd::kDone;
+      // [Source] last: once it is recorded, the next start takes the help
+      // for done, its list of pages included.
+      if (&sink == &disk) RecordPages(disk, result);
       if (events.SaveSourceSection) events.SaveSourceSection(result.Reads);
       // Cancel pressed after the run's last check point (while the index
       // page was made): the help is complete and recorded, but not opened.
       if (events.CancelPressed) p.Cancelled = true;
       break;
     case RunResult::Outcome::kCancelled:
+      figures.End = RunEnd::kCancelled;
       p.Cancelled = true;
       break;
     case RunResult::Outcome::kFailed:
+      figures.End = RunEnd::kFailed;
       NoteFailure(result.Failure);
       break;
   }
+  if (result.outcome == RunResult::Outcome::kDone && result.Coverage) {
+    p.Undescribed = std::move(result.Coverage->Undescribed);
+    result.Coverage->Undescribed.clear();
+    figures.Coverage = std::move(result.Coverage);
+  }
+  if (events.StatusLabel) SetText(events.StatusLabel, CurrentSummaryLine());
   PostQuitMessage(0);
 }
 

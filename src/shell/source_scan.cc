@@ -140,11 +140,11 @@ void BuildFileList() {
   ScanSourceFolder("", *listing);
 }
 
-void BuildDescriptionList() {
+void BuildDescriptionList(bool read_comments) {
   ProgramState& p = Program();
   std::vector<std::string>& files = p.settings.DescriptionFiles;
   files.clear();
-  if (!p.settings.ReadComments) return;
+  if (!read_comments) return;
   ScanDescriptionFolder(p.settings.SourcePath, files);
   for (const std::string& named : p.DescriptionPaths) {
     if (IsExistingFolder(named)) {

@@ -27,12 +27,13 @@ void ScanSourceFolder(const std::string& prefix, TFolderListing& listing);
 void BuildFileList();
 
 // Settles the description files of the run (settings.DescriptionFiles)
-// when ReadComments is on, none otherwise: every *.xml file below
+// when the library's comments are read (the settings' ReadComments or the
+// command line's), none otherwise: every *.xml file below
 // SourcePath (subfolders included, whatever Subfolders says) whose root is
 // fpdoc-descriptions, in listing order, then those the DescriptionFiles key
 // names, a folder giving its own so; each once. A named file that is
 // missing or no description file is told on standard error and passed over.
-void BuildDescriptionList();
+void BuildDescriptionList(bool read_comments);
 
 // Marks changed entries of FileList by comparing their texts
 // (FileEntryText) with the File keys of the file's current section (by

@@ -1,16 +1,20 @@
 #include "shell/startup.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "model/assembly.h"
 #include "pascal/source_unit.h"
+#include "shell/command_line.h"
 #include "shell/config.h"
 #include "shell/open_help.h"
 #include "shell/program_state.h"
 #include "shell/progress_window.h"
 #include "shell/source_scan.h"
+#include "shell/summary.h"
 #include "support/config_file.h"
 #include "support/files.h"
 #include "support/folder_lock.h"
@@ -18,6 +22,7 @@
 #include "support/source_reader.h"
 #include "support/text.h"
 #include "support/warnings.h"
+#include "ui/window_backend.h"
 
 #ifndef SCRIVANE_VERSION
 #define SCRIVANE_VERSION "0"
@@ -72,7 +77,11 @@ bool LockResultFolder() {
   std::string error;
   std::string warning;
   if (!LockFolder(p.settings.ResultPath, p.ResultLock, on_wait, error, warning)) {
-    NoteFailure(error + ".");
+    // Stopped while waiting: a cancel, not a failure.
+    if (platform::StopSignal() != 0)
+      p.Cancelled = true;
+    else
+      NoteFailure(error + ".");
     return false;
   }
   if (!warning.empty()) ShowWarning(warning);
@@ -113,14 +122,14 @@ StartUpResult StartUp(TApplication* app) {
   StartUpResult result;
   result.Quit = true;  // until start-up has gone through
 
+  const CommandLineOptions& o = p.Options;
   p.ProgramFile = ParamText(0);
-  p.FirstParam = ParamText(1);
-  p.settings.IndexOnly = IsOneOf(p.FirstParam, {"-IndexOnly", "-io"});
+  p.settings.IndexOnly = o.IndexOnly;
   // The paths are held absolute: the recorded folders then mean the same
   // ones wherever the program is started from.
-  const bool folder_given = !p.FirstParam.empty() && IsExistingFolder(p.FirstParam);
+  const bool folder_given = !o.SourceFolder.empty();
   if (folder_given) {
-    p.settings.SourcePath = EnsureTrailingChar(AbsoluteFolder(p.FirstParam), separator);
+    p.settings.SourcePath = EnsureTrailingChar(AbsoluteFolder(o.SourceFolder), separator);
     p.ConfigPath = p.settings.SourcePath;
   } else {
     p.ConfigPath = ProgramFolder();
@@ -136,6 +145,15 @@ StartUpResult StartUp(TApplication* app) {
   // The dialog below does not move the result folder settled here.
   const std::string source_read = p.settings.SourcePath;
   p.settings.ResultPath = ResultFolderFrom(*config, source_read);
+  // A result folder other than the recorded one holds none of the pages the
+  // record speaks of: the library is written there whatever changed.
+  bool moved = false;
+  if (!o.OutputFolder.empty()) {
+    std::string output = EnsureTrailingChar(AbsoluteFolder(o.OutputFolder), separator);
+    moved = output != p.settings.ResultPath;
+    p.settings.ResultPath = output;
+    p.ResultPathText.clear();
+  }
 
   std::string chosen;
   if (p.settings.SourcePath.empty() || !IsExistingFolder(p.settings.SourcePath)) {
@@ -156,6 +174,7 @@ StartUpResult StartUp(TApplication* app) {
     if (!LockResultFolder()) return result;
     config = OpenConfig();
     if (Failed()) return result;
+    if (!o.OutputFolder.empty()) break;  // named on the command line
     std::string named = ResultFolderFrom(*config, source_read);
     if (named.empty() || named == p.settings.ResultPath) break;
     if (tries == 3) {
@@ -183,6 +202,7 @@ StartUpResult StartUp(TApplication* app) {
   if (p.ConfigPath != p.settings.ResultPath) RemoveStaleTemporaryFiles(p.ConfigPath);
 
   p.settings.SourcePath = EnsureTrailingChar(p.settings.SourcePath, separator);
+  p.Manifest = ReadPageManifest(p.settings.ResultPath);
   // The settings say which sources there are (the description files).
   ReadWriteSettings(*config, false);
   config->Section = "Source";
@@ -191,14 +211,23 @@ StartUpResult StartUp(TApplication* app) {
   // A first run chooses what its units call for; the description files are
   // sought only when the library's own comments are read.
   if (p.FirstRun && !no_units) ChooseFirstRunSettings();
-  BuildDescriptionList();
-  if (!no_units && DetectChanges(*config))
+  BuildDescriptionList(p.settings.ReadComments || o.ReadComments);
+  // A coverage bound needs the coverage: when the last run's list does not
+  // hold it, the library is read again.
+  const int fail_under = o.FailUnder >= 0 ? o.FailUnder : p.settings.FailUnder;
+  const bool coverage_unknown = fail_under >= 0 && !p.Manifest.Coverage;
+  if (!no_units && (DetectChanges(*config) || moved || NeedsARun(o) || coverage_unknown)) {
     result.ProgressWindow = CreateProgressWindow(app, SaveSourceSection);
+    ProgressWindowEvents().Threads = o.Threads;
+  }
   ReadWriteSettings(*config, true);
   if (!config->Flush()) {
     NoteFailure("Cannot write " + config->FileName + ": " + config->WriteError + ".");
     return result;
   }
+  // What the command line says holds for this run only: the file keeps
+  // its own settings.
+  ApplyCommandLineSettings(o, p.settings);
   if (no_units) {
     NoteFailure(NoUnitsText());
     return result;
@@ -207,67 +236,108 @@ StartUpResult StartUp(TApplication* app) {
   return result;
 }
 
-int RunProgramSequence() {
-  if (AnswerInfoRequest(std::cout)) return 0;
-  if (const char* log = std::getenv("SCRIVANE_OPEN_LOG"); log != nullptr && log[0] != '\0')
-    SetOpenService(RecordingOpenService(log));
-  TApplication* app = CreateApplication("Tramel Help generator");
-  StartUpResult start = StartUp(app);
-  if (!start.Quit) {
-    if (start.ProgressWindow != nullptr) RunApplication(app);
-    OpenHelp();
-  }
-  Program().ResultLock.Release();
-  if (!Failed()) return 0;
-  ShowMessageBox(Program().Failure);
-  return 1;
+namespace {
+
+// The end of a start that ran nothing: the help is as the last run left it.
+void NothingChanged() {
+  ProgramState& p = Program();
+  p.Figures = RunFigures();
+  p.Figures.End = RunEnd::kNothingChanged;
+  p.Figures.PagesUnchanged = static_cast<int>(p.Manifest.Pages.size());
+  p.Figures.Coverage = p.Manifest.Coverage;
 }
 
-bool AnswerInfoRequest(std::ostream& out) {
-  std::string first = ParamText(1);
-  if (!ParamText(2).empty() || IsExistingFolder(first)) return false;
-  if (first == "--help" || first == "-h") {
-    out << UsageText();
-    return true;
+// Below the bound of --fail-under (or FailUnder=), once the help is written:
+// said in one line; true then.
+bool BelowTheBound() {
+  ProgramState& p = Program();
+  const std::optional<TCoverage>& coverage = p.Figures.Coverage;
+  if (p.settings.FailUnder < 0 || !coverage) return false;
+  if (!CoverageBelow(*coverage, p.settings.FailUnder)) return false;
+  ShowLine("The help describes " + IntToText(coverage->Described) + " of " +
+           IntToText(coverage->Listed) + " declarations (" + CoveragePercentText(*coverage) +
+           "), fewer than the " + IntToText(p.settings.FailUnder) + "% asked for.");
+  return true;
+}
+
+// --undocumented: one line per listed declaration without a description,
+// as compilers point at a line, on standard output.
+void PrintUndescribed() {
+  for (const TUndescribed& u : Program().Undescribed)
+    std::cout << (u.File ? *u.File : std::string("?")) << ':' << u.Line << ": " << u.Name << '\n';
+  std::cout.flush();
+}
+
+}  // namespace
+
+int RunProgramSequence() {
+  ProgramState& p = Program();
+  std::string error;
+  if (!ParseCommandLine(platform::Parameters(), p.Options, error)) {
+    ShowLine("scrivane: " + error);
+    ShowLine(UsageLine());
+    return 2;
   }
-  if (first == "--version") {
-    out << VersionText() << '\n';
-    return true;
+  if (p.Options.Help) {
+    std::cout << HelpText();
+    return 0;
   }
-  return false;
+  if (p.Options.Version) {
+    std::cout << VersionText() << '\n';
+    return 0;
+  }
+  SetWarningsShown(p.Options.Verbose != Verbosity::kQuiet);
+  if (p.Options.Verbose == Verbosity::kQuiet && CurrentWindowBackend().Name == "console")
+    SetWindowBackend(ConsoleWindowBackend(false));
+  if (const char* log = std::getenv("SCRIVANE_OPEN_LOG"); log != nullptr && log[0] != '\0')
+    SetOpenService(RecordingOpenService(log));
+  // From here on Ctrl-C and SIGTERM stop the program as Cancel does.
+  platform::InstallStopHandlers();
+  TApplication* app = CreateApplication("Tramel Help generator");
+  StartUpResult start = StartUp(app);
+  // The folder dialog cancelled: nothing was started, and nothing is said.
+  const bool quiet_end = start.Quit && !Failed() && !p.Cancelled && platform::StopSignal() == 0;
+  if (!start.Quit) {
+    if (start.ProgressWindow == nullptr) {
+      NothingChanged();
+    } else {
+      // Until the run says otherwise: the window closed before it began.
+      p.Figures.End = RunEnd::kCancelled;
+      if (platform::StopSignal() == 0) RunApplication(app);
+      if (p.Figures.End == RunEnd::kCancelled) p.Cancelled = true;
+    }
+  }
+  if (platform::StopSignal() != 0) p.Cancelled = true;
+  if (p.Cancelled && p.Figures.End != RunEnd::kDone) p.Figures.End = RunEnd::kCancelled;
+  if (Failed()) p.Figures.End = RunEnd::kFailed;
+  const bool below = !Failed() && !p.Cancelled && BelowTheBound();
+  if (!start.Quit) OpenHelp();
+  p.ResultLock.Release();
+  if (p.Options.Undocumented) PrintUndescribed();
+  if (Failed()) ShowMessageBox(p.Failure);
+  if (!quiet_end) ShowLine(CurrentSummaryLine());
+  if (Failed()) return 1;
+  // The exit code a shell expects of a program a signal stopped.
+  if (int stop = platform::StopSignal(); stop != 0) return 128 + stop;
+  return below ? 3 : 0;
 }
 
 std::string VersionText() {
   return std::string("scrivane ") + SCRIVANE_VERSION;
 }
 
-const char* UsageText() {
-  return "Usage: scrivane [SOURCE_FOLDER | -io | -IndexOnly | PAGE[#ANCHOR] | -noopen]\n"
-         "\n"
-         "Writes an HTML help site for the Pascal units (*.pas, *.pp) of a source folder\n"
-         "and opens it in the web browser. Only a changed library is generated again.\n"
-         "\n"
-         "  SOURCE_FOLDER   the sources; Scrivane.ini is read from and written to it.\n"
-         "                  Without it, Scrivane.ini beside the program names the\n"
-         "                  sources (key SourcePath), else the program's folder is used.\n"
-         "  -io, -IndexOnly writes only index.htm.\n"
-         "  PAGE[#ANCHOR]   opens that page of the result folder instead of index.htm.\n"
-         "  -noopen, -no, noopen, no\n"
-         "                  does not open the help.\n"
-         "PAGE and the no-open words count only as the whole command line after the\n"
-         "program name; to use them, name the sources in Scrivane.ini.\n"
-         "\n"
-         "Scrivane.ini sections: [Source] SourcePath, ResultPath, UseJavaScript, and the\n"
-         "files of the last run; [Colors] HLink, VLink, ALink, BgColor, TxColor, HdColor,\n"
-         "Class, Name, ReservedWord, String, Comment, Other; [Settings] Title,\n"
-         "Subfolders, SpecialChar, UseWebdings.\n"
-         "\n"
-         "Console controls while the progress line shows: Enter presses the button\n"
-         "(Start or Cancel), q closes the window, Ctrl-C closes it before the run and\n"
-         "cancels the run while it works.\n"
-         "\n"
-         "  -h, --help      this text\n"
-         "  --version       the version\n";
+void ApplyCommandLineSettings(const CommandLineOptions& options, Settings& settings) {
+  const char separator = platform::PathSeparator();
+  for (const std::string& folder : options.IncludeFolders) {
+    std::string absolute = EnsureTrailingChar(AbsoluteFolder(folder), separator);
+    auto& folders = settings.IncludeFolders;
+    if (std::find(folders.begin(), folders.end(), absolute) == folders.end())
+      folders.push_back(absolute);
+  }
+  if (options.Theme) settings.Theme = *options.Theme;
+  if (options.ReadComments) settings.ReadComments = true;
+  if (options.DocumentAll) settings.DocumentAll = true;
+  if (options.FailUnder >= 0) settings.FailUnder = options.FailUnder;
 }
 
 }  // namespace scrivane

@@ -3,8 +3,10 @@
 // needed, runs the progress window's message loop only then, opens the help.
 #pragma once
 
-#include <ostream>
+#include <string>
 
+#include "shell/command_line.h"
+#include "support/settings.h"
 #include "ui/window.h"
 
 namespace scrivane {
@@ -23,17 +25,19 @@ struct StartUpResult {
 StartUpResult StartUp(TApplication* app);
 
 // The whole program after the failure report is installed and the command
-// line is known; returns the exit code: 1 after a noted failure, which is
-// shown on standard error (and in the desktop's message box), else 0.
+// line is known; returns the exit code: 2 for a wrong command line (the
+// error and the usage line on standard error, nothing read or written), 1
+// after a noted failure, which is shown on standard error (and in the
+// desktop's message box), 128 and the signal's number after a stop signal,
+// else 0. "--help" and "--version" are answered on standard output.
 int RunProgramSequence();
 
-// Answers "--help", "-h" and "--version" given as the only parameter (when no
-// folder of that name exists) on `out`; false when the command line is no
-// such request.
-bool AnswerInfoRequest(std::ostream& out);
-
-// The usage text and the version line.
-const char* UsageText();
+// The version line.
 std::string VersionText();
+
+// Puts what the command line says over the settings read from the file:
+// the include folders (made absolute) after the file's own, the theme, the
+// comments and declarations read, the coverage bound.
+void ApplyCommandLineSettings(const CommandLineOptions& options, Settings& settings);
 
 }  // namespace scrivane

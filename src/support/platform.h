@@ -133,14 +133,32 @@ std::string ProgramFilePath();
 // (tests do that), which is then rebuilt as on POSIX.
 void SetArguments(int argc, char** argv);
 std::string CommandLine();
+// The parameters after the program's name, empty ones left out: on POSIX
+// the arguments as they came; on Windows the command line split as
+// ParamText splits it.
+std::vector<std::string> Parameters();
 
 TCalendarTime LocalNow();
+
+// Stop requests. Once InstallStopHandlers has run, SIGINT (Ctrl-C; on
+// Windows also Ctrl-Break) and SIGTERM no longer end the program at once:
+// each only notes a request, which the window and the run take at their
+// next look, so that the program stops as Cancel stops it. A wait for the
+// lock of a result folder gives up at a request. RemoveStopHandlers puts
+// the system's handling back and forgets the requests (for tests).
+void InstallStopHandlers();
+void RemoveStopHandlers();
+// The signal of the first request (SIGINT 2, SIGTERM 15); 0 while none came.
+int StopSignal();
+// True once for each request that came since the last call.
+bool TakeStopRequest();
 
 bool StdinIsTerminal();
 bool StderrIsTerminal();
 
 // Starts a program found on PATH (or named by path) with these arguments,
 // without any shell, waits for it and returns true when it exited with 0.
+// Its standard input, output and error are the null device.
 bool RunProgram(const std::string& program, const std::vector<std::string>& args);
 
 // A shell open request: the verb ("open", or empty for the target's default

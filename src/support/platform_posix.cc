@@ -1,6 +1,7 @@
 // POSIX implementation of the platform interface.
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -337,7 +338,9 @@ LockState AcquireFileLock(const std::string& path, bool wait, intptr_t& handle,
   // flock, not fcntl: an fcntl lock would go with the first close of any
   // descriptor of the file in this process.
   while (::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
-    if (errno == EINTR) continue;
+    // A stop request ends the wait: the handler takes no restart, so the
+    // signal breaks into the wait.
+    if (errno == EINTR && StopSignal() == 0) continue;
     int error = errno;
     ::close(fd);
     if (error == EWOULDBLOCK) return LockState::Busy;
@@ -385,6 +388,57 @@ std::string CommandLine() {
   return JoinArguments(Arguments());
 }
 
+std::vector<std::string> Parameters() {
+  const std::vector<std::string>& args = Arguments();
+  std::vector<std::string> params;
+  for (size_t i = 1; i < args.size(); ++i)
+    if (!args[i].empty()) params.push_back(args[i]);
+  return params;
+}
+
+namespace {
+
+// Set from the signal handler, read by the program's threads: lock-free
+// atomics are safe in both places.
+std::atomic<int> first_stop_signal{0};
+std::atomic<bool> stop_pending{false};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM};
+
+void OnStopSignal(int number) {
+  int none = 0;
+  first_stop_signal.compare_exchange_strong(none, number);
+  stop_pending = true;
+}
+
+}  // namespace
+
+void InstallStopHandlers() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a wait in poll() or flock() ends at once
+  for (int number : kStopSignals) ::sigaction(number, &action, nullptr);
+}
+
+void RemoveStopHandlers() {
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  for (int number : kStopSignals) ::sigaction(number, &action, nullptr);
+  first_stop_signal = 0;
+  stop_pending = false;
+}
+
+int StopSignal() {
+  return first_stop_signal.load();
+}
+
+bool TakeStopRequest() {
+  return stop_pending.exchange(false);
+}
+
 TCalendarTime LocalNow() {
   struct timespec ts;
   ::clock_gettime(CLOCK_REALTIME, &ts);
@@ -410,9 +464,18 @@ bool RunProgram(const std::string& program, const std::vector<std::string>& args
   std::vector<char*> argv;
   for (std::string& s : owned) argv.push_back(s.data());
   argv.push_back(nullptr);
+  // The program's own output (an opener's complaints about every browser it
+  // tried) is not the user's business: it goes to the null device, as its
+  // input comes from it.
+  posix_spawn_file_actions_t actions;
+  if (::posix_spawn_file_actions_init(&actions) != 0) return false;
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+    ::posix_spawn_file_actions_addopen(&actions, fd, "/dev/null",
+                                       fd == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
   pid_t pid;
-  if (::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-    return false;
+  int spawned = ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return false;
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return false;

@@ -16,9 +16,11 @@
 
 #include <atomic>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 
 #include "support/argument_line.h"
+#include "support/files.h"
 #include "support/platform.h"
 #include "support/text.h"
 
@@ -468,14 +470,21 @@ LockState AcquireFileLock(const std::string& path, bool wait, intptr_t& handle,
     reason = "not a regular file";
     return LockState::Failed;
   }
-  OVERLAPPED at;
-  ZeroMemory(&at, sizeof at);
-  DWORD mode = LOCKFILE_EXCLUSIVE_LOCK | (wait ? 0 : LOCKFILE_FAIL_IMMEDIATELY);
-  if (!LockFileEx(h, mode, 0, 1, 0, &at)) {
+  // A wait is a try every 50 ms: a stop request, which comes on a thread of
+  // its own, cannot break into a waiting LockFileEx.
+  for (;;) {
+    OVERLAPPED at;
+    ZeroMemory(&at, sizeof at);
+    if (LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) break;
     DWORD error = GetLastError();
+    bool busy = error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING;
+    if (busy && wait && StopSignal() == 0) {
+      Sleep(50);
+      continue;
+    }
     CloseHandle(h);
-    if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) return LockState::Busy;
-    reason = ErrorText(error);
+    if (busy && !wait) return LockState::Busy;
+    reason = busy ? "stopped while waiting for it" : ErrorText(error);
     return LockState::Failed;
   }
   handle = reinterpret_cast<intptr_t>(h);
@@ -534,6 +543,66 @@ std::string CommandLine() {
   return line ? std::string(line) : std::string();
 }
 
+namespace {
+
+// Set from the console's control handler (a thread of its own) and from the
+// C runtime's signal handlers.
+std::atomic<int> first_stop_signal{0};
+std::atomic<bool> stop_pending{false};
+
+void NoteStop(int number) {
+  int none = 0;
+  first_stop_signal.compare_exchange_strong(none, number);
+  stop_pending = true;
+}
+
+BOOL WINAPI OnControl(DWORD type) {
+  if (type != CTRL_C_EVENT && type != CTRL_BREAK_EVENT) return FALSE;
+  NoteStop(SIGINT);
+  return TRUE;
+}
+
+// The C runtime puts the default action back before each call, so the
+// handler re-arms itself.
+void OnSignal(int number) {
+  std::signal(number, OnSignal);
+  NoteStop(number);
+}
+
+}  // namespace
+
+void InstallStopHandlers() {
+  SetConsoleCtrlHandler(OnControl, TRUE);
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+}
+
+void RemoveStopHandlers() {
+  SetConsoleCtrlHandler(OnControl, FALSE);
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+  first_stop_signal = 0;
+  stop_pending = false;
+}
+
+int StopSignal() {
+  return first_stop_signal.load();
+}
+
+bool TakeStopRequest() {
+  return stop_pending.exchange(false);
+}
+
+std::vector<std::string> Parameters() {
+  const std::string line = CommandLine();
+  std::vector<std::string> params;
+  for (int i = 1;; ++i) {
+    std::string param = CommandLineParam(line, i);
+    if (param.empty()) return params;
+    params.push_back(std::move(param));
+  }
+}
+
 TCalendarTime LocalNow() {
   SYSTEMTIME s;
   GetLocalTime(&s);
@@ -551,14 +620,26 @@ bool RunProgram(const std::string& program, const std::vector<std::string>& args
   if (program.empty()) return false;
   std::string line = QuoteArgumentForRuntime(program);
   for (const std::string& arg : args) line += ' ' + QuoteArgumentForRuntime(arg);
+  // The program reads and writes the null device: its output is not the
+  // user's to read.
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  FileHandle null_in(CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  FileHandle null_out(CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  &inherit, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!null_in.Open() || !null_out.Open()) return false;
   STARTUPINFOA startup;
   ZeroMemory(&startup, sizeof startup);
   startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = null_in.h;
+  startup.hStdOutput = null_out.h;
+  startup.hStdError = null_out.h;
   PROCESS_INFORMATION process;
   ZeroMemory(&process, sizeof process);
   // No application name: the system looks the program up on the search path
   // (and adds ".exe"), and no command interpreter sees the line.
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
                       &process))
     return false;
   CloseHandle(process.hThread);

@@ -27,7 +27,7 @@ bool GuiInUse() {
 #endif
 
 void ShowMessageBox(const std::string& text) {
-  ShowWarning(text);
+  ShowLine(text);
 #ifdef SCRIVANE_GUI
   if (GuiInUse()) GuiShowMessageBox(text);
 #endif

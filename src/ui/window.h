@@ -85,7 +85,7 @@ int TimerInterval(const TTimer* timer);
 bool ChooseFolder(const std::string& title, std::string& path);
 
 // Tells the user something that ends the program: the text always goes to
-// standard error (as ShowWarning writes it), and with the desktop back end in
+// standard error (as ShowLine writes it, also in quiet mode), and with the desktop back end in
 // use it is also shown in the message box, which waits until it is closed.
 void ShowMessageBox(const std::string& text);
 

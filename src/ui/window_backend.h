@@ -56,7 +56,7 @@ struct TTimer {
 enum class UserEvent {
   PressButton,  // the main form's first button
   CloseWindow,  // the title-bar close of the main form
-  Interrupt,    // Ctrl-C: Cancel while an action runs, close otherwise
+  Interrupt,    // Ctrl-C or SIGTERM: Cancel while an action runs, close otherwise
 };
 
 struct WindowBackend {
@@ -85,7 +85,9 @@ void SetWindowBackend(WindowBackend backend);
 // Back to the automatic choice.
 void ResetWindowBackend();
 
-WindowBackend ConsoleWindowBackend();
+// The console; with `draw_status` false the status line is never drawn
+// (the quiet mode), though input is still taken.
+WindowBackend ConsoleWindowBackend(bool draw_status = true);
 #ifdef SCRIVANE_GUI
 WindowBackend GuiWindowBackend();
 bool GuiDisplayPresent();

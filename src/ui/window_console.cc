@@ -1,7 +1,8 @@
 // The console back end of the window framework: the main form is one status
 // line on standard error, redrawn in place on a terminal and silent
 // otherwise. Enter presses the button, "q" or Ctrl-D closes the window,
-// Ctrl-C interrupts; the framework decides what an interrupt means.
+// Ctrl-C (and any other stop request: SIGTERM) interrupts; the framework
+// decides what an interrupt means.
 #include "ui/window_console.h"
 
 #include <chrono>
@@ -108,18 +109,17 @@ void TranslateConsoleInput(std::string& pending, std::string_view bytes,
   }
 }
 
-WindowBackend ConsoleWindowBackend() {
+WindowBackend ConsoleWindowBackend(bool draw_status) {
   WindowBackend b;
   b.Name = "console";
   b.ScreenWidth = 1024;
   b.ScreenHeight = 768;
-  b.Show = [](TApplication& app) {
+  b.Show = [draw_status](TApplication& app) {
     ConsoleState& s = State();
     s = ConsoleState();
     s.Shown = true;
-    s.Draw = platform::StderrIsTerminal();
+    s.Draw = draw_status && platform::StderrIsTerminal();
     s.WatchStdin = platform::StdinIsTerminal();
-    console::InstallInterruptHandler();
     if (TForm* form = MainForm(&app)) DrawForm(*form);
   };
   b.Repaint = [](TForm& form) {
@@ -127,22 +127,24 @@ WindowBackend ConsoleWindowBackend() {
   };
   b.Hide = [](TApplication&) {
     ConsoleState& s = State();
-    if (s.Drew) console::WriteError("\n");
-    console::RemoveInterruptHandler();
+    // The status line goes with the window: what the program says at its
+    // end (its summary) takes the line.
+    if (s.Drew) console::WriteError("\r\x1b[K");
     s = ConsoleState();
   };
   b.WaitForUser = [](int timeout_ms, std::vector<UserEvent>& out) {
     ConsoleState& s = State();
     if (!s.Shown) return;
     auto now = std::chrono::steady_clock::now();
-    if (timeout_ms <= 0 && now - s.LastPoll < kPollInterval) {
-      if (console::TakeInterrupt()) out.push_back(UserEvent::Interrupt);
+    if (platform::TakeStopRequest()) {
+      out.push_back(UserEvent::Interrupt);
       return;
     }
+    if (timeout_ms <= 0 && now - s.LastPoll < kPollInterval) return;
     s.LastPoll = now;
     std::string bytes;
     console::InputState input = console::WaitForInput(s.WatchStdin, timeout_ms, bytes);
-    if (console::TakeInterrupt()) out.push_back(UserEvent::Interrupt);
+    if (platform::TakeStopRequest()) out.push_back(UserEvent::Interrupt);
     if (input == console::InputState::Data) TranslateConsoleInput(s.Pending, bytes, out);
     if (input == console::InputState::Ended) {
       s.WatchStdin = false;

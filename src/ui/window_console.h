@@ -1,6 +1,7 @@
 // The terminal services the console back end of the window framework needs:
-// the width of the terminal, Ctrl-C as a flag, waiting on standard input and
-// writing to standard error. One implementation per platform.
+// the width of the terminal, waiting on standard input and writing to
+// standard error. One implementation per platform. Ctrl-C reaches the back
+// end as a stop request of the platform layer (platform::TakeStopRequest).
 #pragma once
 
 #include <string>
@@ -11,17 +12,11 @@ namespace scrivane::console {
 // Columns of the terminal on standard error; 80 when it cannot be told.
 int TerminalColumns();
 
-// Ctrl-C (SIGINT) only sets a flag while the handler is installed; the
-// window framework turns the flag into a message.
-void InstallInterruptHandler();
-void RemoveInterruptHandler();
-// True once after each Ctrl-C.
-bool TakeInterrupt();
-
 enum class InputState { Nothing, Data, Ended };
-// Waits at most timeout_ms (negative: no limit) for an interrupt or, when
-// watch_stdin is set, for bytes on standard input, and reads those bytes.
-// Ended: standard input reached its end or failed.
+// Waits at most timeout_ms (negative: no limit; never longer than 100 ms)
+// for a stop request or, when watch_stdin is set, for bytes on standard
+// input, and reads those bytes. Ended: standard input reached its end or
+// failed.
 InputState WaitForInput(bool watch_stdin, int timeout_ms, std::string& bytes);
 
 void WriteError(std::string_view text);

@@ -2,7 +2,6 @@
 #ifndef _WIN32
 
 #include <poll.h>
-#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -12,48 +11,13 @@
 
 namespace scrivane::console {
 
-namespace {
-
-volatile sig_atomic_t interrupted = 0;
-struct sigaction previous_action;
-bool installed = false;
-
-void OnInterrupt(int) {
-  interrupted = 1;
-}
-
-}  // namespace
-
 int TerminalColumns() {
   struct winsize size {};
   if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
   return 80;
 }
 
-void InstallInterruptHandler() {
-  if (installed) return;
-  struct sigaction action {};
-  action.sa_handler = OnInterrupt;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a wait in poll() ends at once
-  if (::sigaction(SIGINT, &action, &previous_action) == 0) installed = true;
-}
-
-void RemoveInterruptHandler() {
-  if (!installed) return;
-  ::sigaction(SIGINT, &previous_action, nullptr);
-  installed = false;
-  interrupted = 0;
-}
-
-bool TakeInterrupt() {
-  if (!interrupted) return false;
-  interrupted = 0;
-  return true;
-}
-
 InputState WaitForInput(bool watch_stdin, int timeout_ms, std::string& bytes) {
-  if (interrupted) return InputState::Nothing;
   // A Ctrl-C that arrives just before poll() starts is seen at the latest
   // after this cap, since poll() itself only ends early for a signal that
   // arrives while it waits.

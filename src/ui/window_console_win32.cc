@@ -1,7 +1,7 @@
-// Windows console services of the console window back end: Ctrl-C through
-// a console control handler (and a raised SIGINT through the C runtime's
-// signal), keys read as console input records, and the
-// status line's erase-to-end-of-line done with the console's own calls.
+// Windows console services of the console window back end: keys read as
+// console input records, and the status line's erase-to-end-of-line done
+// with the console's own calls. Ctrl-C and Ctrl-Break are the platform
+// layer's stop requests.
 #ifdef _WIN32
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -12,38 +12,11 @@
 #endif
 #include <windows.h>
 
-#include <csignal>
-
 #include "ui/window_console.h"
 
 namespace scrivane::console {
 
 namespace {
-
-// The control handler runs on a thread of its own: the flag is set with an
-// interlocked write and the event wakes a wait in WaitForInput at once.
-volatile LONG interrupted = 0;
-HANDLE interrupt_event = nullptr;
-bool installed = false;
-void (*previous_signal)(int) = SIG_DFL;
-
-void Interrupt() {
-  InterlockedExchange(&interrupted, 1);
-  if (interrupt_event) SetEvent(interrupt_event);
-}
-
-BOOL WINAPI OnControl(DWORD type) {
-  if (type != CTRL_C_EVENT && type != CTRL_BREAK_EVENT) return FALSE;
-  Interrupt();
-  return TRUE;
-}
-
-// SIGINT raised inside the program counts as Ctrl-C too. The C runtime
-// puts the default action back before each call, so the handler re-arms.
-void OnSignal(int) {
-  std::signal(SIGINT, OnSignal);
-  Interrupt();
-}
 
 // The erase-to-end-of-line sequence the status line ends with; a console
 // without terminal sequences gets the same effect from the console calls.
@@ -91,46 +64,21 @@ int TerminalColumns() {
   return 80;
 }
 
-void InstallInterruptHandler() {
-  if (installed) return;
-  if (!interrupt_event) interrupt_event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-  if (!SetConsoleCtrlHandler(OnControl, TRUE)) return;
-  previous_signal = std::signal(SIGINT, OnSignal);
-  installed = true;
-}
-
-void RemoveInterruptHandler() {
-  if (!installed) return;
-  SetConsoleCtrlHandler(OnControl, FALSE);
-  std::signal(SIGINT, previous_signal == SIG_ERR ? SIG_DFL : previous_signal);
-  installed = false;
-  InterlockedExchange(&interrupted, 0);
-}
-
-bool TakeInterrupt() {
-  return InterlockedExchange(&interrupted, 0) != 0;
-}
-
 InputState WaitForInput(bool watch_stdin, int timeout_ms, std::string& bytes) {
-  if (interrupted) return InputState::Nothing;
-  // The same cap as elsewhere: a wait never outlasts it, whatever happens.
+  // The same cap as elsewhere: a wait never outlasts it, whatever happens,
+  // so that a stop request (which wakes nothing here) is seen in time.
   constexpr int kLongestWait = 100;
   DWORD wait =
       static_cast<DWORD>((timeout_ms < 0 || timeout_ms > kLongestWait) ? kLongestWait : timeout_ms);
   HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-  HANDLE handles[2];
-  DWORD count = 0;
-  if (interrupt_event) handles[count++] = interrupt_event;
   DWORD mode;
   bool console_input = watch_stdin && input != nullptr && input != INVALID_HANDLE_VALUE &&
                        GetConsoleMode(input, &mode);
-  if (console_input) handles[count++] = input;
-  if (count == 0) {
+  if (!console_input) {
     Sleep(wait);
     return InputState::Nothing;
   }
-  DWORD ready = WaitForMultipleObjects(count, handles, FALSE, wait);
-  if (!console_input || ready != WAIT_OBJECT_0 + count - 1) return InputState::Nothing;
+  if (WaitForSingleObject(input, wait) != WAIT_OBJECT_0) return InputState::Nothing;
   // Mouse, focus and key-release records wake the wait too; they are read
   // and dropped, so that the next wait does not end at once.
   bytes.clear();

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "support/platform.h"
 #include "ui/window_backend.h"
 
 namespace scrivane {
@@ -204,6 +205,8 @@ WindowBackend GuiWindowBackend() {
     GuiState& s = Gui();
     out.insert(out.end(), s.Events.begin(), s.Events.end());
     s.Events.clear();
+    // SIGINT or SIGTERM: Cancel while the run works, the close before it.
+    if (platform::TakeStopRequest()) out.push_back(UserEvent::Interrupt);
   };
   b.UserCanAct = [] { return !Gui().Forms.empty(); };
   b.NowMs = ConsoleWindowBackend().NowMs;

@@ -56,6 +56,10 @@ void InterruptProcess(int pid) {
   ::kill(pid, SIGINT);
 }
 
+void TerminateProcessGently(int pid) {
+  ::kill(pid, SIGTERM);
+}
+
 }  // namespace scrivane::test_support
 
 #else  // _WIN32

@@ -25,6 +25,10 @@ int StartProcess(const ProcessOptions& options);
 int WaitProcess(int pid, int limit_seconds);
 // Sends the interrupt signal (Ctrl-C).
 void InterruptProcess(int pid);
+#ifndef _WIN32
+// Sends the termination signal (SIGTERM).
+void TerminateProcessGently(int pid);
+#endif
 
 int RunProcess(const ProcessOptions& options);
 

@@ -1,6 +1,6 @@
 // An observer of the generation run for the tests: it keeps the status and
 // the progress the run shows, records "status @progress" at every check
-// point and what the run warns of, and plays a user who presses Cancel at
+// point, what the run warns of and the units it read, and plays a user who presses Cancel at
 // one check point; as with the window's button, the cancel stays for every
 // later check point.
 #pragma once
@@ -24,6 +24,9 @@ class RecordingObserver final : public RunObserver {
     return !cancelled_;
   }
   void Warning(const std::string& text) override { warnings.push_back(text); }
+  void UnitRead(const std::string& path, bool documented) override {
+    reads.push_back(path + (documented ? "" : " (no documented unit)"));
+  }
 
   // The check point (1-based) where Cancel is pressed; 0 for none.
   int cancel_at = 0;
@@ -31,6 +34,7 @@ class RecordingObserver final : public RunObserver {
   std::function<void()> at_check;
   std::vector<std::string> checks;
   std::vector<std::string> warnings;
+  std::vector<std::string> reads;  // each unit read, in order
 
  private:
   int position_ = 0;

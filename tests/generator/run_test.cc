@@ -115,6 +115,12 @@ TEST_F(RunTest, CheckPointsShowTheStatusAndTheProgress) {
   // What the configuration records of the run: every entry was read.
   ASSERT_EQ(run.Reads.SourceReads.size(), 3u);
   for (const auto& read : run.Reads.SourceReads) EXPECT_TRUE(read && read->Read);
+  EXPECT_EQ(observer.reads,
+            (TextLines{"Alpha.pas", "Broken.pas (no documented unit)", "Beta.pas"}));
+  // Alpha, MaxCount, TFirst, Run, TSecond, Size, Beta, TThird.
+  ASSERT_TRUE(run.Coverage.has_value());
+  EXPECT_EQ(run.Coverage->Listed, 8);
+  EXPECT_EQ(run.Coverage->Described, 8);
 }
 
 TEST_F(RunTest, AFileThatCannotBeWrittenEndsTheRunAsAFailure) {
@@ -302,6 +308,8 @@ TEST_F(RunTest, CancelAtEachCheckPoint) {
     EXPECT_EQ(Listing(), c.files) << "cancel at check point " << c.check_point;
     EXPECT_EQ(static_cast<int>(observer.checks.size()), c.check_point)
         << "the run stops at the check point of the cancel";
+    // The coverage is known once the library is frozen, after the reading.
+    EXPECT_EQ(run.Coverage.has_value(), c.check_point > 3) << c.check_point;
   }
 }
 

@@ -78,8 +78,9 @@ class DesktopWindowTest : public ::testing::Test {
     }
   }
   // Starts the program on the virtual display, recording its open requests.
+  // With `home`, the program's HOME (where the toolkit's settings are).
   void Start(const std::vector<std::string>& args, const std::string& ui = "",
-             const std::string& display = "") {
+             const std::string& display = "", const std::string& home = "") {
     test_support::ProcessOptions o;
     o.program = Exe();
     o.args = args;
@@ -88,6 +89,7 @@ class DesktopWindowTest : public ::testing::Test {
              {"SCRIVANE_OPEN_LOG", root.File("open.log")},
              {"LSAN_OPTIONS",
               "suppressions=" SOURCE_ROOT "/tests/gui/toolkit_leaks.supp:print_suppressions=0"}};
+    if (!home.empty()) o.env.emplace_back("HOME", home);
     o.stdout_path = root.File("stdout.txt");
     o.stderr_path = root.File("stderr.txt");
     pid = test_support::StartProcess(o);
@@ -188,21 +190,59 @@ TEST_F(DesktopWindowTest, RunStartsByItselfAndCancelStopsItAtTheNextCheckPoint) 
   EXPECT_EQ(x->Refresh(w.Id).Id, 0u) << "the window outlived the program";
 }
 
+// The toolkit finds the desktop's chooser where GTK's library is installed.
+bool GtkInstalled() {
+  for (const char* folder : {"/usr/lib", "/usr/lib64", "/lib", "/usr/local/lib"}) {
+    std::error_code error;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied,
+                                        error);
+    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+      if (it.depth() > 1) it.disable_recursion_pending();
+      std::string name = it->path().filename().string();
+      if (name == "libgtk-x11-2.0.so.0" || name == "libgtk-3.so.0") return true;
+    }
+  }
+  return false;
+}
+
+// The folder dialog both ways the toolkit has it: the desktop's chooser
+// (GTK, where it is installed, as on most desktops) and the toolkit's own,
+// which a user's toolkit setting (FNFCUsesGTK:0) asks for. A cancel ends
+// the program quietly either way.
 TEST_F(DesktopWindowTest, FolderDialogAsksWhenNoSourceFolderIsKnownAndCancelEndsQuietly) {
   std::string ini = root.File("bin/Scrivane.ini");
   std::string config = "[Source]\r\nSourcePath=" + root.File("nowhere") + "\r\n";
-  WriteFile(ini, config);
-  Start({});
-  WindowInfo dialog = x->FindWindow("Locate source directory", kAppearMs);
-  ASSERT_NE(dialog.Id, 0u) << ReadFile(root.File("stderr.txt"));
-  EXPECT_EQ(dialog.Pid, pid);
-  EXPECT_TRUE(x->Screenshot(dialog.Id, std::string(GUI_ARTIFACT_DIR) + "/folder-dialog.png") ||
-              !test_support::HaveProgram("import"));
-  x->CloseWindow(dialog.Id);
-  EXPECT_EQ(Wait(), 0);
-  EXPECT_EQ(ReadFile(ini), config);
-  EXPECT_EQ(Opened(), "");
-  EXPECT_EQ(ReadFile(root.File("stderr.txt")), "");
+  // The toolkit reads the setting from the user's folder.
+  const std::string own_home = root.File("home-own-chooser");
+  WriteFile(own_home + "/.fltk/fltk.org/fltk.prefs",
+            "; FLTK preferences file format 1.0\n; vendor: fltk.org\n; application: fltk\n\n"
+            "[.]\n\n[./options]\n\nFNFCUsesGTK:0\n");
+  struct Case {
+    const char* chooser;
+    std::string home;  // empty: as the test runs
+  } cases[] = {{"desktop", ""}, {"own", own_home}};
+  std::vector<int> widths;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chooser);
+    WriteFile(ini, config);
+    Start({}, "", "", c.home);
+    WindowInfo dialog = x->FindWindow("Locate source directory", kAppearMs);
+    ASSERT_NE(dialog.Id, 0u) << ReadFile(root.File("stderr.txt"));
+    EXPECT_EQ(dialog.Pid, pid);
+    widths.push_back(dialog.Width);
+    EXPECT_TRUE(x->Screenshot(dialog.Id, std::string(GUI_ARTIFACT_DIR) + "/folder-dialog-" +
+                                             c.chooser + ".png") ||
+                !test_support::HaveProgram("import"));
+    x->CloseWindow(dialog.Id);
+    EXPECT_EQ(Wait(), 0);
+    EXPECT_EQ(ReadFile(ini), config);
+    EXPECT_EQ(Opened(), "");
+    EXPECT_EQ(ReadFile(root.File("stderr.txt")), "");
+  }
+  // Where the desktop's chooser is installed, the two are two windows.
+  if (GtkInstalled()) {
+    EXPECT_NE(widths[0], widths[1]) << "the same chooser both times";
+  }
 }
 
 // The command line of a process, its arguments split at the NUL bytes.

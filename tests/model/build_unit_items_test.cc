@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "model/assembly.h"
@@ -296,6 +297,68 @@ TEST_F(BuildUnitItemsTest, TheDescriptionFilesOfTheRunTellElementsThatMatchNothi
             std::vector<std::string>{
                 xml + ": 1 element of the module U matches no declaration of the unit: Walk."});
   EXPECT_TRUE(ReadUnitItems("U.pas", settings, files).Warnings.empty());
+}
+
+// An include is looked for in the source folder, then in the include
+// folders of the settings; one that is in none of them is not read.
+TEST_F(BuildUnitItemsTest, IncludesAreFoundInTheIncludeFoldersToo) {
+  const std::string sep(1, platform::PathSeparator());
+  const std::string include_folder = sep + "lib" + sep + "include" + sep;
+  files.Add(include_folder + "common.inc", "const\n  Shared = 1;\n  {* shared }\n");
+  files.Add(sep + "elsewhere" + sep + "other.inc", "const\n  Other = 2;\n  {* other }\n");
+  const char* source =
+      "unit U;\n{* u }\ninterface\n{$I common.inc}\n{$I other.inc}\nimplementation\nend.\n";
+  EXPECT_EQ(Build("U.pas", source), "0 U = unit U | u\n");
+  EXPECT_EQ(last.MissingIncludes.size(), 2u);
+  Reset();
+  settings.IncludeFolders = {include_folder};
+  EXPECT_EQ(Build("U.pas", source), "0 U = unit U | u\n  4 Shared = Shared = 1; | shared\n");
+  ASSERT_EQ(last.MissingIncludes.size(), 1u);
+  EXPECT_EQ(last.MissingIncludes[0].Name, "other.inc");
+  ASSERT_EQ(record.IncludedFiles.size(), 1u);
+  EXPECT_EQ(record.IncludedFiles.begin()->first, include_folder + "common.inc");
+}
+
+// Each item knows where its declaration stands: the unit's file or the
+// include file's, and the line there, whatever the includes added before.
+TEST_F(BuildUnitItemsTest, EachItemKnowsItsFileAndLine) {
+  files.Add(settings.SourcePath + "parts.inc",
+            "\n"
+            "const\n"
+            "  FromInclude = 1;\n"
+            "  {* from the include }\n");
+  const char* source =
+      "unit Placed;\n"                 // 1
+      "{* placed }\n"                  // 2
+      "interface\n"                    // 3
+      "const\n"                        // 4
+      "  First = 1;\n"                 // 5
+      "  {* first }\n"                 // 6
+      "{$I parts.inc}\n"               // 7
+      "type\n"                         // 8
+      "  TShape = class(TObject)\n"    // 9
+      "  {* shape }\n"                 // 10
+      "  public\n"                     // 11
+      "    procedure Draw;\n"          // 12
+      "    {* draws }\n"               // 13
+      "  end;\n"                       // 14
+      "procedure Free(A: Integer);\n"  // 15
+      "{* free }\n"                    // 16
+      "implementation\n"
+      "end.\n";
+  Build("Placed.pas", source);
+  ASSERT_EQ(library.Units.size(), 1u);
+  std::string places;
+  std::function<void(const TDocItem&)> walk = [&](const TDocItem& item) {
+    std::string file = item.File ? *item.File : "-";
+    if (file.rfind(settings.SourcePath, 0) == 0) file.erase(0, settings.SourcePath.size());
+    places += item.Name + "@" + file + ":" + std::to_string(item.Line) + " ";
+    for (const auto& child : item.Children) walk(*child);
+  };
+  walk(*library.Units[0]);
+  EXPECT_EQ(places,
+            "Placed@Placed.pas:1 First@Placed.pas:5 FromInclude@parts.inc:3 Free@Placed.pas:15 "
+            "TShape@Placed.pas:9 Draw@Placed.pas:12 ");
 }
 
 }  // namespace

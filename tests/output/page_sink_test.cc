@@ -103,6 +103,10 @@ TEST(DiskPageSink, WritesAPageOnlyWhenALineThatCountsDiffers) {
     EXPECT_FALSE(sink.Failed()) << c.name;
     std::string expected;
     for (const std::string& line : c.page) expected += line + "\r\n";
+    // Written or kept as it was, the page is one the sink has saved.
+    EXPECT_EQ(sink.SavedPages(), TextLines{"page.htm"}) << c.name;
+    EXPECT_EQ(sink.Counts().written, c.written ? 1 : 0) << c.name;
+    EXPECT_EQ(sink.Counts().unchanged, c.written ? 0 : 1) << c.name;
     if (c.written) {
       EXPECT_EQ(ReadFile(folder.File("page.htm")), expected) << c.name;
     } else {
@@ -159,6 +163,23 @@ TEST(DiskPageSink, AFailedWriteIsKeptAndNothingIsWrittenAfterIt) {
   EXPECT_FALSE(fs::exists(folder.File("next.gif")));
   EXPECT_EQ(sink.Failure(), failure);
   EXPECT_TRUE(fs::is_directory(folder.File("page.htm")));
+  EXPECT_TRUE(sink.SavedPages().empty()) << "no page of a failed writing counts as saved";
+}
+
+// A page saved twice (a sample page of two units) counts once, as written
+// when either save wrote it.
+TEST(DiskPageSink, APageSavedTwiceCountsOnce) {
+  TempFolder folder;
+  WriteFile(folder.File("kept.htm"), "x\r\n");
+  DiskPageSink sink(folder.Path());
+  sink.SavePage("sample.htm", PageOf({"x"}));
+  sink.SavePage("sample.htm", PageOf({"x"}));
+  sink.SavePage("kept.htm", PageOf({"x"}));
+  sink.SavePage("kept.htm", PageOf({"x"}));
+  sink.SaveFile("image.gif", "GIF89a");
+  EXPECT_EQ(sink.SavedPages(), (TextLines{"kept.htm", "sample.htm"}));
+  EXPECT_EQ(sink.Counts().written, 1);
+  EXPECT_EQ(sink.Counts().unchanged, 1);
 }
 
 TEST(DiskPageSink, ANameThatWouldLeaveTheFolderIsRefusedAndToldOnce) {
@@ -174,6 +195,7 @@ TEST(DiskPageSink, ANameThatWouldLeaveTheFolderIsRefusedAndToldOnce) {
       sink.TakeWarnings(),
       (TextLines{"The page name ../up.htm would leave the result folder; it is not written."}));
   EXPECT_TRUE(sink.TakeWarnings().empty()) << "each warning is handed out once";
+  EXPECT_EQ(sink.SavedPages(), TextLines{"fine.htm"});
 }
 
 }  // namespace

@@ -104,9 +104,19 @@ TEST(NextToken, ReadsTokensAtTheirColumns) {
        "b",
        "A@0.1 b@0.3"},  // control characters separate tokens
       {"\xCF\xF0\xE8\xE2\xE5\xF2 \xA8\xB8x", "\xCF\xF0\xE8\xE2\xE5\xF2@0.0 \xA8\xB8x@0.7"},
+      // UTF-8 letters stay inside names, wherever they stand.
+      {"Fl\xC3\xA4"
+       "che := \xC3\x84rger + Stra\xC3\x9F"
+       "e",
+       "Fl\xC3\xA4"
+       "che@0.0 :@0.8 =@0.9 \xC3\x84rger@0.11 +@0.18 Stra\xC3\x9F"
+       "e@0.20"},
+      // A continuation byte goes on a name but begins none.
       {"a\xB0"
-       "b",
-       "a@0.0 \xB0@0.1 b@0.2"},  // not a letter of the code page
+       "b \xB0"
+       "c",
+       "a\xB0"
+       "b@0.0 \xB0@0.4 c@0.5"},
       {"''", "''@0.0"},
       {"a\rb\nc\r\nd", "a@0.0 b@1.0 c@2.0 d@3.0"},
       {"  \n\n x;", "x@2.1 ;@2.2"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "../common/config_section.h"
 #include "../common/file_io.h"
@@ -164,6 +165,68 @@ TEST_F(ConfigTest, MalformedFileReadsAsDefaultsAndIsRepairedWithoutLosingOtherLi
   EXPECT_EQ(again.ConfigText("Other", "missing"), "008080");
   again.Section = "Settings";
   EXPECT_EQ(again.ConfigText("UseWebdings", "missing"), "1");
+}
+
+// IncludePath: folders relative to the file's folder or absolute, each once;
+// one that is not there is told and left out, and the text is written back
+// as it was. FailUnder: a percentage, or empty for none; anything else is
+// told, asks for nothing and is written back empty.
+TEST_F(ConfigTest, IncludePathAndFailUnderAreReadWithTheirWarnings) {
+  const std::string sep(1, platform::PathSeparator());
+  std::filesystem::create_directories(dir.File("inc"));
+  test_support::TempFolder elsewhere;
+  Program().ConfigPath = dir.Path();
+  struct Case {
+    std::string include_path;
+    std::vector<std::string> folders;
+    std::string fail_under;
+    int bound;
+    std::string warnings;
+  } cases[] = {
+      {"", {}, "", -1, ""},
+      {" inc ; " + elsewhere.Path() + ";inc" + sep + ";;",
+       {dir.Path() + "inc" + sep, elsewhere.Path()},
+       "80",
+       80,
+       ""},
+      {"missing;inc",
+       {dir.Path() + "inc" + sep},
+       "100",
+       100,
+       "IncludePath in " + Ini() + " names " + dir.Path() + "missing" + sep +
+           ", which is no folder; it is left out.\n"},
+      {"inc",
+       {dir.Path() + "inc" + sep},
+       "101",
+       -1,
+       "FailUnder=101 in " + Ini() +
+           " is no percentage from 0 to 100; no coverage is asked "
+           "for.\n"},
+      {"inc",
+       {dir.Path() + "inc" + sep},
+       "half",
+       -1,
+       "FailUnder=half in " + Ini() +
+           " is no percentage from 0 to 100; no coverage is asked "
+           "for.\n"},
+  };
+  for (const Case& c : cases) {
+    Program().settings = Settings();
+    WriteFile(Ini(), "[Settings]\r\nIncludePath=" + c.include_path +
+                         "\r\nFailUnder=" + c.fail_under + "\r\n");
+    ::testing::internal::CaptureStderr();
+    {
+      TConfigFile file(Ini());
+      ReadWriteSettings(file, false);
+      ReadWriteSettings(file, true);
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.warnings) << c.include_path;
+    EXPECT_EQ(Program().settings.IncludeFolders, c.folders) << c.include_path;
+    EXPECT_EQ(Program().settings.FailUnder, c.bound) << c.fail_under;
+    std::vector<std::string> settings = ConfigSection(Ini(), "Settings");
+    EXPECT_EQ(test_support::ConfigValue(settings, "IncludePath"), c.include_path);
+    EXPECT_EQ(test_support::ConfigValue(settings, "FailUnder"), c.bound < 0 ? "" : c.fail_under);
+  }
 }
 
 class SaveSourceSectionTest : public ConfigTest {

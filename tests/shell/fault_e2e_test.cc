@@ -28,6 +28,7 @@
 
 #include "../common/file_io.h"
 #include "../common/process.h"
+#include "../common/summary_line.h"
 #include "../common/temp_folder.h"
 #include "shell/open_help.h"
 #include "shell_test_util.h"
@@ -134,8 +135,9 @@ std::string FindProgram(const std::string& name) {
 
 struct Outcome {
   int exit_code = -1;
-  std::string err;
+  std::string err;  // without the summary line
   std::string opened;
+  std::string summary;
 };
 
 // A small tmpfs mounted on a folder for the test (root only), unmounted when
@@ -212,7 +214,8 @@ class FaultTest : public ::testing::Test {
     std::string err = ReadFile(root.File("stderr" + tag + ".txt"));
     for (size_t at = err.find("\r\n"); at != std::string::npos; at = err.find("\r\n", at))
       err.erase(at, 1);
-    return {exit_code, err, ReadFile(root.File("open" + tag + ".log"))};
+    std::string summary = test_support::TakeSummaryLine(err);
+    return {exit_code, err, ReadFile(root.File("open" + tag + ".log")), summary};
   }
   Outcome Start(const std::vector<std::string>& args) {
     return Collect(test_support::RunProcess(Options(args)));
@@ -503,11 +506,13 @@ TEST_F(FaultTest, RecordedFoldersMeanTheSameFromAnyWorkingFolder) {
   std::string ini = ReadFile(Ini());
   EXPECT_NE(ini.find("SourcePath=" + Src() + kSep + "\r\n"), std::string::npos) << ini;
   EXPECT_NE(ini.find("ResultPath=../help/\r\n"), std::string::npos) << ini;
-  fs::remove(root.File("help/index.htm"));
+  // A page that is gone shows whether a run took place: a run writes it
+  // again.
+  fs::remove(root.File("help/alpha_pas.htm"));
   // From elsewhere nothing changed: no run, no folder made where it starts.
   r = start_in(root.File("elsewhere/deeper"), "../../src");
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_FALSE(fs::exists(root.File("help/index.htm"))) << "it ran again";
+  EXPECT_FALSE(fs::exists(root.File("help/alpha_pas.htm"))) << "it ran again";
   EXPECT_TRUE(fs::is_empty(root.File("elsewhere/deeper")));
   EXPECT_EQ(r.opened, "open\tfile://" + root.File("help/index.htm") + "\t\tnormal\n");
   EXPECT_EQ(ReadFile(Ini()), ini);

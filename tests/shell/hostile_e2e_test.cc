@@ -18,6 +18,7 @@
 #include "../common/config_section.h"
 #include "../common/file_io.h"
 #include "../common/process.h"
+#include "../common/summary_line.h"
 #include "../common/temp_folder.h"
 #include "shell_test_util.h"
 
@@ -55,8 +56,9 @@ std::string Native(std::string path) {
 const char kSecret[] = "SECRET-OF-THE-MACHINE";
 
 struct Outcome {
-  int exit_code = -1;  // -2: still running at the limit, so killed
-  std::string err;     // standard error, its line ends as LF
+  int exit_code = -1;   // -2: still running at the limit, so killed
+  std::string err;      // standard error, its line ends as LF, without the summary
+  std::string summary;  // the summary line
 };
 
 // One library of a case: src/ with the good unit Good.pas, outside/ beside
@@ -93,7 +95,8 @@ class Library {
     std::string err = ReadFile(root_.File("stderr.txt"));
     for (size_t at = err.find("\r\n"); at != std::string::npos; at = err.find("\r\n", at))
       err.erase(at, 1);
-    return {code, err};
+    std::string summary = test_support::TakeSummaryLine(err);
+    return {code, err, summary};
   }
   // Every page (and other file) the run wrote into the source folder, with
   // its bytes.
@@ -338,6 +341,40 @@ const Case kCases[] = {
                  std::string::npos);
        EXPECT_EQ(ConfigValue(ConfigSection(lib.Ini(), "Settings"), "Title"),
                  std::string(5000, 't'));
+     }},
+    {"a 255-character class name or a 250-character unit name stopped every run with File "
+     "name too long",
+     [](Library& lib) {
+#ifdef _WIN32
+       (void)lib;
+       return std::string("paths of this length pass what the ANSI functions of Windows take");
+#else
+       const std::string unit(250, 'U');
+       lib.Write(unit + ".pas", "unit " + unit + ";\n{* long }\ninterface\ntype\n  T" +
+                                    std::string(254, 'c') + " = class(TObject)\n  {* c }\n" +
+                                    "  end;\nimplementation\nend.\n");
+       return std::string();
+#endif
+     },
+     0, [](const Library&) { return std::string(); },
+     [](Library& lib, const Outcome& r) {
+       EXPECT_TRUE(r.summary.starts_with("Done: 2 units read, ")) << r.summary;
+       // Every page a link of the site names is there.
+       std::string index = ReadFile(lib.Src("index.htm"));
+       size_t pages = 0;
+       for (size_t at = index.find("href=\""); at != std::string::npos;
+            at = index.find("href=\"", at + 1)) {
+         std::string target = index.substr(at + 6, index.find_first_of("\"#", at + 6) - at - 6);
+         if (target.empty()) continue;
+         EXPECT_LE(target.size(), 255u);
+         EXPECT_TRUE(fs::exists(lib.Src(target))) << target;
+         ++pages;
+       }
+       EXPECT_GT(pages, 2u);
+       size_t frames = 0;
+       for (const fs::directory_entry& e : fs::directory_iterator(lib.Src()))
+         if (e.path().filename().string().starts_with("left_tcccc")) ++frames;
+       EXPECT_EQ(frames, 1u);
      }},
     {"a ResultPath too long for the file system was cut, and the help written there",
      [](Library& lib) {

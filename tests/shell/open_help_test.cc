@@ -10,7 +10,6 @@
 namespace scrivane {
 namespace {
 
-using test_support::SetCommandLine;
 using test_support::TempFolder;
 using test_support::WriteFile;
 
@@ -48,22 +47,6 @@ TEST(ScriptStringEscape, NothingInTheTextCanLeaveTheString) {
             "index.htm#\\x22);alert(document.domain);//");
   EXPECT_EQ(ScriptStringEscape("a'b\\c</script>\r\n&"),
             "a\\x27b\\x5Cc\\x3C/script\\x3E\\x0D\\x0A\\x26");
-}
-
-TEST(RequestedPage, TakesTheTrimmedRestAfterTheProgramName) {
-  struct Case {
-    const char* line;
-    const char* page;
-  } cases[] = {
-      {"scrivane", "index.htm"},
-      {"scrivane ", ""},
-      {"/bin/scrivane   tobj.htm#Add  ", "tobj.htm#Add"},
-      {"\"/my bin/scrivane\"", ""},  // quoted name, nothing after it
-      {"\"/my bin/scrivane\" -noopen", "-noopen"},
-      {"scrivane /src -noopen", "/src -noopen"},
-      {"scrivane \"-noopen\"", "\"-noopen\""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(RequestedPage(c.line), c.page) << c.line;
 }
 
 TEST(BuildLauncherPage, WritesElevenLinesNavigatingToThePage) {
@@ -154,42 +137,53 @@ TEST_F(OpenHelpTest, PicksThePageFromTheCommandLine) {
   WriteFile(out.Root().parent_path().string() + "/secret.htm", "outside");
   std::string outside = out.Root().parent_path().string() + "/secret.htm";
   struct Case {
-    std::vector<std::string> args;
-    const char* page;    // the file opened, or "" for none sent
+    std::string page;  // as the command line names it
+    bool no_open;
+    const char* opened;  // the file opened, or "" for none sent
     const char* anchor;  // what follows it in the address
   } cases[] = {
-      {{"scrivane"}, "index.htm", ""},
-      {{"scrivane", "tobj.htm#Add"}, "tobj.htm", "#Add"},
-      {{"scrivane", "tobj.htm"}, "tobj.htm", ""},
-      {{"scrivane", "main.html"}, "main.html", ""},
-      {{"scrivane", "missing.htm#Add"}, "index.htm", ""},
-      {{"/opt/my tools/scrivane"}, "index.htm", ""},
-      {{"scrivane", "/src", "-noopen"}, "index.htm", ""},
-      {{"scrivane", "-noopen"}, "", ""},
-      {{"scrivane", "NOOPEN"}, "", ""},
-      {{"scrivane", "no"}, "", ""},
-      {{"scrivane", "-No"}, "", ""},
-      {{"scrivane", "\"-noopen\""}, "index.htm", ""},
+      {"", false, "index.htm", ""},
+      {"tobj.htm#Add", false, "tobj.htm", "#Add"},
+      {"tobj.htm", false, "tobj.htm", ""},
+      {"main.html", false, "main.html", ""},
+      {"missing.htm#Add", false, "index.htm", ""},
+      {"", true, "", ""},
+      {"tobj.htm", true, "", ""},
       // Only a page of the result folder itself is opened.
-      {{"scrivane", "../secret.htm"}, "index.htm", ""},
-      {{"scrivane", outside}, "index.htm", ""},
-      {{"scrivane", "sub/page.htm"}, "index.htm", ""},
-      {{"scrivane", "notes.txt"}, "index.htm", ""},
-      {{"scrivane", "dir.htm"}, "index.htm", ""},
+      {"../secret.htm", false, "index.htm", ""},
+      {outside, false, "index.htm", ""},
+      {"sub/page.htm", false, "index.htm", ""},
+      {"notes.txt", false, "index.htm", ""},
+      {"dir.htm", false, "index.htm", ""},
   };
   for (const Case& c : cases) {
     sent.clear();
-    SetCommandLine(c.args);
+    Program().Options.Page = c.page;
+    Program().Options.NoOpen = c.no_open;
     OpenHelp();
-    std::string label = c.args.back();
-    if (c.page[0] == '\0') {
+    std::string label = c.page + (c.no_open ? " --no-open" : "");
+    if (c.opened[0] == '\0') {
       EXPECT_TRUE(sent.empty()) << label;
       continue;
     }
     ASSERT_EQ(sent.size(), 1u) << label;
-    EXPECT_EQ(sent[0], "open|file://" + FileUrlPath(out.Path() + c.page) + c.anchor + "||normal")
+    EXPECT_EQ(sent[0], "open|file://" + FileUrlPath(out.Path() + c.opened) + c.anchor + "||normal")
         << label;
   }
+}
+
+// Ended before its first run, or stopped, a help without an index page
+// opens nothing, whatever page is named.
+TEST_F(OpenHelpTest, WithoutAnIndexPageNothingIsOpened) {
+  std::filesystem::remove(out.File("index.htm"));
+  for (const char* page : {"", "missing.htm"}) {
+    Program().Options.Page = page;
+    OpenHelp();
+  }
+  EXPECT_TRUE(sent.empty());
+  Program().Options.Page = "tobj.htm";
+  OpenHelp();
+  EXPECT_EQ(sent.size(), 1u) << "a page that is there still opens";
 }
 
 TEST_F(OpenHelpTest, ALinkInTheResultFolderIsNoPageOfIt) {
@@ -198,7 +192,7 @@ TEST_F(OpenHelpTest, ALinkInTheResultFolderIsNoPageOfIt) {
 #else
   WriteFile(out.Root().parent_path().string() + "/secret.htm", "outside");
   std::filesystem::create_symlink(out.Root().parent_path() / "secret.htm", out.Root() / "link.htm");
-  SetCommandLine({"scrivane", "link.htm"});
+  Program().Options.Page = "link.htm";
   OpenHelp();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], "open|file://" + FileUrlPath(out.Path() + "index.htm") + "||normal");
@@ -206,7 +200,6 @@ TEST_F(OpenHelpTest, ALinkInTheResultFolderIsNoPageOfIt) {
 }
 
 TEST_F(OpenHelpTest, TriesEveryRequestInOrderUntilOneIsAccepted) {
-  SetCommandLine({"scrivane"});
   accept_from = 3;
   OpenHelp();
   ASSERT_EQ(sent.size(), 4u);
@@ -218,15 +211,16 @@ TEST_F(OpenHelpTest, TriesEveryRequestInOrderUntilOneIsAccepted) {
   EXPECT_EQ(sent[3], "open|iexplore.exe|" + url + "|normal");
   sent.clear();
   accept_from = -1;
-  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
   OpenHelp();
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Help: " + out.Path() + "index.htm\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "No web browser could be started; the help is " + out.Path() + "index.htm\n");
   EXPECT_EQ(sent.size(), 6u);
 }
 
 TEST_F(OpenHelpTest, TheLauncherHoldsTheAnchorOnlyAsAScriptString) {
   Program().settings.UseJavaScript = true;
-  SetCommandLine({"scrivane", "tobj.htm#\");alert(document.domain);//"});
+  Program().Options.Page = "tobj.htm#\");alert(document.domain);//";
   OpenHelp();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(test_support::ReadLines(out.File("bat.htm"))[7],
@@ -236,7 +230,6 @@ TEST_F(OpenHelpTest, TheLauncherHoldsTheAnchorOnlyAsAScriptString) {
 TEST_F(OpenHelpTest, ALauncherThatCannotBeWrittenIsAFailureAndOpensNothing) {
   Program().settings.UseJavaScript = true;
   std::filesystem::create_directories(out.File("bat.htm"));
-  SetCommandLine({"scrivane"});
   OpenHelp();
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(Program().Failure.rfind("Cannot write " + out.Path() + "bat.htm: ", 0), 0u)
@@ -249,7 +242,7 @@ TEST_F(OpenHelpTest, ALauncherThatCannotBeWrittenIsAFailureAndOpensNothing) {
 
 TEST_F(OpenHelpTest, WithJavaScriptWritesTheLauncherAndOpensItHidden) {
   Program().settings.UseJavaScript = true;
-  SetCommandLine({"scrivane", "tobj.htm#Add"});
+  Program().Options.Page = "tobj.htm#Add";
   OpenHelp();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], "open|file://" + FileUrlPath(out.Path() + "bat.htm") + "||hidden");
@@ -262,11 +255,10 @@ TEST_F(OpenHelpTest, WithJavaScriptWritesTheLauncherAndOpensItHidden) {
 
 TEST_F(OpenHelpTest, CancelledRunOrNoOpenWordOpensNothingAndWritesNoLauncher) {
   Program().settings.UseJavaScript = true;
-  SetCommandLine({"scrivane"});
   Program().Cancelled = true;
   OpenHelp();
   Program().Cancelled = false;
-  SetCommandLine({"scrivane", "-noopen"});
+  Program().Options.NoOpen = true;
   OpenHelp();
   EXPECT_TRUE(sent.empty());
   EXPECT_FALSE(std::filesystem::exists(out.File("bat.htm")));
@@ -276,7 +268,6 @@ TEST_F(OpenHelpTest, RelativeResultFolderStillGivesAnAbsoluteFileUrl) {
   std::filesystem::path saved = std::filesystem::current_path();
   std::filesystem::current_path(out.Root().parent_path());
   Program().settings.ResultPath = out.Root().filename().string() + platform::PathSeparator();
-  SetCommandLine({"scrivane"});
   OpenHelp();
   std::filesystem::current_path(saved);
   ASSERT_EQ(sent.size(), 1u);

@@ -2,11 +2,13 @@
 // console window and the open requests recorded to a file.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "../common/config_section.h"
 #include "../common/file_io.h"
 #include "../common/process.h"
+#include "../common/summary_line.h"
 #include "../common/temp_folder.h"
 #include "shell/open_help.h"
 #include "shell_test_util.h"
@@ -41,7 +43,8 @@ std::string UnitText(const std::string& name) {
 
 struct Outcome {
   int exit_code = -1;
-  std::string out, err;
+  std::string out, err;             // standard error without the summary line
+  std::string summary;              // the summary line
   std::vector<std::string> opened;  // the recorded open requests
 };
 
@@ -77,6 +80,7 @@ class ProgramTest : public ::testing::Test {
     r.exit_code = exit_code;
     r.out = ReadFile(root.File("stdout.txt"));
     r.err = ReadFile(root.File("stderr.txt"));
+    r.summary = test_support::TakeSummaryLine(r.err);
     std::string log = ReadFile(root.File("open.log"));
     size_t start = 0;
     while (start < log.size()) {
@@ -120,11 +124,13 @@ TEST_F(ProgramTest, FirstStartGeneratesRecordsTheFilesAndOpensTheIndex) {
   EXPECT_EQ(ConfigSection(Ini(), "Colors").size(), 12u);
   // A first run writes down the settings beyond the classic ones too.
   std::vector<std::string> settings = ConfigSection(Ini(), "Settings");
-  ASSERT_EQ(settings.size(), 8u);
+  ASSERT_EQ(settings.size(), 10u);
   // Its units open with classic comments: the classic help.
   EXPECT_EQ(settings[4], "ReadComments=0");
   EXPECT_EQ(settings[6], "Theme=Classic");
   EXPECT_EQ(settings[7], "DescriptionFiles=");
+  EXPECT_EQ(settings[8], "IncludePath=");
+  EXPECT_EQ(settings[9], "FailUnder=");
   EXPECT_EQ(r.opened, std::vector<std::string>{OpenedPage(SrcFolder(), "index.htm")});
 }
 
@@ -161,7 +167,8 @@ TEST_F(ProgramTest, AnExistingFileGetsNoNewerKeys) {
   std::vector<std::string> settings = ConfigSection(Ini(), "Settings");
   EXPECT_EQ(settings.size(), 4u);
   for (const std::string& line : settings)
-    for (const char* key : {"ReadComments", "DocumentAll", "Theme", "DescriptionFiles"})
+    for (const char* key :
+         {"ReadComments", "DocumentAll", "Theme", "DescriptionFiles", "IncludePath", "FailUnder"})
       EXPECT_NE(line.rfind(key, 0), 0u) << line;
   // One that has them keeps them, with their values.
   WriteFile(Ini(), "[Settings]\r\nTheme=classic\r\nReadComments=0\r\n");
@@ -197,18 +204,14 @@ TEST_F(ProgramTest, AFolderWithACommaInItsNameKeepsItsUnits) {
 
 TEST_F(ProgramTest, UnchangedSourcesOpenAtOnceAndEachKindOfChangeRunsAgain) {
   ASSERT_EQ(Start({Src()}).exit_code, 0);
-  std::string index = root.File("src/index.htm");
+  std::string page = root.File("src/alpha_pas.htm");
   // A page that is gone shows whether a run took place: a run writes it again.
   auto ran = [&](const char* what) {
-    fs::remove(index);
+    fs::remove(page);
     Outcome r = Start({Src()});
     EXPECT_EQ(r.exit_code, 0) << what << r.err;
     EXPECT_EQ(r.opened, std::vector<std::string>{OpenedPage(SrcFolder(), "index.htm")}) << what;
-    bool generated = fs::exists(index);
-    if (!generated) {
-      EXPECT_EQ(r.err, "") << what << ": nothing was to be shown";
-    }
-    return generated;
+    return fs::exists(page);
   };
   EXPECT_FALSE(ran("unchanged"));
   EXPECT_FALSE(ran("unchanged again"));
@@ -319,14 +322,13 @@ TEST_F(ProgramTest, WithoutParameterTheProgramFolderIsSourceAndConfiguration) {
   EXPECT_FALSE(fs::exists(Ini()));
 }
 
-// "-io" and "-IndexOnly" as the first parameter, in any letter case; a
-// parameter that only begins like them writes every page.
+// "-io" and "-IndexOnly", in any letter case.
 TEST_F(ProgramTest, IndexOnlyWritesOnlyTheIndex) {
   struct Case {
     const char* param;
     bool index_only;
   } cases[] = {
-      {"-io", true}, {"-IndexOnly", true}, {"-INDEXONLY", true}, {"-iO", true}, {"-index", false},
+      {"-io", true}, {"-IndexOnly", true}, {"-INDEXONLY", true}, {"-iO", true}, {"-q", false},
   };
   for (const Case& c : cases) {
     fs::remove_all(root.File("out"));
@@ -353,9 +355,14 @@ TEST_F(ProgramTest, NoOpenWordsOpenNothingAndAPageArgumentOpensThatPage) {
   EXPECT_EQ(Start({"beta_pas.htm#tbeta"}).opened,
             std::vector<std::string>{OpenedPage(out, "beta_pas.htm#tbeta")});
   EXPECT_EQ(Start({"missing.htm"}).opened, std::vector<std::string>{OpenedPage(out, "index.htm")});
-  // With the sources named first, the rest of the line is no no-open word.
-  EXPECT_EQ(Start({Src(), "-noopen"}).opened,
-            std::vector<std::string>{OpenedPage(SrcFolder(), "index.htm")});
+  // Beside the sources, and in the GNU spelling, too.
+  for (const char* word : {"-noopen", "no", "--no-open"}) {
+    Outcome r = Start({Src(), word});
+    EXPECT_EQ(r.exit_code, 0) << word << r.err;
+    EXPECT_TRUE(r.opened.empty()) << word;
+  }
+  EXPECT_EQ(Start({Src(), "beta_pas.htm"}).opened,
+            std::vector<std::string>{OpenedPage(SrcFolder(), "beta_pas.htm")});
 }
 
 TEST_F(ProgramTest, JavaScriptModeOpensTheLauncherHidden) {
@@ -414,57 +421,110 @@ TEST_F(ProgramTest, HelpAndVersionAnswerWithoutTouchingAnything) {
   Outcome help = Start({"--help"});
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_EQ(help.out.rfind("Usage: scrivane", 0), 0u) << help.out;
-  EXPECT_NE(help.out.find("Scrivane.ini"), std::string::npos);
-  EXPECT_NE(help.out.find("Ctrl-C"), std::string::npos);
+  // The options, how a declaration is documented, and the settings file.
+  for (const char* part : {"--output DIR", "--include-path DIR", "--fail-under P", "{* Draws",
+                           "Scrivane.ini", "IncludePath", "Ctrl-C"})
+    EXPECT_NE(help.out.find(part), std::string::npos) << part;
   EXPECT_EQ(Start({"-h"}).out, help.out);
+  EXPECT_EQ(Start({Src(), "--help"}).out, help.out);
   Outcome version = Start({"--version"});
   EXPECT_EQ(version.exit_code, 0);
   EXPECT_EQ(version.out.rfind("scrivane ", 0), 0u) << version.out;
   EXPECT_FALSE(fs::exists(root.File("bin/Scrivane.ini")));
+  EXPECT_FALSE(fs::exists(Ini()));
   EXPECT_TRUE(help.opened.empty());
-  // With a second parameter it is an ordinary start.
-  Outcome start = Start({"--help", "extra"});
-  EXPECT_EQ(start.out.find("Usage"), std::string::npos);
-  EXPECT_TRUE(fs::exists(root.File("bin/Scrivane.ini")));
 }
 
-TEST_F(ProgramTest, InterruptDuringTheRunCancelsItAndKeepsTheSourceSection) {
+// Names with UTF-8 letters, in a unit with and without the byte-order
+// mark, are read and shown whole; their pages and anchors keep the ASCII
+// spelling (each byte above 127 as "-" and two hexadecimal digits).
+TEST_F(ProgramTest, AUtf8IdentifierIsReadAndShownWhole) {
+  const std::string body =
+      "{* Shapes.}\ninterface\ntype\n  TFl\xC3\xA4"
+      "che = class(TObject)\n  {* A surface.}\n"
+      "  public\n    function Gr\xC3\xB6\xC3\x9F"
+      "e: Integer;\n    {* Its size.}\n  end;\n"
+      "const\n  Stra\xC3\x9F"
+      "e = 1;\n  {* A street.}\nimplementation\nend.\n";
+  for (const char* mark : {"", "\xEF\xBB\xBF"}) {
+    SCOPED_TRACE(mark[0] ? "with the mark" : "without the mark");
+    fs::remove_all(Src());
+    fs::create_directories(Src());
+    WriteFile(root.File("src/Geo.pas"), std::string(mark) + "unit Geo;\n" + body);
+    Outcome r = Start({Src(), "--no-open"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::string unit_page = ReadFile(root.File("src/geo_pas.htm"));
+    EXPECT_NE(unit_page.find("<a href=tfl-c3-a4che.htm><b>TFl\xC3\xA4"
+                             "che</b></a> = "),
+              std::string::npos)
+        << unit_page;
+    EXPECT_NE(unit_page.find("<b>Stra\xC3\x9F"
+                             "e</b></font> = 1;"),
+              std::string::npos)
+        << unit_page;
+    std::string main_frame = ReadFile(root.File("src/main_tfl-c3-a4che.htm"));
+    EXPECT_NE(main_frame.find("<a name=\"gr-c3-b6-c3-9fe\"></a>"), std::string::npos) << main_frame;
+    EXPECT_NE(main_frame.find("<b>Gr\xC3\xB6\xC3\x9F"
+                              "e</b>"),
+              std::string::npos)
+        << main_frame;
+  }
+}
+
+// Ctrl-C and SIGTERM stop the run as Cancel does (nothing opened, [Source]
+// kept), and the program then ends as shells expect of a program a signal
+// stopped: 128 and the signal's number, with a line saying so.
+TEST_F(ProgramTest, AStopSignalDuringTheRunCancelsItAndEndsWithTheSignalsCode) {
 #ifdef _WIN32
   GTEST_SKIP() << "Ctrl-Break reaches another process only through a console both share";
 #endif
   for (int i = 0; i < 3000; ++i) AddUnit("Bulk" + std::to_string(i), 1);
-  // On one thread the check points fall between the pages; on four the
-  // main thread waits for the workers and must still see the interrupt.
-  for (const char* threads : {"1", "4"}) {
-    SCOPED_TRACE(std::string(threads) + " threads");
-    fs::remove_all(root.File("out"));
-    fs::create_directories(root.File("out"));
-    ConfigBesideProgram("FileCount=0\r\n");
-    std::vector<std::string> before = ConfigSection(root.File("bin/Scrivane.ini"), "Source");
-    test_support::ProcessOptions options = Options({});
-    options.env.emplace_back("SCRIVANE_THREADS", threads);
-    int pid = test_support::StartProcess(options);
-    ASSERT_GT(pid, 0);
-    // Wait until the page phase has begun, then press Ctrl-C.
-    auto any_unit_page = [&] {
-      std::error_code error;
-      for (const fs::directory_entry& e : fs::directory_iterator(root.File("out"), error))
-        if (e.path().string().ends_with("_pas.htm")) return true;
-      return false;
-    };
-    bool writing = false;
-    for (int i = 0; i < 30000 && !writing; ++i) {
-      writing = any_unit_page();
-      if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  struct Case {
+    const char* signal;
+    std::function<void(int)> send;
+    int exit_code;
+  } cases[] = {
+      {"SIGINT", test_support::InterruptProcess, 130},
+#ifndef _WIN32
+      {"SIGTERM", test_support::TerminateProcessGently, 143},
+#endif
+  };
+  for (const Case& c : cases) {
+    // On one thread the check points fall between the pages; on four the
+    // main thread waits for the workers and must still see the signal.
+    for (const char* threads : {"1", "4"}) {
+      SCOPED_TRACE(std::string(c.signal) + " on " + threads + " threads");
+      fs::remove_all(root.File("out"));
+      fs::create_directories(root.File("out"));
+      ConfigBesideProgram("FileCount=0\r\n");
+      std::vector<std::string> before = ConfigSection(root.File("bin/Scrivane.ini"), "Source");
+      test_support::ProcessOptions options = Options({});
+      options.env.emplace_back("SCRIVANE_THREADS", threads);
+      int pid = test_support::StartProcess(options);
+      ASSERT_GT(pid, 0);
+      // Wait until the page phase has begun, then send the signal.
+      auto any_unit_page = [&] {
+        std::error_code error;
+        for (const fs::directory_entry& e : fs::directory_iterator(root.File("out"), error))
+          if (e.path().string().ends_with("_pas.htm")) return true;
+        return false;
+      };
+      bool writing = false;
+      for (int i = 0; i < 30000 && !writing; ++i) {
+        writing = any_unit_page();
+        if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      ASSERT_TRUE(writing);
+      c.send(pid);
+      Outcome r = Collect(test_support::WaitProcess(pid, 300));
+      EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
+      ASSERT_FALSE(fs::exists(root.File("out/index.htm"))) << "the run ended before the signal";
+      EXPECT_EQ(r.summary.rfind("Cancelled: ", 0), 0u) << r.summary;
+      EXPECT_EQ(ConfigSection(root.File("bin/Scrivane.ini"), "Source"), before);
+      EXPECT_TRUE(r.opened.empty());
+      EXPECT_FALSE(fs::exists(root.File("out/bat.htm")));
     }
-    ASSERT_TRUE(writing);
-    test_support::InterruptProcess(pid);
-    Outcome r = Collect(test_support::WaitProcess(pid, 300));
-    EXPECT_EQ(r.exit_code, 0) << r.err;
-    ASSERT_FALSE(fs::exists(root.File("out/index.htm"))) << "the run ended before the interrupt";
-    EXPECT_EQ(ConfigSection(root.File("bin/Scrivane.ini"), "Source"), before);
-    EXPECT_TRUE(r.opened.empty());
-    EXPECT_FALSE(fs::exists(root.File("out/bat.htm")));
   }
 }
 

@@ -204,7 +204,11 @@ TEST_F(ProgressWindowTest, EveryRunEndsByPostingQuitAndEachOutcomeIsKept) {
   struct Case {
     const char* name;
     Way way;
-  } cases[] = {{"done", Way::kDone}, {"cancelled", Way::kCancelled}, {"failed", Way::kFailed}};
+    RunEnd end;
+    const char* status;  // how the window's last status begins: the summary
+  } cases[] = {{"done", Way::kDone, RunEnd::kDone, "Done: 0 units read, 1 page written, "},
+               {"cancelled", Way::kCancelled, RunEnd::kCancelled, "Cancelled: 0 units read, "},
+               {"failed", Way::kFailed, RunEnd::kFailed, "Failed: 0 units read, 0 pages "}};
   for (const Case& c : cases) {
     TearDown();
     std::filesystem::remove_all(folder.File("index.htm"));
@@ -231,6 +235,13 @@ TEST_F(ProgressWindowTest, EveryRunEndsByPostingQuitAndEachOutcomeIsKept) {
       EXPECT_FALSE(Failed()) << c.name << ": " << Program().Failure;
     }
     EXPECT_EQ(IndexWritten(), c.way == Way::kDone) << c.name;
+    EXPECT_EQ(Program().Figures.End, c.end) << c.name;
+    const std::string status = ControlText(ProgressWindowEvents().StatusLabel);
+    EXPECT_EQ(status.rfind(c.status, 0), 0u) << status;
+    // Only a done run lists the pages it wrote.
+    EXPECT_EQ(std::filesystem::exists(folder.File(".scrivane.pages")), c.way == Way::kDone)
+        << c.name;
+    std::filesystem::remove(folder.File(".scrivane.pages"));
     EXPECT_FALSE(ApplicationTerminated(app)) << c.name;
     EXPECT_TRUE(ProcessOneMessage(app)) << c.name;
     EXPECT_TRUE(ApplicationTerminated(app)) << c.name;

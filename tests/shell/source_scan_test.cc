@@ -141,11 +141,10 @@ TEST_F(ScanTest, DescriptionFilesAreFoundByTheirRootAndNamedOnes) {
   ProgramState& p = Program();
   p.DescriptionPaths = {other.File("named.xml"), other.File("lcl"), other.File("gone.xml"),
                         other.File("plain.xml"), dir.File("top.xml")};
-  BuildDescriptionList();
+  BuildDescriptionList(false);
   EXPECT_TRUE(p.settings.DescriptionFiles.empty());
-  p.settings.ReadComments = true;
   ::testing::internal::CaptureStderr();
-  BuildDescriptionList();
+  BuildDescriptionList(true);
   std::string told = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(p.settings.DescriptionFiles,
             (std::vector<std::string>{dir.File(Sep("docs/deep/wheels.xml")),

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "../common/file_io.h"
 #include "../common/temp_folder.h"
 #include "shell/program_state.h"
@@ -24,6 +22,7 @@ class StartUpTest : public ::testing::Test {
   StartUpResult StartWith(const std::string& ini) {
     if (!ini.empty()) WriteFile(dir.File("Scrivane.ini"), ini);
     SetCommandLine({"scrivane", dir.Root().string()});
+    Program().Options.SourceFolder = dir.Root().string();
     return StartUp(CreateApplication("Tramel Help generator"));
   }
   TempFolder dir;
@@ -54,7 +53,6 @@ TEST_F(StartUpTest, SourcesOnTheCommandLineSettlePathsFromTheirOwnFile) {
     const ProgramState& p = Program();
     EXPECT_EQ(p.settings.SourcePath, dir.Path()) << c.ini;
     EXPECT_EQ(p.ConfigPath, dir.Path()) << c.ini;
-    EXPECT_EQ(p.FirstParam, dir.Root().string()) << c.ini;
     EXPECT_EQ(p.settings.ResultPath, dir.Path() + c.result) << c.ini;
     EXPECT_EQ(p.ResultPathText, c.text) << c.ini;
     EXPECT_TRUE(std::filesystem::is_directory(p.settings.ResultPath)) << c.ini;
@@ -82,25 +80,35 @@ TEST_F(StartUpTest, FirstStartMarksEveryUnitCreatesTheWindowAndWritesTheSettings
   EXPECT_EQ(ini.find("FileCount"), std::string::npos);
 }
 
-TEST_F(StartUpTest, InfoRequestsAreAnsweredOnlyAsTheSoleParameter) {
-  struct Case {
-    std::vector<std::string> args;
-    bool answered;
-    const char* start;
-  } cases[] = {
-      {{"scrivane", "--help"}, true, "Usage: scrivane"},
-      {{"scrivane", "-h"}, true, "Usage: scrivane"},
-      {{"scrivane", "--version"}, true, "scrivane "},
-      {{"scrivane", "--help", "x"}, false, ""},
-      {{"scrivane", "-H"}, false, ""},
-      {{"scrivane"}, false, ""},
-  };
-  for (const Case& c : cases) {
-    SetCommandLine(c.args);
-    std::ostringstream out;
-    EXPECT_EQ(AnswerInfoRequest(out), c.answered) << c.args.back();
-    EXPECT_EQ(out.str().substr(0, std::string(c.start).size()), c.start) << c.args.back();
-  }
+// What the command line says holds over the file's settings for the run,
+// but the file keeps its own.
+TEST_F(StartUpTest, CommandLineSettingsHoldForTheRunAndLeaveTheFileAsItWas) {
+  WriteFile(dir.File("a.pas"), "unit a;");
+  std::filesystem::create_directories(dir.File("inc"));
+  std::filesystem::create_directories(dir.File("more"));
+  const std::string ini =
+      "[Settings]\r\nTheme=Classic\r\nReadComments=0\r\nDocumentAll=0\r\n"
+      "IncludePath=inc\r\nFailUnder=50\r\n";
+  ProgramState& p = Program();
+  p.Options.Theme = PageTheme::kModern;
+  p.Options.ReadComments = true;
+  p.Options.DocumentAll = true;
+  p.Options.FailUnder = 90;
+  p.Options.IncludeFolders = {dir.File("more"), dir.File("inc")};
+  StartUpResult r = StartWith(ini);
+  EXPECT_FALSE(r.Quit);
+  const std::string sep(1, platform::PathSeparator());
+  EXPECT_EQ(p.settings.Theme, PageTheme::kModern);
+  EXPECT_TRUE(p.settings.ReadComments);
+  EXPECT_TRUE(p.settings.DocumentAll);
+  EXPECT_EQ(p.settings.FailUnder, 90);
+  // The file's folders first, each once.
+  EXPECT_EQ(p.settings.IncludeFolders,
+            (std::vector<std::string>{dir.File("inc") + sep, dir.File("more") + sep}));
+  std::string written = ReadFile(dir.File("Scrivane.ini"));
+  for (const char* line : {"Theme=Classic\r\n", "ReadComments=0\r\n", "DocumentAll=0\r\n",
+                           "IncludePath=inc\r\n", "FailUnder=50\r\n"})
+    EXPECT_NE(written.find(line), std::string::npos) << line;
 }
 
 }  // namespace

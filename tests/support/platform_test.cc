@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifndef _WIN32
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -59,6 +64,14 @@ TEST(Platform, RunProgramPassesArgumentsWithoutAShell) {
   EXPECT_FALSE(platform::RunProgram("", {}));
   EXPECT_TRUE(platform::RunProgram("sh", {"-c", "echo x > \"$0\"", dir.File("out.txt")}));
   EXPECT_EQ(ReadFile(dir.File("out.txt")), "x\n");
+  // What the program prints is not the user's to read (an opener's
+  // complaints about every browser it tried), and it reads nothing.
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(platform::RunProgram(
+      "sh", {"-c", "echo noise; echo noise >&2; if read line; then exit 1; fi; exit 0"}));
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 #endif
 
@@ -343,6 +356,52 @@ TEST(Platform, AFileLockHasOneHolderAtATime) {
             platform::LockState::Failed);
   EXPECT_FALSE(std::filesystem::exists(outside.File("made")));
 #endif
+}
+
+// SIGINT and SIGTERM become requests: the first signal is kept, and each
+// request is taken once. A wait for a lock that another holds gives up at
+// a request instead of waiting on.
+TEST(Platform, StopSignalsBecomeRequestsAndEndALockWait) {
+  platform::InstallStopHandlers();
+  EXPECT_EQ(platform::StopSignal(), 0);
+  EXPECT_FALSE(platform::TakeStopRequest());
+  std::raise(SIGTERM);
+  EXPECT_EQ(platform::StopSignal(), SIGTERM);
+  EXPECT_TRUE(platform::TakeStopRequest());
+  EXPECT_FALSE(platform::TakeStopRequest());
+  std::raise(SIGINT);
+  EXPECT_EQ(platform::StopSignal(), SIGTERM);
+  EXPECT_TRUE(platform::TakeStopRequest());
+  platform::RemoveStopHandlers();
+  EXPECT_EQ(platform::StopSignal(), 0);
+
+  test_support::TempFolder dir;
+  const std::string path = dir.File(".lock");
+  intptr_t held = -1;
+  std::string reason;
+  ASSERT_EQ(platform::AcquireFileLock(path, false, held, reason), platform::LockState::Held);
+  platform::InstallStopHandlers();
+  std::atomic<bool> waiting{false};
+  platform::LockState state = platform::LockState::Held;
+  std::thread waiter([&] {
+    intptr_t handle = -1;
+    std::string why;
+    waiting = true;
+    state = platform::AcquireFileLock(path, true, handle, why);
+  });
+  while (!waiting) std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+#ifdef _WIN32
+  std::raise(SIGTERM);
+#else
+  // The signal goes to the waiting thread, as it goes to the program's one
+  // thread while start-up waits.
+  ::pthread_kill(waiter.native_handle(), SIGTERM);
+#endif
+  waiter.join();
+  EXPECT_EQ(state, platform::LockState::Failed);
+  platform::RemoveStopHandlers();
+  platform::ReleaseFileLock(held);
 }
 
 TEST(Platform, DeviceNamesAreReservedOnWindowsOnly) {

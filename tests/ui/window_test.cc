@@ -321,30 +321,35 @@ TEST(ConsoleWindow, ClosesWithoutATerminalToWaitFor) {
   EXPECT_EQ(Application(), nullptr);
 }
 
-// Ctrl-C on the real console: inside an action it presses the button (the
-// Cancel of a running generation), before any action it closes the window.
+// Ctrl-C (or SIGTERM) on the real console, once the program has made them
+// stop requests: inside an action it presses the button (the Cancel of a
+// running generation), before any action it closes the window.
 TEST(ConsoleWindow, CtrlC) {
-  for (bool inside_action : {true, false}) {
-    ResetWindowBackend();
-    TApplication* a = CreateApplication("app");
-    TForm* form = CreateForm(a, "Generating help");
-    TControl* button = CreateButton(form, "Cancel");
-    int presses = 0;
-    SetClickAction(button, [&] { ++presses; });
-    TTimer* t = CreateTimer(a, 1);
-    SetTickAction(t, [&] {
-      EnableTimer(t, false);
-      std::raise(SIGINT);
-      if (inside_action) {
-        ProcessPendingMessages();
-        PostQuitMessage(0);
-      }
-    });
-    EnableTimer(t, true);
-    RunApplication(a);
-    EXPECT_EQ(presses, inside_action ? 1 : 0) << inside_action;
-    EXPECT_EQ(Application(), nullptr);
+  platform::InstallStopHandlers();
+  for (int signal : {SIGINT, SIGTERM}) {
+    for (bool inside_action : {true, false}) {
+      ResetWindowBackend();
+      TApplication* a = CreateApplication("app");
+      TForm* form = CreateForm(a, "Generating help");
+      TControl* button = CreateButton(form, "Cancel");
+      int presses = 0;
+      SetClickAction(button, [&] { ++presses; });
+      TTimer* t = CreateTimer(a, 1);
+      SetTickAction(t, [&] {
+        EnableTimer(t, false);
+        std::raise(signal);
+        if (inside_action) {
+          ProcessPendingMessages();
+          PostQuitMessage(0);
+        }
+      });
+      EnableTimer(t, true);
+      RunApplication(a);
+      EXPECT_EQ(presses, inside_action ? 1 : 0) << signal << " " << inside_action;
+      EXPECT_EQ(Application(), nullptr);
+    }
   }
+  platform::RemoveStopHandlers();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "output/classic/description.h"
 #include "output/classic/links.h"
 #include "render_fixture.h"
+#include "support/text.h"
 
 namespace scrivane {
 namespace {
@@ -120,6 +121,48 @@ TEST_F(PageNamesTest, DeviceNamesAreRenamedWhereTheSystemReservesThem) {
 #endif
 }
 
+// Legal Pascal names of any length get pages: a name whose files would
+// pass 255 bytes (a frame's "left_" and a number included) is cut, with a
+// hash of the whole name, the same at every run; links follow.
+TEST_F(PageNamesTest, LongNamesAreCutToWhatAFileSystemTakesAndLinksFollow) {
+  const std::string long_class = "T" + std::string(254, 'a');
+  const std::string fits = "T" + std::string(245, 'f');  // left_ + 246 + .htm = 255
+  const std::string wide(100, '\xC0');                   // 300 bytes once spelt
+  auto build = [&] {
+    library = Library();
+    TDocItem* unit = Unit(std::string(250, 'u'));
+    std::vector<TDocItem*> items{unit};
+    for (const std::string& name : {long_class, long_class + "b", fits, wide})
+      items.push_back(Class(unit, name, "TObject"));
+    TDocItem* other = Unit("Other");
+    items.push_back(other);
+    items.push_back(Class(other, long_class, "TObject"));  // the same name again
+    Member(items[1], ItemKind::kRoutine, "Draw", "procedure Draw;");
+    EXPECT_EQ(Build(), "Page name " + FittedPageName(OwnPageName(items[1]), true) +
+                           " is taken by the class " + long_class + " of unit " +
+                           std::string(250, 'u') + "; the class " + long_class +
+                           " of unit Other is written as " + PageName(items.back()) + ".\n");
+    std::vector<std::string> pages;
+    for (const TDocItem* item : items) pages.push_back(PageName(item));
+    return pages;
+  };
+  std::vector<std::string> pages = build();
+  ASSERT_EQ(pages.size(), 7u);
+  for (size_t i = 0; i < pages.size(); ++i) {
+    const size_t prefix = i == 0 || i == 5 ? 0 : 5;
+    EXPECT_LE(pages[i].size() + prefix, kMaxPageFileName) << pages[i];
+    EXPECT_TRUE(pages[i].ends_with(".htm")) << pages[i];
+  }
+  EXPECT_EQ(pages[0].size(), 255u) << pages[0];
+  EXPECT_EQ(pages[0].substr(0, 234), std::string(234, 'u'));
+  EXPECT_EQ(pages[1].substr(0, 230), "t" + std::string(228, 'a') + "-");
+  EXPECT_NE(pages[1], pages[2]) << "names that begin alike differ";
+  EXPECT_EQ(pages[3], LowerText(fits) + ".htm") << "a name that fits is as it was";
+  EXPECT_TRUE(pages[6].ends_with("-2.htm")) << pages[6];
+  EXPECT_EQ(PageName(library.Units[0]->Children[0]->Children[0].get()), pages[1] + "#draw");
+  EXPECT_EQ(build(), pages) << "the same names at every run";
+}
+
 TEST_F(PageNamesTest, SamplePagesTakeFreeNamesAndKeepThemForTheSameSample) {
   TDocItem* unit = Unit("Alpha");
   TDocItem* cls = Class(unit, "TAlpha", "TObject");
@@ -135,6 +178,11 @@ TEST_F(PageNamesTest, SamplePagesTakeFreeNamesAndKeepThemForTheSameSample) {
   EXPECT_EQ(names.ClaimSample("Alpha_pas.htm", "Alpha_pas", one), "Alpha_pas-2.htm");
   EXPECT_EQ(names.ClaimSample("TALPHA.htm", "TALPHA", one), "TALPHA-2.htm");
   EXPECT_EQ(names.ClaimSample("index.htm", "index", one), "index-2.htm");
+  // A title of any length: the name is cut to fit, keeping its letter case.
+  const std::string title(300, 'S');
+  std::string named = names.ClaimSample(SampleFileName(title) + ".htm", title, one);
+  EXPECT_EQ(named.size(), kMaxPageFileName);
+  EXPECT_EQ(named.substr(0, 10), "SSSSSSSSSS");
   // The links follow the names: nothing to tell.
   EXPECT_EQ(names.RenamingWarning(), "");
 }

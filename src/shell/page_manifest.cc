@@ -1,0 +1,108 @@
+#include "shell/page_manifest.h"
+
+#include <algorithm>
+#include <iterator>
+#include <unordered_set>
+
+#include "output/page_output.h"
+#include "support/files.h"
+#include "support/platform.h"
+#include "support/text.h"
+#include "support/text_list.h"
+
+namespace scrivane {
+
+namespace {
+
+constexpr std::string_view kHeading =
+    "# The pages Scrivane wrote into this folder; its next run removes those it no longer "
+    "writes.";
+constexpr std::string_view kCoverageLine = "# described ";
+
+bool IsPageName(const std::string& name) {
+  std::string ext = LowerText(FileExtPart(name));
+  return IsResultFileName(name) && (ext == ".htm" || ext == ".html");
+}
+
+std::string ManifestPath(const std::string& folder) {
+  return folder + std::string(kManifestFileName);
+}
+
+// "# described D of L".
+std::optional<TCoverage> CoverageFrom(const std::string& line) {
+  std::string rest = line.substr(kCoverageLine.size());
+  std::string described = CutToken(rest, " ");
+  if (CutToken(rest, " ") != "of") return std::nullopt;
+  int32_t d = 0, l = 0;
+  auto digits = [](const std::string& t) {
+    return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (!digits(described) || !digits(rest) || !TextToIntInRange(described, d) ||
+      !TextToIntInRange(rest, l) || d > l)
+    return std::nullopt;
+  TCoverage coverage;
+  coverage.Described = d;
+  coverage.Listed = l;
+  return coverage;
+}
+
+}  // namespace
+
+PageManifest ReadPageManifest(const std::string& folder) {
+  PageManifest manifest;
+  std::string bytes;
+  if (!platform::ReadRegularFile(ManifestPath(folder), bytes, platform::Links::Refuse))
+    return manifest;
+  std::vector<std::string> lines;
+  SplitLines(bytes, lines);
+  for (const std::string& line : lines) {
+    if (line.starts_with(kCoverageLine))
+      manifest.Coverage = CoverageFrom(line);
+    else if (!line.starts_with("#") && IsPageName(line))
+      manifest.Pages.push_back(line);
+  }
+  std::sort(manifest.Pages.begin(), manifest.Pages.end());
+  manifest.Pages.erase(std::unique(manifest.Pages.begin(), manifest.Pages.end()),
+                       manifest.Pages.end());
+  return manifest;
+}
+
+bool WritePageManifest(const std::string& folder, const PageManifest& manifest,
+                       std::string& reason) {
+  TTextList lines;
+  lines.Append(kHeading);
+  if (manifest.Coverage)
+    lines.Append(std::string(kCoverageLine) + IntToText(manifest.Coverage->Described) + " of " +
+                 IntToText(manifest.Coverage->Listed));
+  for (const std::string& page : manifest.Pages) lines.Append(page);
+  return platform::ReplaceWholeFile(ManifestPath(folder), lines.JoinedText(), false, reason);
+}
+
+std::vector<std::string> RemoveStalePages(const std::string& folder,
+                                          const std::vector<std::string>& old_pages,
+                                          const std::vector<std::string>& new_pages) {
+  std::vector<std::string> stale;
+  std::set_difference(old_pages.begin(), old_pages.end(), new_pages.begin(), new_pages.end(),
+                      std::back_inserter(stale));
+  // Where letter case is not told apart, "Sample.htm" and "sample.htm" are
+  // one file: a name that differs from a page of the run only so stays.
+  std::unordered_set<std::string> kept;
+  for (const std::string& page : new_pages) kept.insert(LowerText(page));
+  std::vector<std::string> removed;
+  for (const std::string& page : stale) {
+    if (!IsPageName(page) || kept.count(LowerText(page)) != 0) continue;
+    std::string path = folder + page;
+    if (platform::IsRegularFile(path, platform::Links::Refuse) && platform::RemoveFile(path))
+      removed.push_back(page);
+  }
+  return removed;
+}
+
+std::vector<std::string> MergedPages(const std::vector<std::string>& a,
+                                     const std::vector<std::string>& b) {
+  std::vector<std::string> merged;
+  std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(merged));
+  return merged;
+}
+
+}  // namespace scrivane
