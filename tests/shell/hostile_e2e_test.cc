@@ -376,6 +376,24 @@ const Case kCases[] = {
          if (e.path().filename().string().starts_with("left_tcccc")) ++frames;
        EXPECT_EQ(frames, 1u);
      }},
+    {"6,000 nested class declarations crashed the run: SIGSEGV on 15 threads, a stack overflow "
+     "on one, the unit not named",
+     [](Library& lib) {
+       std::string nested;
+       for (int i = 0; i < 6000; ++i) nested += "  T = class type\n";
+       lib.Write("Deep.pas", "unit Deep;\n{* deep }\ninterface\ntype\n  TFirst = class\n"
+                             "  {* first }\n  end;\n" + nested);
+       return std::string();
+     },
+     0,
+     [](const Library& lib) {
+       return "Unit Deep (" + lib.Src("Deep.pas") +
+              ", line 40): declarations nest more than 32 deep here; the unit is documented up "
+              "to this line\n";
+     },
+     [](Library& lib, const Outcome&) {
+       EXPECT_NE(ReadFile(lib.Src("deep_pas.htm")).find("TFirst"), std::string::npos);
+     }},
     {"a ResultPath too long for the file system was cut, and the help written there",
      [](Library& lib) {
        WriteFile(lib.Ini(),
