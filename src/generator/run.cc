@@ -256,7 +256,8 @@ RunResult Ended(Run& run, RunResult::Outcome outcome) {
 RunResult RunGeneration(const Settings& settings, const TFileList& files,
                         const SourceReader& reader, PageSink& sink, RunObserver& observer,
                         int threads) {
-  Run run{settings, files, reader, sink, observer, threads < 1 ? 1 : threads, 0, {}, {}, {}, {}, {}, {}};
+  Run run{settings, files, reader, sink, observer, threads < 1 ? 1 : threads, 0, {},
+          {},       {},    {},     {},   {}};
   ReadDescriptions(run);
   bool read_all = ReadingPhase(run);
   run.TellMissingIncludes();

@@ -612,4 +612,10 @@ PlainComment ParsePlainComment(const TTextList& lines) {
   return ParseTagged(lines);
 }
 
+Markup RowContent(Markup doc) {
+  if (doc.size() == 1 && doc[0].Kind == MarkupKind::kParagraph)
+    return std::move(doc[0].Block->Content);
+  return doc;
+}
+
 }  // namespace scrivane

@@ -48,6 +48,10 @@ Markup InlineFromXml(const std::vector<XmlNode>& nodes, std::set<std::string>& u
 // A code sample of plain code lines.
 MarkupNode PlainCodeSample(const TTextList& lines);
 
+// The content of a table row (a parameter, a value) made of a description:
+// a description of one paragraph is that paragraph's inline nodes.
+Markup RowContent(Markup doc);
+
 // True when the text holds an XMLDoc element.
 bool LooksLikeXmlDoc(const std::string& text);
 

@@ -108,6 +108,12 @@ std::vector<std::string> MoreNames(TSourceUnit& unit, const TMemberDecl& decl) {
   return names;
 }
 
+bool HasValuesTable(const Markup& doc) {
+  for (const MarkupNode& node : doc)
+    if (node.Kind == MarkupKind::kParams && node.MacroName == 'v') return true;
+  return false;
+}
+
 // A type declaration of an enumerated type: "TKind = (kOne, kTwo);".
 bool IsEnumeration(const std::string& text) {
   size_t equals = text.find('=');
@@ -125,6 +131,9 @@ void AddSimpleItem(UnitDescriber& d, TDocItem* unit_item, const TMemberDecl& dec
   if (decl.Kind == DeclKind::kRoutine) as.subelements = Subelements::kParameters;
   if (decl.Kind == DeclKind::kType && IsEnumeration(text)) as.subelements = Subelements::kValues;
   Found found = Describe(d, decl.Name, decl.StartPos, decl.EndPos, shape, -1, as);
+  // A description file's table of the values comes before their comments.
+  if (as.subelements == Subelements::kValues && !HasValuesTable(found.doc))
+    found.extra = ValuesFromComments(d, decl.StartPos, decl.EndPos);
   // Beyond the classic rules every name of "A, B: Integer" is an item, with
   // the same text.
   std::vector<std::string> others;
@@ -354,11 +363,11 @@ void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const 
   // Beyond the classic rules a unit without a description of its own is in
   // the help when one of its declarations is described.
   bool undescribed = found.from == Found::From::kNone && !d.document_all;
-  TDocItem* unit_item =
-      undescribed ? NewDocItem(nullptr, ItemKind::kUnit, unit.Name, nullptr, "unit " + unit.Name,
-                               &read.UnitItem)
-                  : AddDescribed(d, nullptr, ItemKind::kUnit, unit.Name, std::move(found),
-                                 "unit " + unit.Name, &read.UnitItem);
+  TDocItem* unit_item = undescribed
+                            ? NewDocItem(nullptr, ItemKind::kUnit, unit.Name, nullptr,
+                                         "unit " + unit.Name, &read.UnitItem)
+                            : AddDescribed(d, nullptr, ItemKind::kUnit, unit.Name, std::move(found),
+                                           "unit " + unit.Name, &read.UnitItem);
   if (!unit_item) return;
   unit_item->Bang = bang;
   unit_item->Line = after_header;

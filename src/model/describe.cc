@@ -47,7 +47,82 @@ TTextList GroupText(const UnitDescriber& d, TSourcePos first) {
   return TTextList();
 }
 
+// An enumerated type's values with where each name stands, and where its
+// closing parenthesis stands.
+struct EnumValues {
+  std::vector<std::pair<std::string, TSourcePos>> names;
+  TSourcePos close;
+};
+
+EnumValues ValuesOf(TSourceUnit& unit, TSourcePos start, TSourcePos end) {
+  EnumValues values;
+  TSourcePos pos = start;
+  bool after_equals = false;
+  std::string t;
+  while (!(t = NextToken(unit, pos)).empty() && ComparePos(unit.LastTokenPos, end) < 0) {
+    if (t == "=") after_equals = true;
+    if (after_equals && t == "(") break;
+  }
+  if (t != "(") return values;
+  int depth = 1;
+  bool expect_name = true;
+  while (!(t = NextToken(unit, pos)).empty()) {
+    TSourcePos at = unit.LastTokenPos;
+    if (t == "(" || t == "[") {
+      ++depth;
+    } else if (t == ")" || t == "]") {
+      if (--depth == 0) {
+        values.close = at;
+        break;
+      }
+    } else if (depth == 1 && t == ",") {
+      expect_name = true;
+    } else if (depth == 1 && expect_name) {
+      values.names.emplace_back(t, at);
+      expect_name = false;
+    }
+  }
+  return values;
+}
+
+// The comment after the value at `at` on its line, before `limit`.
+const SourceComment* TrailingComment(const UnitComments& index, TSourcePos at, TSourcePos limit) {
+  for (const SourceComment& c : index.comments) {
+    if (c.start.Line < at.Line || ComparePos(at, c.start) >= 0) continue;
+    if (c.start.Line > at.Line || ComparePos(c.start, limit) >= 0) break;
+    if (!c.classic && !c.directive && Usable(c, nullptr)) return &c;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+Markup ValuesFromComments(UnitDescriber& d, TSourcePos start, TSourcePos end) {
+  if (!d.comments) return {};
+  EnumValues values = ValuesOf(d.unit, start, end);
+  Markup rows;
+  for (size_t i = 0; i < values.names.size(); ++i) {
+    const auto& [name, at] = values.names[i];
+    TSourcePos limit = i + 1 < values.names.size() ? values.names[i + 1].second : values.close;
+    TTextList text;
+    if (const SourceComment* trailing = TrailingComment(*d.comments, at, limit)) {
+      text = RunText({trailing});
+    } else if (TrimText(CleanLine(d.unit, at.Line).substr(0, static_cast<size_t>(at.Col)))
+                   .empty()) {
+      text = CommentsBefore(d.unit, *d.comments, at, name);
+    }
+    if (text.Count() == 0) continue;
+    PlainComment plain = ParsePlainComment(text);
+    if (d.unknown_tags) d.unknown_tags->insert(plain.UnknownTags.begin(), plain.UnknownTags.end());
+    if (!plain.Doc.empty())
+      rows.push_back(MarkupOf(MarkupKind::kParam, RowContent(std::move(plain.Doc)), name));
+  }
+  if (rows.empty()) return {};
+  Markup table;
+  table.push_back(MarkupOf(MarkupKind::kParams, std::move(rows)));
+  table.back().MacroName = 'v';
+  return table;
+}
 
 UnitDescriber NewDescriber(TSourceUnit& unit, const Settings& settings, TTopicAnchors* anchors,
                            std::set<std::string>* unknown_tags,
@@ -108,8 +183,8 @@ Found Describe(UnitDescriber& d, const std::string& name, TSourcePos start, TSou
     return found;
   }
   if (d.descriptions) {
-    Found file = FileFound(
-        d, as.scope.empty() ? name : std::string(as.scope) + "." + name, as.subelements);
+    Found file =
+        FileFound(d, as.scope.empty() ? name : std::string(as.scope) + "." + name, as.subelements);
     if (file.from == Found::From::kFile) return file;
     found.skip = file.skip;
   }
@@ -142,6 +217,8 @@ TDocItem* AddDescribed(UnitDescriber& d, TDocItem* parent, ItemKind kind, const 
       found.lines.reset();
     }
   }
+  // Blocks of their own describe an item that has no description.
+  if (found.from == Found::From::kNone && !found.extra.empty()) found.from = Found::From::kFile;
   if (found.from == Found::From::kNone && !d.document_all) return nullptr;
   // Topic anchors are the classic markup's.
   TTopicAnchors* anchors = found.from == Found::From::kClassic ? d.anchors : nullptr;
@@ -154,6 +231,8 @@ TDocItem* AddDescribed(UnitDescriber& d, TDocItem* parent, ItemKind kind, const 
     item->Doc = std::move(found.doc);
     item->DocParsed = true;
   }
+  if (item->DocParsed)
+    for (MarkupNode& node : found.extra) item->Doc.push_back(std::move(node));
   return item;
 }
 

@@ -55,6 +55,9 @@ struct Found {
   From from = From::kNone;
   std::unique_ptr<TTextList> lines;  // the classic comment's lines, or the plain text
   Markup doc;                        // the description a description file gives
+  // Blocks after the description beyond the classic rules: the values of an
+  // enumerated type that their own comments describe.
+  Markup extra;
   bool bang = false;
   bool skip = false;  // its element says skip="1": the declaration is left out
 };
@@ -73,6 +76,13 @@ struct DescribedAs {
 // the declaration's last code.
 Found Describe(UnitDescriber& d, const std::string& name, TSourcePos start, TSourcePos end,
                DeclShape shape, int classic_start = -1, DescribedAs as = {});
+// Beyond the classic rules, the values of an enumerated type declared from
+// `start` to `end` that comments describe, as a values table (none when no
+// value has a comment): a comment after a value on its line, before the
+// next value, or the run of comments on the lines right above a value that
+// opens its line ("(eOne { d }, eTwo)", "  // d\n  eOne,").
+Markup ValuesFromComments(UnitDescriber& d, TSourcePos start, TSourcePos end);
+
 // What the description files say of the unit itself: its module's text.
 Found ModuleFound(const UnitDescriber& d);
 // What they say of the element of that qualified name.

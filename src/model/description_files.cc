@@ -404,14 +404,6 @@ void SettleLinks(DescriptionFiles& files, const std::vector<PendingLink>& links)
                            "); the files that hold them can be named in DescriptionFiles.");
 }
 
-// A row of a table: the element's text, one paragraph as its inline text.
-Markup RowContent(const Markup& doc) {
-  Markup content = CloneMarkup(doc);
-  if (content.size() == 1 && content[0].Kind == MarkupKind::kParagraph)
-    return std::move(content[0].Block->Content);
-  return content;
-}
-
 std::string LastComponent(const std::string& name) {
   size_t dot = name.rfind('.');
   return dot == std::string::npos ? name : name.substr(dot + 1);
@@ -512,7 +504,7 @@ Markup DescribeDeclaration(const DescriptionFiles& files, std::string_view unit,
     if (subelements == Subelements::kParameters && SameTextAscii(name, "Result"))
       Append(result, CloneMarkup(child.Doc));
     else
-      rows.push_back(MarkupOf(MarkupKind::kParam, RowContent(child.Doc), name));
+      rows.push_back(MarkupOf(MarkupKind::kParam, RowContent(CloneMarkup(child.Doc)), name));
   }
   Markup added;
   if (!rows.empty()) {

@@ -70,8 +70,8 @@ void ExtractMembers(TDocItem* item, const TTypeDecl& decl, UnitDescriber& descri
     for (const auto& member : decl.Members) {
       const TMemberDecl& m = *member;
       if (m.Visibility == MemberVisibility::kPrivate || !BelongsToPass(m, pass)) continue;
-      DescribedAs as{item->Name, m.Kind == DeclKind::kRoutine ? Subelements::kParameters
-                                                              : Subelements::kNone};
+      DescribedAs as{item->Name,
+                     m.Kind == DeclKind::kRoutine ? Subelements::kParameters : Subelements::kNone};
       Found found = Describe(describer, m.Name, m.StartPos, m.EndPos, DeclShape::kPlain, -1, as);
       if (found.from == Found::From::kNone && !describer.document_all) continue;
       PropertyText shown{2, DeclarationText(describer.unit, m)};

@@ -191,10 +191,10 @@ TEST_F(RunTest, AMissingIncludeFileIsToldOncePerName) {
   reader = &memory;
   files = {TSourceFile{"A.pas", {}, true}, TSourceFile{"B.pas", {}, true}};
   EXPECT_EQ(Generate().outcome, RunResult::Outcome::kDone);
-  EXPECT_EQ(observer.warnings,
-            (std::vector<std::string>{
-                "library/A.pas: include file 'kylix.inc' not found, 4 times in all",
-                "library/A.pas: include file 'gone.inc' not found"}));
+  EXPECT_EQ(
+      observer.warnings,
+      (std::vector<std::string>{"library/A.pas: include file 'kylix.inc' not found, 4 times in all",
+                                "library/A.pas: include file 'gone.inc' not found"}));
 }
 
 TEST_F(RunTest, TheDescriptionFilesAreReadBeforeTheUnitsWhenCommentsAreRead) {

@@ -390,9 +390,10 @@ TEST_F(DescriptionFilesTest, TheirElementsDescribeAfterTheClassicCommentAndBefor
   Add("/src/w.xml", WidgetsFile("<short/><element name=\"Filed\"><short>Filed.</short></element>"));
   Add("/src/Widgets.pas", source);
   descriptions = Read({"/src/w.xml"});
-  EXPECT_EQ(dump(settings),
-            "Widgets: -\nClassic: Classic text.\r\n\nFiled: para[text{Filed.}]\n"
-            "Plain: para[text{Plain text of Plain.}]\nSkipped: para[text{Plain text of Skipped.}]\n");
+  EXPECT_EQ(
+      dump(settings),
+      "Widgets: -\nClassic: Classic text.\r\n\nFiled: para[text{Filed.}]\n"
+      "Plain: para[text{Plain text of Plain.}]\nSkipped: para[text{Plain text of Skipped.}]\n");
   Add("/src/Widgets.pas", "unit Widgets;\ninterface\nprocedure Filed2;\nimplementation\nend.\n");
   EXPECT_EQ(dump(settings), "");
 }

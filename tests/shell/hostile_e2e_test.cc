@@ -381,8 +381,10 @@ const Case kCases[] = {
      [](Library& lib) {
        std::string nested;
        for (int i = 0; i < 6000; ++i) nested += "  T = class type\n";
-       lib.Write("Deep.pas", "unit Deep;\n{* deep }\ninterface\ntype\n  TFirst = class\n"
-                             "  {* first }\n  end;\n" + nested);
+       lib.Write("Deep.pas",
+                 "unit Deep;\n{* deep }\ninterface\ntype\n  TFirst = class\n"
+                 "  {* first }\n  end;\n" +
+                     nested);
        return std::string();
      },
      0,
