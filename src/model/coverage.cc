@@ -18,6 +18,9 @@ void Count(const TDocItem& item, const std::string& name, TCoverage& coverage) {
 }  // namespace
 
 bool IsDescribed(const TDocItem& item) {
+  // A description given parsed (plain comments, description files) says
+  // something when it holds a block.
+  if (item.DocParsed) return !item.Doc.empty();
   if (!item.Description) return false;
   for (const std::string& line : item.Description->items)
     for (char c : line)

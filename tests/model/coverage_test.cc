@@ -80,6 +80,28 @@ TEST_F(CoverageTest, CountsTheListedAndTheDescribedAndNamesTheOthers) {
             "Empty.pas:1: Empty\n");
 }
 
+// Beyond the classic rules, the plain comments and the description files
+// describe too; DocumentAll lists the rest.
+TEST_F(CoverageTest, PlainCommentsAndDescriptionFilesDescribe) {
+  settings.ReadComments = true;
+  settings.DocumentAll = true;
+  const std::string xml = settings.SourcePath + "u.xml";
+  files.Add(xml,
+            "<fpdoc-descriptions><package name=\"p\"><module name=\"U\">"
+            "<element name=\"Filed\"><short>From the file.</short></element>"
+            "</module></package></fpdoc-descriptions>");
+  DescriptionFiles descriptions = ReadDescriptionFiles({xml}, files, settings.SourcePath);
+  files.Add(settings.SourcePath + "U.pas",
+            "unit U;\ninterface\n// Plain.\nprocedure Plain;\nprocedure Filed;\nprocedure "
+            "Bare;\n// @groupEnd\nprocedure Tagged;\nimplementation\nend.\n");
+  TUnitRead read = ReadUnitItems("U.pas", settings, files, &descriptions);
+  AddUnitRead(library, record, index++, read);
+  TCoverage coverage = LibraryCoverage(library);
+  EXPECT_EQ(coverage.Listed, 5);
+  EXPECT_EQ(coverage.Described, 2);
+  EXPECT_EQ(Undescribed(coverage), "U.pas:1: U\nU.pas:6: Bare\nU.pas:8: Tagged\n");
+}
+
 TEST(Coverage, TheShareIsComparedExactly) {
   struct Case {
     int listed, described, percent;
