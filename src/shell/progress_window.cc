@@ -8,6 +8,7 @@
 #include "support/source_reader.h"
 #include "support/task_group.h"
 #include "support/warnings.h"
+#include "ui/window_backend.h"
 
 namespace scrivane {
 
@@ -115,7 +116,9 @@ TForm* CreateProgressWindow(TApplication* owner,
   SetLeft(form, (ScreenWidth() - OuterWidth(form)) / 2);
   SetTop(form, (ScreenHeight() - OuterHeight(form)) / 2);
 
-  TTimer* timer = CreateTimer(owner, 100);
+  // A window shows before the run starts; on the console it starts at once
+  // (an interval of 0 would be a second).
+  TTimer* timer = CreateTimer(owner, CurrentWindowBackend().ShowsWindow ? 100 : 1);
   SetTickAction(timer, [&events] { AutoStart(events); });
   EnableTimer(timer, true);
   events.AutoStartTimer = timer;

@@ -45,6 +45,7 @@ void ResetWindowBackend() {
 WindowBackend ScriptedWindowBackend(ScriptedUser& user) {
   WindowBackend b;
   b.Name = "scripted";
+  b.ShowsWindow = true;
   b.Show = [&user](TApplication&) { ++user.Shows; };
   b.Repaint = [&user](TForm&) { ++user.Repaints; };
   b.Hide = [&user](TApplication&) { ++user.Hides; };

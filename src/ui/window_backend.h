@@ -61,6 +61,9 @@ enum class UserEvent {
 
 struct WindowBackend {
   std::string Name;
+  // The form is a window on the screen, which a start may wait to show
+  // before it works; a console's status line is none.
+  bool ShowsWindow = false;
   int ScreenWidth = 1024;
   int ScreenHeight = 768;
   // Outer size minus client size.

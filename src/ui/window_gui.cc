@@ -171,6 +171,7 @@ void ShowForm(TForm& form) {
 WindowBackend GuiWindowBackend() {
   WindowBackend b;
   b.Name = "gui";
+  b.ShowsWindow = true;
   // The work area of the main screen; without a window manager the whole
   // screen. The frame a window manager adds is not known before the window
   // is shown, so outer sizes are the client sizes.

@@ -94,6 +94,14 @@ TEST_F(ProgressWindowTest, LayoutAndStartState) {
   EXPECT_GE(date.Day, 1);
 }
 
+// A window shows before its run starts; on the console, where none shows,
+// the run starts at once.
+TEST_F(ProgressWindowTest, OnTheConsoleTheRunStartsAtOnce) {
+  SetWindowBackend(ConsoleWindowBackend(false));
+  Create();
+  EXPECT_EQ(TimerInterval(ProgressWindowEvents().AutoStartTimer), 1);
+}
+
 // Centred with the outer size and a division that truncates toward zero.
 TEST_F(ProgressWindowTest, CentredOnAnyScreen) {
   struct Case {
