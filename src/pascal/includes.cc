@@ -36,7 +36,16 @@ struct Expansion {
   int included_reads = 0;
   bool past_bound = false;  // the unit's includes reached a bound: no more are read
   TIncludeResult result;
+  std::vector<std::string> line_files;  // the unit's own file first, each file once
 };
+
+// The index of the file among the files the lines come from.
+int LineFileIndex(Expansion& x, const std::string& path) {
+  auto found = std::find(x.line_files.begin(), x.line_files.end(), path);
+  if (found != x.line_files.end()) return static_cast<int>(found - x.line_files.begin());
+  x.line_files.push_back(path);
+  return static_cast<int>(x.line_files.size()) - 1;
+}
 
 std::string FolderOf(const std::string& path) {
   size_t cut = path.size() - FileNamePart(path).size();
@@ -123,13 +132,17 @@ bool HoldsCodeFrom(TSourceUnit& unit, const TSourcePos& pos) {
 
 // Expands the includes of one file's lines (the file at `path`); true when
 // its text (or an included one) holds the "implementation" keyword, after
-// which nothing more is expanded.
-bool ExpandLines(std::vector<std::string>& lines, const std::string& path, Expansion& x);
+// which nothing more is expanded. `origins` receives where each line of the
+// result comes from.
+bool ExpandLines(std::vector<std::string>& lines, std::vector<TLineOrigin>& origins,
+                 const std::string& path, Expansion& x);
 
-// The lines an include directive stands for, expanded in turn; false (and
-// a warning, unless the file is a whole unit) when they are not read.
+// The lines an include directive stands for, expanded in turn, with their
+// origins; false (and a warning, unless the file is a whole unit) when they
+// are not read.
 bool IncludedLines(const TDirective& d, const std::string& including, Expansion& x,
-                   std::vector<std::string>& lines, bool& implementation) {
+                   std::vector<std::string>& lines, std::vector<TLineOrigin>& origins,
+                   bool& implementation) {
   std::string name = IncludeFileName(d);
   auto warn = [&](const std::string& why) {
     x.result.Warnings.push_back(including + ": include file '" + name + "' " + why);
@@ -180,12 +193,14 @@ bool IncludedLines(const TDirective& d, const std::string& including, Expansion&
                    [&](const TIncludedFile& f) { return f.Path == found; }))
     files.push_back(record);
   x.open_files.push_back(std::move(file));
-  implementation = ExpandLines(lines, found, x);
+  implementation = ExpandLines(lines, origins, found, x);
   x.open_files.pop_back();
   return true;
 }
 
-bool ExpandLines(std::vector<std::string>& lines, const std::string& path, Expansion& x) {
+bool ExpandLines(std::vector<std::string>& lines, std::vector<TLineOrigin>& origins,
+                 const std::string& path, Expansion& x) {
+  const int file = LineFileIndex(x, path);
   TSourceUnit scan;
   scan.Lines.items = std::move(lines);
   TSourcePos implementation;
@@ -198,10 +213,14 @@ bool ExpandLines(std::vector<std::string>& lines, const std::string& path, Expan
   }
   if (includes.empty()) {
     lines = std::move(scan.Lines.items);
+    origins.clear();
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) origins.push_back({file, i});
     return found_implementation;
   }
   std::vector<std::string> out;
   out.reserve(scan.Lines.items.size());
+  std::vector<TLineOrigin> out_origins;
+  out_origins.reserve(scan.Lines.items.size());
   size_t next = 0;
   bool stop = false;
   for (int i = 0; i < scan.Lines.Count(); ++i) {
@@ -210,22 +229,29 @@ bool ExpandLines(std::vector<std::string>& lines, const std::string& path, Expan
     while (!stop && next < includes.size() && includes[next]->Start.Line == i) {
       const TDirective& d = *includes[next++];
       std::vector<std::string> included;
+      std::vector<TLineOrigin> included_origins;
       bool implementation_inside = false;
-      if (!IncludedLines(d, path, x, included, implementation_inside)) continue;
+      if (!IncludedLines(d, path, x, included, included_origins, implementation_inside)) continue;
       // The line up to the directive, the included lines, and the rest of
       // the line at its own columns when code follows the directive.
       size_t end = static_cast<size_t>(d.End.Col);
       if (done < line.size()) {
         size_t cut = HoldsCodeFrom(scan, d.End) ? end : line.size();
         out.push_back(std::string(done, ' ') + line.substr(done, cut - done));
+        out_origins.push_back({file, i});
         done = cut;
       }
       for (std::string& l : included) out.push_back(std::move(l));
+      out_origins.insert(out_origins.end(), included_origins.begin(), included_origins.end());
       stop = implementation_inside;
     }
-    if (done < line.size() || done == 0) out.push_back(std::string(done, ' ') + line.substr(done));
+    if (done < line.size() || done == 0) {
+      out.push_back(std::string(done, ' ') + line.substr(done));
+      out_origins.push_back({file, i});
+    }
   }
   lines = std::move(out);
+  origins = std::move(out_origins);
   return found_implementation || stop;
 }
 
@@ -233,13 +259,22 @@ bool ExpandLines(std::vector<std::string>& lines, const std::string& path, Expan
 
 TIncludeResult ExpandIncludes(TSourceUnit& unit, const SourceReader& reader,
                               const std::vector<std::string>& folders) {
-  Expansion x{reader, folders, {}, false, {}, 0, 0, false, {}};
+  Expansion x{reader, folders, {}, false, {}, 0, 0, false, {}, {}};
   OpenFile own;
   own.path = unit.FileName;
   x.open_files.push_back(std::move(own));
   std::vector<std::string> lines = std::move(unit.Lines.items);
-  ExpandLines(lines, unit.FileName, x);
+  std::vector<TLineOrigin> origins;
+  ExpandLines(lines, origins, unit.FileName, x);
   unit.Lines.items = std::move(lines);
+  // Without an include read every line is the unit's own.
+  if (x.line_files.size() > 1) {
+    unit.LineOrigins = std::move(origins);
+    unit.LineFiles = std::move(x.line_files);
+  } else {
+    unit.LineOrigins.clear();
+    unit.LineFiles.clear();
+  }
   unit.CleanLines.RemoveAll();
   return std::move(x.result);
 }

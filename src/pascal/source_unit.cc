@@ -29,6 +29,8 @@ const TDeclaration* TSourceUnit::DeclarationAt(int index) const {
 
 void ResetSource(TSourceUnit& unit) {
   unit.Lines.RemoveAll();
+  unit.LineOrigins.clear();
+  unit.LineFiles.clear();
   unit.CleanLines.RemoveAll();
   unit.Uses.RemoveAll();
   // Released from the last to the first, as every owner here does.

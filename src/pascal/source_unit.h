@@ -92,10 +92,23 @@ struct TTypeDecl {
   TMemberDecl* MemberAt(int index) const;
 };
 
+// Where a line of a unit's text comes from: a file of TSourceUnit::LineFiles
+// and the 0-based line there.
+struct TLineOrigin {
+  int File = 0;
+  int Line = 0;
+};
+
 struct TSourceUnit {
   std::string Name;
   std::string FileName;
   TTextList Lines;
+  // Once include files are read in place: for each line of Lines, the file
+  // and line it comes from, with the files (the unit's own first, then each
+  // include file by its path as found, once). Both stay empty while every
+  // line is the unit's own, line for line.
+  std::vector<TLineOrigin> LineOrigins;
+  std::vector<std::string> LineFiles;
   TTextList CleanLines;
   TSourcePos ImplementationPos{0, -1};
   TSourcePos LastTokenPos;
@@ -114,7 +127,7 @@ struct TSourceUnit {
   const TDeclaration* DeclarationAt(int index) const;
 };
 
-// Empties Lines, CleanLines, Uses and Declarations and clears
+// Empties Lines (with their origins), CleanLines, Uses and Declarations and clears
 // ImplementationPos; Name and FileName stay.
 void ResetSource(TSourceUnit& unit);
 // Loads the file through the reader unless the same path is loaded already;
