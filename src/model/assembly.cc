@@ -6,6 +6,7 @@
 #include "model/comment_rule.h"
 #include "model/decl_text.h"
 #include "model/members.h"
+#include "model/source_place.h"
 #include "pascal/conditionals.h"
 #include "pascal/includes.h"
 #include "pascal/tokenizer.h"
@@ -40,6 +41,7 @@ struct UnitReader {
   TSourceUnit& unit;
   char special;  // the special character of the documentation comments
   TTopicAnchors* anchors;
+  const TConditions* conditions;  // of the unit's interface
 };
 
 // The description of a declaration that ends before `end`, or none.
@@ -91,6 +93,7 @@ void AddSimpleItem(UnitReader& r, TDocItem* unit_item, const TMemberDecl& d) {
       NewDocItem(unit_item, kind, d.Name, std::move(description),
                  QualifiedText(d.Name, DeclarationText(r.unit, d)), nullptr, r.anchors);
   item->Keyword = d.Keyword;
+  PlaceDeclaration(item, r.unit, r.conditions, d.StartPos, d.EndPos);
 }
 
 // The description of a class or record: the comment after its header.
@@ -133,8 +136,9 @@ void AddRecordItem(UnitReader& r, TDocItem* unit_item, const TTypeDecl& t) {
   if (!SameTextAscii(TextTail(CleanLine(r.unit, t.StartPos.Line), 6), "record")) return;
   TDocItem* item = NewDocItem(unit_item, ItemKind::kRecord, t.Name, std::move(description),
                               TypeHeaderText(r.unit, t), nullptr, r.anchors);
+  PlaceDeclaration(item, r.unit, r.conditions, t.StartPos, t.EndPos);
   AddRecordRows(r, item, t);
-  ExtractMembers(item, t, r.unit, r.special, r.anchors);
+  ExtractMembers(item, t, r.unit, r.special, r.anchors, r.conditions);
   AddTasks(r, item, t);
 }
 
@@ -149,7 +153,8 @@ void AddClassItem(UnitReader& r, TDocItem* unit_item, const TTypeDecl& t) {
   item->Bang = bang;
   item->Ancestor = t.Ancestor;
   item->TypeParams = t.TypeParams;
-  ExtractMembers(item, t, r.unit, r.special, r.anchors);
+  PlaceDeclaration(item, r.unit, r.conditions, t.StartPos, t.EndPos);
+  ExtractMembers(item, t, r.unit, r.special, r.anchors, r.conditions);
   AddTasks(r, item, t);
 }
 
@@ -200,6 +205,12 @@ void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const 
   int after_header = 0;
   if (!ReadHeader(unit, relative_path, ext, after_header)) return;
   ReadIncludes(unit, reader, settings.SourcePath, read);
+  // The conditions of declarations, which only the modern pages show (the
+  // scan costs a reading of the interface), come before the split groups
+  // are read by one branch each, which blanks the others in the cleaned
+  // lines.
+  TConditions conditions;
+  if (settings.Theme == PageTheme::kModern) conditions = ConditionsOfInterface(unit);
   ReadSplitConditionals(unit);
   // An include before the header's end moves it.
   if (!ReadHeader(unit, relative_path, ext, after_header)) return;
@@ -210,12 +221,13 @@ void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const 
     return;
 
   ParseUnit(unit);
-  UnitReader r{unit, settings.SpecialChar, &read.TopicAnchors};
+  UnitReader r{unit, settings.SpecialChar, &read.TopicAnchors, &conditions};
   TDocItem* unit_item = NewDocItem(nullptr, ItemKind::kUnit, unit.Name, std::move(description),
                                    "unit " + unit.Name, &read.UnitItem, r.anchors);
   unit_item->Bang = bang;
   unit_item->Uses = unit.Uses;
   unit_item->FileExt = ext;
+  PlaceDeclaration(unit_item, unit, r.conditions, TSourcePos{}, TSourcePos{0, -1});
 
   // Simple declarations and records in source order, then the classes: a
   // record whose header names a class word is documented in both passes.

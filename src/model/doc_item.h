@@ -62,6 +62,15 @@ struct TDocItem {
   TDocItem* Prev = nullptr;
   TDocItem* Next = nullptr;
   bool Bang = false;
+  // Where the declaration stands: the unit or include file, as the pages
+  // name it ("Shapes.pas", "shape.inc"), and the 1-based line of its name
+  // there (0: not known).
+  std::string File;
+  int Line = 0;
+  // The condition under which the declaration exists, from the conditional
+  // groups around it ("WINDOWS is defined and CPU64 is not defined"); empty
+  // when it always does.
+  std::string Condition;
   std::vector<std::unique_ptr<TDocItem>> Children;
   TDocItem* Parent = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include "model/comment_rule.h"
 #include "model/decl_text.h"
+#include "model/source_place.h"
 #include "support/text.h"
 
 namespace scrivane {
@@ -66,7 +67,7 @@ PropertyText ShortenPropertyText(const std::string& decl_text) {
 }
 
 void ExtractMembers(TDocItem* item, const TTypeDecl& decl, TSourceUnit& unit, char special,
-                    TTopicAnchors* anchors) {
+                    TTopicAnchors* anchors, const TConditions* conditions) {
   for (MemberPass pass : {kEventPass, kFieldPass, kMethodPass, kPropertyPass}) {
     for (const auto& member : decl.Members) {
       const TMemberDecl& m = *member;
@@ -80,6 +81,7 @@ void ExtractMembers(TDocItem* item, const TTypeDecl& decl, TSourceUnit& unit, ch
           NewDocItem(item, kind, m.Name, std::move(description), shown.text, nullptr, anchors);
       child->PropAccess = shown.access;
       child->IsProtected = m.Visibility == MemberVisibility::kProtected;
+      PlaceDeclaration(child, unit, conditions, m.StartPos, m.EndPos);
     }
   }
 }

@@ -3,6 +3,7 @@
 // shortened.
 #pragma once
 
+#include "model/conditions.h"
 #include "model/doc_item.h"
 #include "pascal/source_unit.h"
 
@@ -10,9 +11,11 @@ namespace scrivane {
 
 // The members with a description (by the comment rule, with the special
 // character of the documentation comments) become children of the item;
-// their topic anchors go to `anchors` (when given).
+// their topic anchors go to `anchors` (when given). Each is placed in the
+// sources (model/source_place.h), with its condition when `conditions` are
+// given.
 void ExtractMembers(TDocItem* item, const TTypeDecl& decl, TSourceUnit& unit, char special,
-                    TTopicAnchors* anchors);
+                    TTopicAnchors* anchors, const TConditions* conditions = nullptr);
 
 // The access value and shortened text of a property declaration text.
 struct PropertyText {

@@ -1,0 +1,61 @@
+#include "model/source_place.h"
+
+#include "pascal/tokenizer.h"
+#include "support/files.h"
+#include "support/text.h"
+
+namespace scrivane {
+
+namespace {
+
+// A declaration's name lies a few tokens after its start (a keyword, an
+// attribute's end, "generic"); the search ends well after.
+constexpr int kMaxTokensToName = 64;
+
+const TDocItem* UnitOf(const TDocItem* item) {
+  while (item->Parent != nullptr) item = item->Parent;
+  return item;
+}
+
+}  // namespace
+
+TSourcePos NamePosition(TSourceUnit& unit, const TSourcePos& start, const TSourcePos& end,
+                        const std::string& name, bool unit_name) {
+  std::string part = name;
+  if (size_t dot = unit_name ? name.find('.') : name.rfind('.'); dot != std::string::npos)
+    part = unit_name ? name.substr(0, dot) : name.substr(dot + 1);
+  const bool bounded = end.Line >= 0 && ComparePos(start, end) < 0;
+  TSourcePos pos = start;
+  TSourcePos first{0, -1};
+  for (int n = 0; n < kMaxTokensToName; ++n) {
+    std::string token = NextToken(unit, pos);
+    if (token.empty()) break;
+    const TSourcePos at = unit.LastTokenPos;
+    if (bounded && ComparePos(at, end) >= 0) break;
+    if (first.Line < 0) first = at;
+    if (SameTextAscii(token, part)) return at;
+  }
+  return first.Line < 0 ? start : first;
+}
+
+void PlaceDeclaration(TDocItem* item, TSourceUnit& unit, const TConditions* conditions,
+                      const TSourcePos& start, const TSourcePos& end) {
+  const bool is_unit = item->Kind == ItemKind::kUnit;
+  TSourcePos pos = NamePosition(unit, start, end, item->Name, is_unit);
+  if (pos.Line < 0) return;
+  int file = 0;
+  int line = pos.Line;
+  if (static_cast<size_t>(pos.Line) < unit.LineOrigins.size()) {
+    const TLineOrigin& origin = unit.LineOrigins[static_cast<size_t>(pos.Line)];
+    file = origin.File;
+    line = origin.Line;
+  }
+  if (file > 0 && static_cast<size_t>(file) < unit.LineFiles.size())
+    item->File = FileNamePart(unit.LineFiles[static_cast<size_t>(file)]);
+  else
+    item->File = UnitFileName(UnitOf(item));
+  item->Line = line + 1;
+  if (conditions != nullptr) item->Condition = ConditionAt(*conditions, pos);
+}
+
+}  // namespace scrivane
