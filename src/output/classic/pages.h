@@ -19,6 +19,8 @@ namespace scrivane {
 // closing text.
 std::string PageBodyLine(const Settings& settings, const std::string& text_colour,
                          const std::string& closing = "\">");
+// GenerationDate as the footers write it: "2-Jan-2027".
+std::string GenerationDateText(const Settings& settings);
 // The footer line with GenerationDate and the given credit text.
 std::string FooterDateLine(const Settings& settings, const std::string& credit);
 
