@@ -14,6 +14,7 @@
 #include "output/classic/page_images.h"
 #include "output/classic/pages.h"
 #include "output/classic/unit_page_set.h"
+#include "output/modern/pages.h"
 #include "support/ordered_results.h"
 #include "support/task_group.h"
 
@@ -30,6 +31,34 @@ int PageWindow(int threads) {
   return 4 * threads;
 }
 
+// What a theme writes: its unit and class pages, its index page, and the
+// files its pages share, which go beside them before the run counts as
+// done.
+struct ThemeWriters {
+  UnitPageWriters unit_pages;
+  void (*index_page)(const Settings&, const Library&, PageSink&, RunObserver&);
+  void (*shared_files)(const Settings&, const Library&, PageSink&);
+};
+
+ThemeWriters WritersOf(PageTheme theme) {
+  switch (theme) {
+    case PageTheme::kModern:
+      return {{WriteModernUnitPage, WriteModernClassPage},
+              WriteModernIndexPage,
+              [](const Settings&, const Library& library, PageSink& sink) {
+                WriteModernFiles(library, sink);
+              }};
+    case PageTheme::kClassic:
+      break;
+  }
+  // Without the Webdings glyphs the classic pages show images.
+  return {{WriteUnitPage, WriteClassPages},
+          WriteIndexPage,
+          [](const Settings& settings, const Library&, PageSink& sink) {
+            if (!settings.UseWebdings) WritePageImages(sink);
+          }};
+}
+
 // What one run works with.
 struct Run {
   const Settings& settings;
@@ -38,6 +67,7 @@ struct Run {
   PageSink& sink;
   RunObserver& observer;
   int threads;
+  ThemeWriters writers;
   int position = 0;  // of the progress
   Library library;
   TReadRecord record;
@@ -149,7 +179,7 @@ bool PagesInOrder(Run& run) {
       run.SetProgress(base + (target - base) * class_no / k);
       run.observer.Status(UnitFileName(u) + " - " + c->Name);
     };
-    WriteUnitPageSet(ctx, u, run.settings.IndexOnly, steps);
+    WriteUnitPageSet(ctx, u, run.settings.IndexOnly, steps, run.writers.unit_pages);
     if (stopped) return false;
   }
   return true;
@@ -165,7 +195,7 @@ bool PagesOnThreads(Run& run) {
   TaskGroup group(run.threads, n, [&](int i) {
     if (!sets.AwaitTurn(i)) return;
     sets.Put(i, RenderUnitPageSet(run.settings, run.library, units[static_cast<size_t>(i)].get(),
-                                  run.sink, stop));
+                                  run.sink, stop, run.writers.unit_pages));
   });
   bool stopped = false;
   for (int i = 0; i < n && !stopped; ++i) {
@@ -197,7 +227,9 @@ RunResult Ended(Run& run, RunResult::Outcome outcome) {
 RunResult RunGeneration(const Settings& settings, const TFileList& files,
                         const SourceReader& reader, PageSink& sink, RunObserver& observer,
                         int threads) {
-  Run run{settings, files, reader, sink, observer, threads < 1 ? 1 : threads, 0, {}, {}};
+  Run run{
+      settings, files, reader, sink, observer, threads < 1 ? 1 : threads, WritersOf(settings.Theme),
+      0,        {},    {}};
   if (!ReadingPhase(run)) return Ended(run, RunResult::Outcome::kCancelled);
   ReadIntro(run);
   FreezeLibrary(run.library, settings, run.threads);
@@ -205,10 +237,8 @@ RunResult RunGeneration(const Settings& settings, const TFileList& files,
   for (const std::string& warning : library.Warnings) observer.Warning(warning);
   bool done = run.threads <= 1 ? PagesInOrder(run) : PagesOnThreads(run);
   if (!done || sink.Failed()) return Ended(run, RunResult::Outcome::kCancelled);
-  WriteIndexPage(settings, library, sink, observer);
-  // Without the Webdings glyphs the pages show images, which go beside
-  // them before the run counts as done.
-  if (!settings.UseWebdings) WritePageImages(sink);
+  run.writers.index_page(settings, library, sink, observer);
+  run.writers.shared_files(settings, library, sink);
   return Ended(run, RunResult::Outcome::kDone);
 }
 
