@@ -67,6 +67,26 @@ bool NewerKey(TConfigFile& file, std::string_view key) {
 
 }  // namespace
 
+std::string FirstRunNotice(const Settings& settings, const std::string& config_file) {
+  // Each setting of a new help that differs from the classic one: what it
+  // is now, and what switches it back.
+  struct Given {
+    std::string now;
+    std::string back;
+  };
+  std::vector<Given> given;
+  if (settings.Theme != PageTheme::kClassic)
+    given.push_back({"Theme=" + ThemeText(settings.Theme) + " (the modern pages)",
+                     "Theme=" + ThemeText(PageTheme::kClassic)});
+  if (given.empty()) return std::string();
+  std::string now, back;
+  for (const Given& g : given) {
+    now += (now.empty() ? "" : ", ") + g.now;
+    back += (back.empty() ? "" : ", ") + g.back;
+  }
+  return "New " + config_file + ": " + now + "; " + back + " there gives the classic help.";
+}
+
 std::string ThemeText(PageTheme theme) {
   return theme == PageTheme::kModern ? "Modern" : "Classic";
 }

@@ -109,6 +109,9 @@ StartUpResult StartUp(TApplication* app) {
   // A first reading says where the result folder is, whose lock then guards
   // the rest of the start, the run and the file's writes.
   p.FirstRun = !IsExistingFile(ConfigFilePath());
+  // A new help gets the modern pages; an existing Scrivane.ini without the
+  // key keeps the classic ones.
+  if (p.FirstRun) p.settings.Theme = PageTheme::kModern;
   std::unique_ptr<TConfigFile> config = OpenConfig();
   if (Failed()) return result;
   if (!folder_given)
@@ -174,6 +177,10 @@ StartUpResult StartUp(TApplication* app) {
     NoteFailure("Cannot write " + config->FileName + ": " + config->WriteError + ".");
     return result;
   }
+  // Said on standard output: it tells what was done, not what went wrong.
+  if (p.FirstRun)
+    if (std::string notice = FirstRunNotice(p.settings, config->FileName); !notice.empty())
+      std::cout << notice << std::endl;
   if (no_units) {
     NoteFailure(NoUnitsText());
     return result;

@@ -118,19 +118,38 @@ TEST_F(ProgramTest, FirstStartGeneratesRecordsTheFilesAndOpensTheIndex) {
   EXPECT_EQ(source[6], "FileCount=3");
   EXPECT_EQ(source[7].rfind("FolianthVersion=", 0), 0u);
   EXPECT_EQ(ConfigSection(Ini(), "Colors").size(), 12u);
-  // A first run writes down the settings beyond the classic ones too.
+  // A first run writes down the settings beyond the classic ones too; a new
+  // help gets the modern pages, and the run says how to switch back, in one
+  // line of its own.
   std::vector<std::string> settings = ConfigSection(Ini(), "Settings");
   ASSERT_EQ(settings.size(), 7u);
   EXPECT_EQ(settings[4], "ReadComments=0");
-  EXPECT_EQ(settings[6], "Theme=Classic");
+  EXPECT_EQ(settings[6], "Theme=Modern");
+  EXPECT_EQ(r.out, "New " + Ini() +
+                       ": Theme=Modern (the modern pages); Theme=Classic there gives the classic "
+                       "help.\n");
+  EXPECT_EQ(ReadFile(root.File("src/index.htm")).rfind("<!doctype html>", 0), 0u);
+  EXPECT_TRUE(fs::exists(root.File("src/scrivane.css")));
   EXPECT_EQ(r.opened, std::vector<std::string>{OpenedPage(SrcFolder(), "index.htm")});
+  // The next run is no first run: it says nothing and keeps the theme.
+  fs::remove(root.File("src/alpha_pas.htm"));
+  WriteFile(root.File("src/Alpha.pas"), ReadFile(root.File("src/Alpha.pas")) + "\n");
+  Outcome again = Start({Src()});
+  ASSERT_EQ(again.exit_code, 0) << again.err;
+  EXPECT_EQ(again.out, "");
+  EXPECT_EQ(ReadFile(root.File("src/alpha_pas.htm")).rfind("<!doctype html>", 0), 0u);
 }
 
 // An existing Scrivane.ini without the newer keys keeps its bytes when no
 // source changed, and gets none of the newer keys written into it.
 TEST_F(ProgramTest, AnExistingFileGetsNoNewerKeys) {
   WriteFile(Ini(), "[Settings]\r\nTitle=Mine\r\n");
-  ASSERT_EQ(Start({Src()}).exit_code, 0);
+  Outcome first = Start({Src()});
+  ASSERT_EQ(first.exit_code, 0);
+  // Its help keeps the classic pages, and nothing is said of a theme.
+  EXPECT_EQ(ReadFile(root.File("src/index.htm")).rfind("<html>", 0), 0u);
+  EXPECT_FALSE(fs::exists(root.File("src/scrivane.css")));
+  EXPECT_EQ(first.out, "");
   std::vector<std::string> settings = ConfigSection(Ini(), "Settings");
   EXPECT_EQ(settings.size(), 4u);
   for (const std::string& line : settings)
