@@ -8,21 +8,12 @@ namespace scrivane {
 
 namespace {
 
-// One part of a condition: a symbol that is defined or not, a switch that
-// is on or not, or an expression that holds or not.
-struct Clause {
-  enum class Kind : unsigned char { kSymbol, kOption, kExpression };
-  Kind kind = Kind::kSymbol;
-  std::string text;
-  bool holds = true;
-};
+using Clause = TConditionClause;
 
-// An open group: the clause of each branch so far, what the current branch
-// asks, and whether the group is an include guard (which says nothing).
+// An open group: the clause of each branch so far, and where it stands.
 struct OpenGroup {
   std::vector<Clause> branches;
-  std::vector<Clause> current;
-  bool guard = false;
+  TOpenBranch now;
 };
 
 std::string FirstWord(const std::string& text) {
@@ -32,31 +23,31 @@ std::string FirstWord(const std::string& text) {
 }
 
 Clause Negated(Clause clause) {
-  clause.holds = !clause.holds;
+  clause.Holds = !clause.Holds;
   return clause;
 }
 
 std::string Phrase(const Clause& c, bool alone) {
-  switch (c.kind) {
+  switch (c.Kind) {
     case Clause::Kind::kSymbol:
-      return c.text + (c.holds ? " is defined" : " is not defined");
-    case Clause::Kind::kOption:
-      return "the switch " + c.text + (c.holds ? " is in effect" : " is not in effect");
+      return c.Text + (c.Holds ? " is defined" : " is not defined");
+    case Clause::Kind::kSwitch:
+      return "the switch " + c.Text + (c.Holds ? " is in effect" : " is not in effect");
     case Clause::Kind::kExpression:
-      if (!c.holds) return "not (" + c.text + ")";
+      if (!c.Holds) return "not (" + c.Text + ")";
       // Beside other clauses an expression of several words keeps its
       // parentheses, so that its "or" binds as written.
-      if (!alone && c.text.find(' ') != std::string::npos) return "(" + c.text + ")";
-      return c.text;
+      if (!alone && c.Text.find(' ') != std::string::npos) return "(" + c.Text + ")";
+      return c.Text;
   }
   return std::string();
 }
 
-std::string ConditionText(const std::vector<OpenGroup>& open) {
+std::string ConditionText(const std::vector<const TOpenBranch*>& open) {
   std::vector<const Clause*> clauses;
-  for (const OpenGroup& group : open)
-    if (!group.guard)
-      for (const Clause& clause : group.current) clauses.push_back(&clause);
+  for (const TOpenBranch* branch : open)
+    if (!branch->Guard)
+      for (const Clause& clause : branch->Clauses) clauses.push_back(&clause);
   std::string text;
   for (const Clause* clause : clauses) {
     if (!text.empty()) text += " and ";
@@ -65,18 +56,26 @@ std::string ConditionText(const std::vector<OpenGroup>& open) {
   return text;
 }
 
+const TConditionSpan* SpanAt(const TConditions& conditions, const TSourcePos& pos) {
+  const auto& spans = conditions.Spans;
+  auto after = std::upper_bound(
+      spans.begin(), spans.end(), pos,
+      [](const TSourcePos& p, const TConditionSpan& s) { return ComparePos(p, s.From) < 0; });
+  return after == spans.begin() ? nullptr : &*std::prev(after);
+}
+
 // The clause a directive that opens a group asks for.
 Clause OpeningClause(const TDirective& d) {
   Clause c;
   if (d.Name == "IFDEF" || d.Name == "IFNDEF") {
-    c.text = FirstWord(d.Argument);
-    c.holds = d.Name == "IFDEF";
+    c.Text = FirstWord(d.Argument);
+    c.Holds = d.Name == "IFDEF";
   } else if (d.Name == "IFOPT") {
-    c.kind = Clause::Kind::kOption;
-    c.text = FirstWord(d.Argument);
+    c.Kind = Clause::Kind::kSwitch;
+    c.Text = FirstWord(d.Argument);
   } else {
-    c.kind = Clause::Kind::kExpression;
-    c.text = d.Argument;
+    c.Kind = Clause::Kind::kExpression;
+    c.Text = d.Argument;
   }
   return c;
 }
@@ -86,38 +85,40 @@ Clause OpeningClause(const TDirective& d) {
 TConditions ConditionsOf(const std::vector<TDirective>& directives) {
   TConditions result;
   std::vector<OpenGroup> open;
-  std::string now;
+  int groups = 0;
   for (size_t i = 0; i < directives.size(); ++i) {
     const TDirective& d = directives[i];
     const std::string& n = d.Name;
     if (n == "IFDEF" || n == "IFNDEF" || n == "IF" || n == "IFOPT") {
       OpenGroup group;
       group.branches.push_back(OpeningClause(d));
-      group.current = group.branches;
+      group.now.Group = groups++;
+      group.now.Clauses = group.branches;
       const TDirective* next = i + 1 < directives.size() ? &directives[i + 1] : nullptr;
-      group.guard = n == "IFNDEF" && next != nullptr && next->Name == "DEFINE" &&
-                    SameTextAscii(FirstWord(next->Argument), group.branches.front().text);
+      group.now.Guard = n == "IFNDEF" && next != nullptr && next->Name == "DEFINE" &&
+                        SameTextAscii(FirstWord(next->Argument), group.branches.front().Text);
       open.push_back(std::move(group));
     } else if ((n == "ELSE" || n == "ELSEIF") && !open.empty()) {
       OpenGroup& group = open.back();
-      group.current.clear();
-      for (const Clause& before : group.branches) group.current.push_back(Negated(before));
+      ++group.now.Branch;
+      group.now.Clauses.clear();
+      for (const Clause& before : group.branches) group.now.Clauses.push_back(Negated(before));
       if (n == "ELSEIF") {
         Clause c;
-        c.kind = Clause::Kind::kExpression;
-        c.text = d.Argument;
+        c.Kind = Clause::Kind::kExpression;
+        c.Text = d.Argument;
         group.branches.push_back(c);
-        group.current.push_back(c);
+        group.now.Clauses.push_back(c);
       }
     } else if ((n == "ENDIF" || n == "IFEND") && !open.empty()) {
       open.pop_back();
     } else {
       continue;
     }
-    std::string condition = ConditionText(open);
-    if (condition == now) continue;
-    now = condition;
-    result.Spans.push_back({d.End, std::move(condition)});
+    TConditionSpan span;
+    span.From = d.End;
+    for (const OpenGroup& group : open) span.Open.push_back(group.now);
+    result.Spans.push_back(std::move(span));
   }
   return result;
 }
@@ -127,14 +128,21 @@ TConditions ConditionsOfInterface(TSourceUnit& unit) {
   return ConditionsOf(DirectivesOfInterface(unit, implementation));
 }
 
-const std::string& ConditionAt(const TConditions& conditions, const TSourcePos& pos) {
-  static const std::string kAlways;
-  const auto& spans = conditions.Spans;
-  auto after = std::upper_bound(
-      spans.begin(), spans.end(), pos,
-      [](const TSourcePos& p, const TConditionSpan& s) { return ComparePos(p, s.From) < 0; });
-  if (after == spans.begin()) return kAlways;
-  return std::prev(after)->Condition;
+std::string ConditionOf(const TConditions& conditions, const TSourcePos& from,
+                        const TSourcePos& to) {
+  const TConditionSpan* at_name = SpanAt(conditions, from);
+  if (at_name == nullptr) return std::string();
+  const TConditionSpan* at_end = to.Line < 0 ? at_name : SpanAt(conditions, to);
+  std::vector<const TOpenBranch*> common;
+  if (at_end != nullptr) {
+    for (size_t i = 0; i < at_name->Open.size() && i < at_end->Open.size(); ++i) {
+      const TOpenBranch& a = at_name->Open[i];
+      const TOpenBranch& b = at_end->Open[i];
+      if (a.Group != b.Group || a.Branch != b.Branch) break;
+      common.push_back(&a);
+    }
+  }
+  return ConditionText(common);
 }
 
 std::string ConditionBeyond(const std::string& condition, const std::string& outer) {

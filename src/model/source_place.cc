@@ -55,7 +55,7 @@ void PlaceDeclaration(TDocItem* item, TSourceUnit& unit, const TConditions* cond
   else
     item->File = UnitFileName(UnitOf(item));
   item->Line = line + 1;
-  if (conditions != nullptr) item->Condition = ConditionAt(*conditions, pos);
+  if (conditions != nullptr) item->Condition = ConditionOf(*conditions, pos, end);
 }
 
 }  // namespace scrivane

@@ -164,6 +164,15 @@ TEST_F(SourcePlaceTest, ConditionalGroupsGiveTheirConditions) {
       "    {* Paints. }\n"
       "  {$endif}\n"
       "  end;\n"
+      // A header written once per branch, its body after the group: the
+      // class exists either way.
+      "{$IFDEF WIDE}\n"
+      "  TLabel = class(TBox)\n"
+      "{$ELSE}\n"
+      "  TLabel = class(TObject)\n"
+      "{$ENDIF}\n"
+      "  {* A label. }\n"
+      "  end;\n"
       "implementation\n"
       "{$ENDIF}\n"
       "end.\n";
@@ -182,7 +191,8 @@ TEST_F(SourcePlaceTest, ConditionalGroupsGiveTheirConditions) {
             "(defined(HASAMIGA))]\n"
             "Checked Plat.pas:33 [the switch R+ is in effect]\n"
             "TBox Plat.pas:37\n"
-            "Paint Plat.pas:41 [LCL is defined]\n");
+            "Paint Plat.pas:41 [LCL is defined]\n"
+            "TLabel Plat.pas:46\n");
 }
 
 TEST(ConditionBeyond, AMemberShowsWhatItsConditionAdds) {
