@@ -98,15 +98,17 @@ void WriteGlossarySection(const Library& library, TTextList& out) {
         last = initial;
       }
       if (!e.Class && !e.Unit) continue;
-      std::string line = "<li><a href=\"" + GlossaryEntryTarget(e) + "\">" +
-                         HtmlText(GlossaryEntryLabel(e)) + "</a>";
+      // Where the entry is declared: its class and its unit.
+      std::string in;
       if (e.Class && e.Name != e.Class->Name)
-        line += " <span class=\"in\"><a href=\"" + PageName(e.Class) + "\">" +
-                HtmlText(e.Class->Name) + "</a>." + HtmlText(std::string(e.Name)) + "</span>";
+        in = "<a href=\"" + PageName(e.Class) + "\">" + HtmlText(e.Class->Name) + "</a>." +
+             HtmlText(std::string(e.Name));
       if (e.Unit && e.Name != e.Unit->Name)
-        line += " <span class=\"in\">(<a href=\"" + PageName(e.Unit) + "\">" +
-                HtmlText(UnitFileName(e.Unit)) + "</a>)</span>";
-      out.Append(line + "</li>");
+        in += (in.empty() ? "(" : " (") + std::string("<a href=\"") + PageName(e.Unit) + "\">" +
+              HtmlText(UnitFileName(e.Unit)) + "</a>)";
+      out.Append("<li><a href=\"" + GlossaryEntryTarget(e) + "\">" +
+                 HtmlText(GlossaryEntryLabel(e)) + "</a>" +
+                 (in.empty() ? std::string() : " <i>" + in + "</i>") + "</li>");
     }
   }
   if (open) out.Append("</ul>");
