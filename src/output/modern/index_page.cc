@@ -71,6 +71,8 @@ void WriteTree(TTextList& out, const TNamedNode* root) {
   out.Append("</ul>");
 }
 
+constexpr int kGlossaryList = 256;
+
 void WriteGlossarySection(const Library& library, TTextList& out) {
   out.Append("<h2 id=\"Glossary\">Glossary</h2>");
   std::set<char> initials;
@@ -84,20 +86,42 @@ void WriteGlossarySection(const Library& library, TTextList& out) {
                              : "<span>" + letter + "</span>";
   }
   out.Append(bar + "</nav>");
+  // The entries of a letter go in lists of a bounded length, which the
+  // browser lays out only when they come into view (the glossary of a large
+  // library holds a hundred thousand entries); until then a list takes the
+  // room its entries will take, a line each.
+  const size_t none = static_cast<size_t>(-1);
+  size_t list_line = none;  // the line that opens the list being written
+  int in_list = 0;
+  auto open_list = [&] {
+    list_line = static_cast<size_t>(out.Count());
+    out.Append("<ul class=\"glossary\">");
+    in_list = 0;
+  };
+  auto close_list = [&] {
+    if (list_line == none) return;
+    out.items[list_line] = "<ul class=\"glossary\" style=\"contain-intrinsic-size: auto " +
+                           IntToText(in_list * 31 / 20 + 1) + "em\">";
+    out.Append("</ul>");
+    list_line = none;
+  };
   char last = 0;
-  bool open = false;
   for (const auto& [lower, group] : library.Glossary) {
     for (const TGlossaryEntry& e : group) {
       char initial = UpperChar(e.Name.empty() ? 'A' : e.Name[0]);
-      if (!open || initial != last) {
-        if (open) out.Append("</ul>");
+      if (list_line == none || initial != last) {
+        close_list();
         out.Append("<h3 id=\"glossary_" + HtmlText(std::string(1, initial)) + "\">" +
                    HtmlText(std::string(1, initial)) + "</h3>");
-        out.Append("<ul class=\"glossary\">");
-        open = true;
+        open_list();
         last = initial;
       }
       if (!e.Class && !e.Unit) continue;
+      if (in_list == kGlossaryList) {
+        close_list();
+        open_list();
+      }
+      ++in_list;
       // Where the entry is declared: its class and its unit.
       std::string in;
       if (e.Class && e.Name != e.Class->Name)
@@ -111,7 +135,7 @@ void WriteGlossarySection(const Library& library, TTextList& out) {
                  (in.empty() ? std::string() : " <i>" + in + "</i>") + "</li>");
     }
   }
-  if (open) out.Append("</ul>");
+  close_list();
 }
 
 }  // namespace
