@@ -84,7 +84,8 @@ std::string FirstRunNotice(const Settings& settings, const std::string& config_f
     now += (now.empty() ? "" : ", ") + g.now;
     back += (back.empty() ? "" : ", ") + g.back;
   }
-  return "New " + config_file + ": " + now + "; " + back + " there gives the classic help.";
+  return "New " + config_file + ": " + now + "; " + back +
+         " there gives the classic help (from the next run that writes pages).";
 }
 
 std::string ThemeText(PageTheme theme) {

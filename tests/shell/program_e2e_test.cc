@@ -127,7 +127,7 @@ TEST_F(ProgramTest, FirstStartGeneratesRecordsTheFilesAndOpensTheIndex) {
   EXPECT_EQ(settings[6], "Theme=Modern");
   EXPECT_EQ(r.out, "New " + Ini() +
                        ": Theme=Modern (the modern pages); Theme=Classic there gives the classic "
-                       "help.\n");
+                       "help (from the next run that writes pages).\n");
   EXPECT_EQ(ReadFile(root.File("src/index.htm")).rfind("<!doctype html>", 0), 0u);
   EXPECT_TRUE(fs::exists(root.File("src/scrivane.css")));
   EXPECT_EQ(r.opened, std::vector<std::string>{OpenedPage(SrcFolder(), "index.htm")});
