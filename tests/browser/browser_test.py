@@ -1222,6 +1222,7 @@ def check_modern_tree(browser, site, artefacts, readme, expect):
                    "closes them: %s" % (how, total, counts))
             if readme and site.name == "modern-example":
                 tab.click("button[data-tree=open]")
+                tab.evaluate("scrollTo(0, 0)")
                 tab.screenshot(os.path.join(artefacts, site.screenshot_name("index")),
                                os.path.join(readme, "modern-index.png"))
             # The view chosen comes back on the next visit.
