@@ -872,13 +872,15 @@ SEARCH_SHOWN_JS = """(() => {
       o.getAttribute('aria-selected')]) : null; })()"""
 
 
-def search(tab, query):
-    """Puts the cursor in the search box with "/", types the query and
-    returns the matches it shows: address, name, kind and place, selected."""
-    type_text(tab, "/")
+def search(tab, query, key="/"):
+    """Puts the cursor in the search box with the key ("/" or "s"), types
+    the query and returns the matches it shows: address, name, kind and
+    place, selected."""
+    tab.evaluate("document.activeElement && document.activeElement.blur()")
+    type_text(tab, key)
     focused = tab.evaluate("document.activeElement && document.activeElement.id")
     if focused != "Search":
-        raise Failure('"/" puts the cursor in the search box, not in %s' % focused)
+        raise Failure('"%s" puts the cursor in the search box, not in %s' % (key, focused))
     tab.evaluate("document.getElementById('Search').value = ''")
     type_text(tab, query)
     return wait_for(tab, SEARCH_SHOWN_JS % json.dumps(query), "matches for " + query)
@@ -1048,7 +1050,7 @@ def check_modern_search(browser, site, artefacts, readme, expect):
     check_landed(tab, where + ", search", address, name, expect)
 
     qualified, target = case["qualified"]
-    found = search(tab, qualified)
+    found = search(tab, qualified, "s")
     expect(found[0][0] == target, "%s: %r finds %s first, not %s" % (where, qualified, target,
                                                                      found[0][:2]))
     tab.click("#SearchResults li[aria-selected=true] a")

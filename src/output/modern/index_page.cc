@@ -3,7 +3,8 @@
 // name, the class tree and the class list, and the glossary. The two views
 // of the units and of the classes are radio buttons and the style sheet
 // shows the chosen one, so both work without the script; the tree folds
-// with <details> elements, and deeper branches start closed.
+// with <details> elements, and deeper branches start closed. The footer
+// has the home link and the date, as the classic index has.
 #include <set>
 #include <vector>
 
@@ -13,6 +14,10 @@
 #include "output/modern/html.h"
 #include "output/modern/pages.h"
 #include "support/text.h"
+
+#ifndef SCRIVANE_HOME_PAGE
+#define SCRIVANE_HOME_PAGE "index.htm"
+#endif
 
 namespace scrivane {
 
@@ -188,8 +193,10 @@ void WriteModernIndexPage(const Settings& settings, const Library& library, Page
   // The window shows it; a Cancel pressed now no longer stops the run.
   observer.CheckPoint();
   WriteGlossarySection(library, out);
-  CloseModernPage(
-      out, "This help is generated " + GenerationDateText(settings) + " by Orvik Help generator");
+  CloseModernPage(out, "<a href=\"" SCRIVANE_HOME_PAGE
+                       "\">Orvik Home</a> &middot; This help is "
+                       "generated " +
+                           GenerationDateText(settings) + " by Orvik Help generator");
   SaveModernPage(&sink, "index.htm", out);
 }
 
