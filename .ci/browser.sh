@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Continuous integration: the browser test for real. Headless Chromium works
-# the help the built program writes for the example library and the deep
-# fixture; a missing Chromium is a failure here, not a skip. Installs
-# Chromium when missing.
+# the help the built program writes for the example library, the deep
+# fixture and (in the modern theme) the Lazarus LCL; a missing Chromium or
+# LCL is a failure here, not a skip. Installs Chromium and the LCL's
+# sources when missing.
 # Usage: .ci/browser.sh [BUILD_DIR]   (default: build, configured if needed)
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
 source .ci/common.sh
-ci_install build browser
+ci_install build browser corpus
 
 build="${1:-build}"
 

@@ -4,7 +4,8 @@
 
 # The README's build and tests.
 ci_packages_build=(cmake ninja-build g++ libgtest-dev)
-# Pascal sources that the corpus tests read and the fuzzers start from.
+# Pascal sources that the corpus tests read and the fuzzers start from (the
+# LCL also for the browser test of the modern theme).
 ci_packages_corpus=(fpc-source-3.2.2 lazarus-src-2.2)
 # The fault tests: a kill at a chosen write (strace), a run without the
 # rights of root (setpriv).

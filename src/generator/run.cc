@@ -16,6 +16,7 @@
 #include "output/classic/page_images.h"
 #include "output/classic/pages.h"
 #include "output/classic/unit_page_set.h"
+#include "output/modern/pages.h"
 #include "support/ordered_results.h"
 #include "support/task_group.h"
 #include "support/text.h"
@@ -33,14 +34,53 @@ int PageWindow(int threads) {
   return 4 * threads;
 }
 
+// What a theme writes: its unit and class pages, its index page, and the
+// files its pages share, which go beside them before the run counts as
+// done.
+struct ThemeWriters {
+  UnitPageWriters unit_pages;
+  void (*index_page)(const Settings&, const Library&, PageSink&, RunObserver&);
+  void (*shared_files)(const Settings&, const Library&, PageSink&);
+};
+
+ThemeWriters WritersOf(PageTheme theme) {
+  switch (theme) {
+    case PageTheme::kModern:
+      return {{WriteModernUnitPage, WriteModernClassPage},
+              WriteModernIndexPage,
+              [](const Settings&, const Library& library, PageSink& sink) {
+                WriteModernFiles(library, sink);
+              }};
+    case PageTheme::kClassic:
+      break;
+  }
+  // Without the Webdings glyphs the classic pages show images.
+  return {{WriteUnitPage, WriteClassPages},
+          WriteIndexPage,
+          [](const Settings& settings, const Library&, PageSink& sink) {
+            if (!settings.UseWebdings) WritePageImages(sink);
+          }};
+}
+
 // What one run works with.
 struct Run {
+  Run(const Settings& settings, const TFileList& files, const SourceReader& reader, PageSink& sink,
+      RunObserver& observer, int threads)
+      : settings(settings),
+        files(files),
+        reader(reader),
+        sink(sink),
+        observer(observer),
+        threads(threads < 1 ? 1 : threads),
+        writers(WritersOf(settings.Theme)) {}
+
   const Settings& settings;
   const TFileList& files;
   const SourceReader& reader;
   PageSink& sink;
   RunObserver& observer;
   int threads;
+  ThemeWriters writers;
   int position = 0;  // of the progress
   Library library;
   TReadRecord record;
@@ -207,7 +247,7 @@ bool PagesInOrder(Run& run) {
       run.SetProgress(base + (target - base) * class_no / k);
       run.observer.Status(UnitFileName(u) + " - " + c->Name);
     };
-    WriteUnitPageSet(ctx, u, run.settings.IndexOnly, steps);
+    WriteUnitPageSet(ctx, u, run.settings.IndexOnly, steps, run.writers.unit_pages);
     if (stopped) return false;
   }
   return true;
@@ -223,7 +263,7 @@ bool PagesOnThreads(Run& run) {
   TaskGroup group(run.threads, n, [&](int i) {
     if (!sets.AwaitTurn(i)) return;
     sets.Put(i, RenderUnitPageSet(run.settings, run.library, units[static_cast<size_t>(i)].get(),
-                                  run.sink, stop));
+                                  run.sink, stop, run.writers.unit_pages));
   });
   bool stopped = false;
   for (int i = 0; i < n && !stopped; ++i) {
@@ -256,8 +296,7 @@ RunResult Ended(Run& run, RunResult::Outcome outcome) {
 RunResult RunGeneration(const Settings& settings, const TFileList& files,
                         const SourceReader& reader, PageSink& sink, RunObserver& observer,
                         int threads) {
-  Run run{settings, files, reader, sink, observer, threads < 1 ? 1 : threads, 0, {},
-          {},       {},    {},     {},   {}};
+  Run run(settings, files, reader, sink, observer, threads);
   ReadDescriptions(run);
   bool read_all = ReadingPhase(run);
   run.TellMissingIncludes();
@@ -270,10 +309,8 @@ RunResult RunGeneration(const Settings& settings, const TFileList& files,
   run.coverage = LibraryCoverage(library);
   bool done = run.threads <= 1 ? PagesInOrder(run) : PagesOnThreads(run);
   if (!done || sink.Failed()) return Ended(run, RunResult::Outcome::kCancelled);
-  WriteIndexPage(settings, library, sink, observer);
-  // Without the Webdings glyphs the pages show images, which go beside
-  // them before the run counts as done.
-  if (!settings.UseWebdings) WritePageImages(sink);
+  run.writers.index_page(settings, library, sink, observer);
+  run.writers.shared_files(settings, library, sink);
   return Ended(run, RunResult::Outcome::kDone);
 }
 

@@ -1,7 +1,9 @@
 // The generation run: reads the description files (when the library's own
 // comments are read) and every listed unit into a library, freezes it,
-// writes the unit pages, the class page sets and the index page (and the
-// images the pages show without the symbol fonts) into a page sink. Units
+// writes the unit pages, the class pages and the index page of the theme the
+// settings choose (and the files its pages share: the classic images shown
+// without the symbol fonts, the modern style sheet, script and search
+// index) into a page sink. Units
 // are read, and their pages rendered, on several threads; what they give
 // joins the library and the site in file-list and unit order on the calling
 // thread, which alone talks to the observer. The pages are the same bytes

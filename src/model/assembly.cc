@@ -8,6 +8,7 @@
 #include "model/decl_text.h"
 #include "model/describe.h"
 #include "model/members.h"
+#include "model/source_place.h"
 #include "pascal/conditionals.h"
 #include "pascal/includes.h"
 #include "pascal/tokenizer.h"
@@ -35,27 +36,6 @@ ItemKind UnitItemKind(DeclKind decl_kind) {
       return ItemKind::kProperty;  // a property declared at unit level
   }
   return ItemKind::kNone;
-}
-
-// The files the lines of a unit come from, once its includes are read in
-// place: the unit's own file first, then each include file.
-struct SourcePlaces {
-  std::vector<std::shared_ptr<const std::string>> files;
-  std::vector<TLineOrigin> origins;  // empty: every line is the unit's own
-};
-
-// Items are made with Line the (1-based) line among the unit's lines; this
-// puts each one in the file and at the line its declaration stands.
-void PlaceInFiles(TDocItem* item, const SourcePlaces& places) {
-  int line = item->Line - 1;
-  if (places.origins.empty()) {
-    item->File = places.files.front();
-  } else if (line >= 0 && line < static_cast<int>(places.origins.size())) {
-    const TLineOrigin& origin = places.origins[static_cast<size_t>(line)];
-    item->File = places.files[static_cast<size_t>(origin.File)];
-    item->Line = origin.Line + 1;
-  }
-  for (const auto& child : item->Children) PlaceInFiles(child.get(), places);
 }
 
 // A nested declaration is named TOuter.TInner; its text names it so too.
@@ -155,13 +135,13 @@ void AddSimpleItem(UnitDescriber& d, TDocItem* unit_item, const TMemberDecl& dec
   if (item) {
     item->Keyword = decl.Keyword;
     item->TypeParams = decl.TypeParams;
-    item->Line = NameLine(d.unit, decl.StartPos, decl.EndPos, decl.Name) + 1;
+    PlaceDeclaration(item, d.unit, d.places, d.conditions, decl.StartPos, decl.EndPos);
   }
   for (size_t i = 0; i < others.size(); ++i) {
     TDocItem* more = AddDescribed(d, unit_item, kind, others[i], std::move(others_found[i]), text);
     if (!more) continue;
     more->Keyword = decl.Keyword;
-    more->Line = NameLine(d.unit, decl.StartPos, decl.EndPos, others[i]) + 1;
+    PlaceDeclaration(more, d.unit, d.places, d.conditions, decl.StartPos, decl.EndPos);
   }
 }
 
@@ -228,7 +208,7 @@ void AddRecordItem(UnitDescriber& d, TDocItem* unit_item, const TTypeDecl& t) {
                                 TypeHeaderText(d.unit, t));
   if (!item) return;
   item->TypeParams = t.TypeParams;
-  item->Line = NameLine(d.unit, t.StartPos, t.HeaderEnd, t.Name) + 1;
+  PlaceDeclaration(item, d.unit, d.places, d.conditions, t.StartPos, t.EndPos);
   if (table) AddRecordRows(d, item, t);
   ExtractMembers(item, t, d);
   if (d.read_comments || d.document_all) NameRowFields(d, item, t);
@@ -244,7 +224,7 @@ void AddClassItem(UnitDescriber& d, TDocItem* unit_item, const TTypeDecl& t) {
   TDocItem* item = AddDescribed(d, unit_item, ItemKind::kClass, t.Name, std::move(found), header);
   if (!item) return;
   item->Bang = bang;
-  item->Line = NameLine(d.unit, t.StartPos, t.HeaderEnd, t.Name) + 1;
+  PlaceDeclaration(item, d.unit, d.places, d.conditions, t.StartPos, t.EndPos);
   item->Ancestor = t.Ancestor;
   item->TypeParams = t.TypeParams;
   ExtractMembers(item, t, d);
@@ -283,21 +263,15 @@ bool ReadHeader(TSourceUnit& unit, const std::string& relative_path, const std::
 
 // Reads the unit's include files in place (looked for in the source folder,
 // then in the include folders) and notes which were read, which could not
-// be, and where each line of the unit's text comes from.
+// be.
 void ReadIncludes(TSourceUnit& unit, const SourceReader& reader, const Settings& settings,
-                  TUnitRead& read, SourcePlaces& places) {
+                  TUnitRead& read) {
   std::vector<std::string> folders{settings.SourcePath};
   folders.insert(folders.end(), settings.IncludeFolders.begin(), settings.IncludeFolders.end());
   TIncludeResult included = ExpandIncludes(unit, reader, folders);
   for (std::string& warning : included.Warnings) read.Warnings.push_back(std::move(warning));
   read.MissingIncludes = std::move(included.Missing);
   for (const TIncludedFile& file : included.Files) read.IncludedFiles.emplace(file.Path, file.Time);
-  places.files.clear();
-  if (unit.OriginFiles.empty())
-    places.files.push_back(std::make_shared<const std::string>(unit.FileName));
-  for (const std::string& file : unit.OriginFiles)
-    places.files.push_back(std::make_shared<const std::string>(file));
-  places.origins = unit.LineOrigins;
 }
 
 // Where the unit's "interface" keyword stands; the end of its text when it
@@ -340,8 +314,13 @@ void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const 
   std::string ext = LowerText(FileExtPart(relative_path));
   int after_header = 0;
   if (!ReadHeader(unit, relative_path, ext, after_header)) return;
-  SourcePlaces places;
-  ReadIncludes(unit, reader, settings, read, places);
+  ReadIncludes(unit, reader, settings, read);
+  // The conditions of declarations, which only the modern pages show (the
+  // scan costs a reading of the interface), come before the split groups
+  // are read by one branch each, which blanks the others in the cleaned
+  // lines.
+  TConditions conditions;
+  if (settings.Theme == PageTheme::kModern) conditions = ConditionsOfInterface(unit);
   ReadSplitConditionals(unit);
   // An include before the header's end moves it.
   if (!ReadHeader(unit, relative_path, ext, after_header)) return;
@@ -358,6 +337,8 @@ void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const 
   if (descriptions != nullptr) NoteUnmatchedElements(*descriptions, unit, read.Warnings);
   UnitDescriber d =
       NewDescriber(unit, settings, &read.TopicAnchors, &read.UnknownTags, descriptions);
+  d.places = PlacesOf(unit);
+  d.conditions = &conditions;
   Found found = UnitDescription(d, after_header);
   bool bang = found.bang;
   // Beyond the classic rules a unit without a description of its own is in
@@ -370,9 +351,9 @@ void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const 
                                            "unit " + unit.Name, &read.UnitItem);
   if (!unit_item) return;
   unit_item->Bang = bang;
-  unit_item->Line = after_header;
   unit_item->Uses = unit.Uses;
   unit_item->FileExt = ext;
+  PlaceDeclaration(unit_item, unit, d.places, d.conditions, TSourcePos{}, TSourcePos{0, -1});
 
   // Simple declarations and records in source order, then the classes: a
   // record whose header names a class word is documented in both passes.
@@ -384,11 +365,7 @@ void ReadUnitItemsOf(TSourceUnit& unit, const std::string& relative_path, const 
   }
   for (const TDeclaration& decl : unit.Declarations)
     if (!decl.IsSimple()) AddClassItem(d, unit_item, *decl.type);
-  if (undescribed && unit_item->Children.empty()) {
-    read.UnitItem.reset();
-    return;
-  }
-  PlaceInFiles(unit_item, places);
+  if (undescribed && unit_item->Children.empty()) read.UnitItem.reset();
 }
 
 TUnitRead ReadUnitItems(const std::string& relative_path, const Settings& settings,

@@ -127,7 +127,9 @@ Markup ValuesFromComments(UnitDescriber& d, TSourcePos start, TSourcePos end) {
 UnitDescriber NewDescriber(TSourceUnit& unit, const Settings& settings, TTopicAnchors* anchors,
                            std::set<std::string>* unknown_tags,
                            const DescriptionFiles* descriptions) {
-  UnitDescriber d{unit, settings.SpecialChar, false, false, nullptr, nullptr, nullptr, nullptr, {}};
+  UnitDescriber d{
+      unit, settings.SpecialChar, false, false, nullptr, nullptr, nullptr, {}, nullptr, nullptr,
+      {}};
   d.special = settings.SpecialChar;
   d.read_comments = settings.ReadComments;
   d.document_all = settings.DocumentAll;

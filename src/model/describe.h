@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "model/comment_rule.h"
+#include "model/conditions.h"
 #include "model/description_files.h"
 #include "model/doc_item.h"
+#include "model/source_place.h"
 #include "pascal/source_unit.h"
 #include "support/settings.h"
 
@@ -37,6 +39,10 @@ struct UnitDescriber {
   std::set<std::string>* unknown_tags = nullptr;  // the tags read as text
   // With read_comments: the description files of the run, when it has any.
   const DescriptionFiles* descriptions = nullptr;
+  // Where the items stand: the files of the unit's lines, and the
+  // conditions of its interface (none: no conditions are worked out).
+  SourcePlaces places;
+  const TConditions* conditions = nullptr;
   // With read_comments: the unit's comments and groups.
   std::unique_ptr<UnitComments> comments;
   std::vector<DescriptionGroup> groups;

@@ -72,12 +72,15 @@ struct TDocItem {
   TDocItem* Prev = nullptr;
   TDocItem* Next = nullptr;
   bool Bang = false;
+  // The condition under which the declaration exists, from the conditional
+  // groups around it ("WINDOWS is defined and CPU64 is not defined"); empty
+  // when it always does.
+  std::string Condition;
   std::vector<std::unique_ptr<TDocItem>> Children;
   TDocItem* Parent = nullptr;
-  // Where the declaration stands, for the reports that point at it: its
-  // file (the unit's, or the include file it was read from; one path for
-  // the items of a file) and the 1-based line where it begins. None and 0
-  // when not known.
+  // Where the declaration stands: its file (the unit's, or the include file
+  // it was read from; one path for the items of a file) and the 1-based line
+  // of its name there. None and 0 when not known.
   std::shared_ptr<const std::string> File;
   int Line = 0;
 

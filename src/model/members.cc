@@ -2,6 +2,7 @@
 
 #include "model/comment_rule.h"
 #include "model/decl_text.h"
+#include "model/source_place.h"
 #include "support/text.h"
 
 namespace scrivane {
@@ -80,8 +81,9 @@ void ExtractMembers(TDocItem* item, const TTypeDecl& decl, UnitDescriber& descri
       TDocItem* child = AddDescribed(describer, item, kind, m.Name, std::move(found), shown.text);
       if (!child) continue;
       child->PropAccess = shown.access;
-      child->Line = NameLine(describer.unit, m.StartPos, m.EndPos, m.Name) + 1;
       child->IsProtected = m.Visibility == MemberVisibility::kProtected;
+      PlaceDeclaration(child, describer.unit, describer.places, describer.conditions, m.StartPos,
+                       m.EndPos);
     }
   }
 }

@@ -69,6 +69,32 @@ bool NewerKey(TConfigFile& file, std::string_view key) {
 
 }  // namespace
 
+std::string FirstRunNotice(const Settings& settings, const std::string& config_file) {
+  // Each setting of a new help that differs from the classic one: what it
+  // is now, and what switches it back.
+  struct Given {
+    std::string now;
+    std::string back;
+  };
+  std::vector<Given> given;
+  if (settings.Theme != PageTheme::kClassic)
+    given.push_back({"Theme=" + ThemeText(settings.Theme) + " (the modern pages)",
+                     "Theme=" + ThemeText(PageTheme::kClassic)});
+  if (settings.ReadComments && settings.DocumentAll)
+    given.push_back({"ReadComments=1 and DocumentAll=1 (no unit opens with a {" +
+                         std::string(1, settings.SpecialChar) +
+                         " comment: every declaration, with the comments the library has)",
+                     "ReadComments=0, DocumentAll=0"});
+  if (given.empty()) return std::string();
+  std::string now, back;
+  for (const Given& g : given) {
+    now += (now.empty() ? "" : ", ") + g.now;
+    back += (back.empty() ? "" : ", ") + g.back;
+  }
+  return "New " + config_file + ": " + now + "; " + back +
+         " there gives the classic help (from the next run that writes pages).";
+}
+
 std::string ThemeText(PageTheme theme) {
   return theme == PageTheme::kModern ? "Modern" : "Classic";
 }

@@ -37,6 +37,11 @@ void ReadWriteSettings(TConfigFile& file, bool writing);
 // once, in order.
 std::vector<std::string> IncludeFoldersFrom(std::string_view text, const std::string& base);
 
+// The line a first run shows once it has written a new Scrivane.ini: the
+// settings it gave values a classic help did not have, and how to switch
+// each back; empty when there are none.
+std::string FirstRunNotice(const Settings& settings, const std::string& config_file);
+
 // The text of a theme as Scrivane.ini writes it, and back (none: no theme).
 std::string ThemeText(PageTheme theme);
 std::optional<PageTheme> ThemeFromText(std::string_view text);

@@ -19,9 +19,13 @@ constexpr std::string_view kHeading =
     "writes.";
 constexpr std::string_view kCoverageLine = "# described ";
 
+// A page, or a file that pages of a theme share (scrivane.css,
+// scrivane-search.js): the files a run writes and a later one may remove.
 bool IsPageName(const std::string& name) {
   std::string ext = LowerText(FileExtPart(name));
-  return IsResultFileName(name) && (ext == ".htm" || ext == ".html");
+  if (!IsResultFileName(name)) return false;
+  if (ext == ".htm" || ext == ".html") return true;
+  return (ext == ".css" || ext == ".js") && LowerText(name).starts_with("scrivane");
 }
 
 std::string ManifestPath(const std::string& folder) {

@@ -90,8 +90,8 @@ bool LockResultFolder() {
 
 // A folder documented for the first time gets the settings of a new help:
 // a library whose units do not open with classic comments is described by
-// the comments it has, every declaration listed. One line tells the choice
-// and how to go back.
+// the comments it has, every declaration listed. The first run's notice
+// tells the choice and how to go back.
 void ChooseFirstRunSettings() {
   ProgramState& p = Program();
   DiskSourceReader reader;
@@ -99,10 +99,6 @@ void ChooseFirstRunSettings() {
     if (HasClassicUnitComment(file.Path, p.settings, reader)) return;
   p.settings.ReadComments = true;
   p.settings.DocumentAll = true;
-  ShowWarning("No unit opens with a {" + std::string(1, p.settings.SpecialChar) +
-              " comment: the help describes every declaration with the comments the library "
-              "has (ReadComments=1, DocumentAll=1 in " +
-              ConfigFilePath() + "; set them to 0 for the classic help).");
 }
 
 std::string NoUnitsText() {
@@ -137,6 +133,9 @@ StartUpResult StartUp(TApplication* app) {
   // A first reading says where the result folder is, whose lock then guards
   // the rest of the start, the run and the file's writes.
   p.FirstRun = !IsExistingFile(ConfigFilePath());
+  // A new help gets the modern pages; an existing Scrivane.ini without the
+  // key keeps the classic ones.
+  if (p.FirstRun) p.settings.Theme = PageTheme::kModern;
   std::unique_ptr<TConfigFile> config = OpenConfig();
   if (Failed()) return result;
   if (!folder_given)
@@ -225,6 +224,12 @@ StartUpResult StartUp(TApplication* app) {
     NoteFailure("Cannot write " + config->FileName + ": " + config->WriteError + ".");
     return result;
   }
+  // Said on standard output: it tells what was done, not what went wrong;
+  // on standard error where the list of undescribed declarations has the
+  // output.
+  if (p.FirstRun)
+    if (std::string notice = FirstRunNotice(p.settings, config->FileName); !notice.empty())
+      (o.Undocumented ? std::cerr : std::cout) << notice << std::endl;
   // What the command line says holds for this run only: the file keeps
   // its own settings.
   ApplyCommandLineSettings(o, p.settings);

@@ -21,8 +21,32 @@ test checks that
   - a member link, tshape.htm#area, opens the class with its main frame at
     the member, also for the member of the Windows-1251 name;
   - the class of the Windows-1251 name is reached by its link.
+The modern theme's sites are the example library and the Lazarus LCL (its
+sources from the package lazarus-src, every declaration given a comment by
+tools/add_doc_comments.py), both with Theme=Modern; from file:// and from
+the server the test checks that
+  - every page of the example, and a choice of the LCL's, loads with no
+    console error, in standards mode, read as UTF-8, with a language, a
+    viewport, no font or frame element, no resource from elsewhere, images
+    with alternative texts and headings in order, and that its texts have a
+    contrast of at least 4.5:1 in the light and in the dark scheme;
+  - the search box, reached with "/", finds a member by a part of its name
+    (with its kind and class) and by its qualified name; the arrow keys and
+    Enter, or a click, open it at the member;
+  - classic page names and anchors (tshape.htm#draw, an inherited member's
+    plain and class-named anchors) land on their members;
+  - the emulated dark scheme changes the colours, and the switch (from the
+    keyboard) changes them back, kept on the next page;
+  - at 390 px no page scrolls sideways and the sidebar folds behind the
+    bar's button (Enter opens it, Escape closes it); at 1280 px the sidebar
+    stands beside the content;
+  - the class tree folds by a click on a branch's marker and by Enter, with
+    the script and without it; the views switch by the keyboard; expand and
+    collapse all open and close every branch; a chosen view comes back.
 Screenshots stay in the artefact folder; --readme-images DIR also writes the
-README's pictures (index-page.png, class-page.png, class-tree.png) to DIR.
+README's pictures (index-page.png, class-page.png, class-tree.png, and of the
+modern theme modern-index.png, modern-class-page.png, modern-dark.png,
+modern-phone.png, modern-search.png) to DIR.
 
 Chromium is driven over the DevTools protocol on --remote-debugging-pipe
 (fd 3 carries commands to it, fd 4 its answers, each message JSON ended by
@@ -740,6 +764,484 @@ class LocalServer:
         self._thread.join()
 
 
+# The modern theme. Its sites: the example library and the Lazarus LCL (the
+# Debian package lazarus-src, every declaration given a comment by
+# tools/add_doc_comments.py), each written with Theme=Modern.
+LCL_SOURCES = "/usr/lib/lazarus/2.2.6/lcl"
+TOOLS = os.path.join(os.path.dirname(os.path.dirname(HERE)), "tools")
+
+# What each modern site is checked with: a part of a member's name with the
+# member it finds, a qualified name, classic page names and anchors with the
+# name of the member they land on, a few pages to load, pages wide enough to
+# need care on a phone, and the page a search starts from.
+MODERN_CASES = {
+    "modern-example": {
+        "part": ("oveB", "MoveBy", "tshape.htm#moveby"),
+        "qualified": ("TShape.Draw", "tshape.htm#draw"),
+        "anchors": [("tshape.htm#draw", "Draw"), ("tcircle.htm#moveby", "MoveBy"),
+                    ("tcircle.htm#tshape_moveby", "MoveBy"), ("tcircle.htm#area", "Area"),
+                    ("shapes_pas.htm#tshape", "TShape")],
+        "pages": None,  # every page
+        "wide": ["index.htm", "tshape.htm", "shapes_pas.htm"],
+        "start": "index.htm",
+    },
+    "modern-lcl": {
+        "part": ("undsKeepBa", "SetBoundsKeepBase", "tcontrol.htm#setboundskeepbase"),
+        "qualified": ("Controls.TControl.SetBounds", "tcontrol.htm#setbounds"),
+        "anchors": [("tbutton.htm#setbounds", "SetBounds"),
+                    ("tbutton.htm#tcontrol_setbounds", "SetBounds"),
+                    ("tcustomform.htm#close", "Close")],
+        "pages": ["index.htm", "controls_pp.htm", "forms_pp.htm", "tcontrol.htm",
+                  "tcustomform.htm", "tbutton.htm", "twincontrol.htm", "graphics_pp.htm",
+                  "lclintf_pas.htm"],
+        "wide": ["index.htm", "tcontrol.htm", "controls_pp.htm", "tcustomform.htm"],
+        # Its index page holds a glossary of a hundred thousand entries; the
+        # search starts from another page.
+        "start": "forms_pp.htm",
+    },
+}
+
+
+def prepare_lcl(site):
+    """The LCL's units with a comment after every declaration, in the site
+    folder; false where the sources are not installed."""
+    if not os.path.isdir(LCL_SOURCES):
+        return False
+    shutil.rmtree(site, ignore_errors=True)
+    done = subprocess.run([sys.executable, os.path.join(TOOLS, "add_doc_comments.py"),
+                           LCL_SOURCES, site], capture_output=True, timeout=300)
+    if done.returncode != 0:
+        raise Failure("add_doc_comments.py ended with %d: %s" % (done.returncode,
+                                                                 done.stderr[-2000:]))
+    return True
+
+
+def run_in_place(scrivane, site, settings, artefacts):
+    """Runs the program on a library already in the site folder."""
+    with open(os.path.join(site, "Scrivane.ini"), "wb") as f:
+        f.write("".join(line + "\r\n" for line in ["[Settings]"] + settings).encode())
+    log = os.path.join(artefacts, os.path.basename(site) + "-open.log")
+    env = dict(os.environ, SCRIVANE_UI="console", SCRIVANE_OPEN_LOG=log)
+    done = subprocess.run([scrivane, site], stdin=subprocess.DEVNULL, env=env,
+                          capture_output=True, timeout=300)
+    if done.returncode != 0:
+        raise Failure("scrivane ended with %d: %s" % (done.returncode, done.stderr[-2000:]))
+
+
+KEY_CODES = {"ArrowDown": 40, "ArrowUp": 38, "ArrowRight": 39, "Enter": 13, "Escape": 27,
+             "Tab": 9}
+
+
+def type_text(tab, text):
+    """Keystrokes of printable characters, one after the other."""
+    for ch in text:
+        tab.call("Input.dispatchKeyEvent", {"type": "keyDown", "key": ch, "text": ch,
+                                            "unmodifiedText": ch})
+        tab.call("Input.dispatchKeyEvent", {"type": "keyUp", "key": ch})
+
+
+def press(tab, key):
+    code = KEY_CODES[key]
+    down = {"type": "rawKeyDown", "key": key, "code": key, "windowsVirtualKeyCode": code,
+            "nativeVirtualKeyCode": code}
+    if key == "Enter":
+        down.update(type="keyDown", text="\r", unmodifiedText="\r")
+    tab.call("Input.dispatchKeyEvent", down)
+    tab.call("Input.dispatchKeyEvent", {"type": "keyUp", "key": key, "code": key,
+                                        "windowsVirtualKeyCode": code})
+
+
+def wait_for(tab, expression, what, timeout=STEP_TIMEOUT):
+    """The expression's value once it is truthy."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = tab.evaluate(expression)
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure("no " + what)
+        time.sleep(0.05)
+
+
+SEARCH_SHOWN_JS = """(() => {
+  const list = document.getElementById('SearchResults');
+  if (!list || list.hidden || document.getElementById('Search').value !== %s) return null;
+  const options = Array.from(list.querySelectorAll('li[role=option]'));
+  return options.length ? options.map(o => [o.querySelector('a').getAttribute('href'),
+      o.querySelector('.r-name').textContent, o.querySelector('.r-where').textContent,
+      o.getAttribute('aria-selected')]) : null; })()"""
+
+
+def search(tab, query, key="/"):
+    """Puts the cursor in the search box with the key ("/" or "s"), types
+    the query and returns the matches it shows: address, name, kind and
+    place, selected."""
+    tab.evaluate("document.activeElement && document.activeElement.blur()")
+    type_text(tab, key)
+    focused = tab.evaluate("document.activeElement && document.activeElement.id")
+    if focused != "Search":
+        raise Failure('"%s" puts the cursor in the search box, not in %s' % (key, focused))
+    tab.evaluate("document.getElementById('Search').value = ''")
+    type_text(tab, query)
+    return wait_for(tab, SEARCH_SHOWN_JS % json.dumps(query), "matches for " + query)
+
+
+ANCHOR_SHOWN_JS = """(() => {
+  const id = decodeURIComponent(location.hash.slice(1));
+  const target = document.getElementById(id);
+  if (!target) return null;
+  const block = target.closest('section') || target;
+  const heading = block.querySelector('h3, h4') || target;
+  const pad = parseFloat(getComputedStyle(document.documentElement).scrollPaddingTop) || 0;
+  return [location.pathname.split('/').pop() + location.hash, target.getBoundingClientRect().top,
+          pad, scrollY, document.scrollingElement.scrollHeight - innerHeight,
+          heading.textContent.trim()]; })()"""
+
+
+def open_address(tab, site, address):
+    """Opens a page of the site at an anchor ("tshape.htm#draw")."""
+    page, _, anchor = address.partition("#")
+    # From another document, so that the page is loaded, not only scrolled.
+    tab.open("about:blank")
+    tab.open(site.url(page) + ("#" + anchor if anchor else ""))
+
+
+def check_landed(tab, where, address, name, expect):
+    """The page is open at the address, scrolled to the member of the name."""
+    place = tab.evaluate(ANCHOR_SHOWN_JS)
+    if not expect(place is not None, "%s: %s opens a page with its anchor" % (where, address)):
+        return
+    shown, top, pad, scroll, most, heading = place
+    expect(shown == address, "%s: %s is open, not %s" % (where, address, shown))
+    expect(abs(top - pad) <= 2 or scroll >= most - 1,
+           "%s: %s is scrolled to its member (at %s, scrolled %s of %s)"
+           % (where, address, top, scroll, most))
+    # A unit page's heading names the kind after the name.
+    expect(heading == name or heading.startswith(name + " "),
+           "%s: %s lands on %s, not %s" % (where, address, name, heading))
+
+
+# What the page itself shows of the rules of the theme: HTML5 with UTF-8,
+# a language and the device's width; no font, frame or centre elements; no
+# resource from elsewhere; images with their alternative texts; headings in
+# order (h1 first, no level skipped going down). What the author wrote in a
+# description (raw HTML lines, Intro.bdy) keeps its own elements and
+# headings, and is left out.
+PAGE_RULES_JS = r"""(() => {
+  const problems = [];
+  const own = e => !e.closest('.doc, .intro');
+  if (document.compatMode !== 'CSS1Compat') problems.push('not in standards mode');
+  if (document.characterSet !== 'UTF-8') problems.push('read as ' + document.characterSet);
+  if (!document.documentElement.lang) problems.push('no language');
+  if (!document.querySelector('meta[name=viewport]')) problems.push('no viewport');
+  if (Array.from(document.querySelectorAll('font, frame, frameset, center')).some(own))
+    problems.push('an old element');
+  for (const e of document.querySelectorAll('link[href], script[src], img[src], iframe[src]')) {
+    const url = e.getAttribute('href') || e.getAttribute('src');
+    if (/^([a-z]+:)?\/\//i.test(url)) problems.push('a resource from elsewhere: ' + url);
+  }
+  for (const img of document.images)
+    if (!img.hasAttribute('alt')) problems.push('an image without alt: ' + img.getAttribute('src'));
+  let last = 0;
+  for (const h of document.querySelectorAll('h1, h2, h3, h4, h5, h6')) {
+    if (!own(h)) continue;
+    const level = +h.tagName[1];
+    if (last === 0 ? level !== 1 : level > last + 1)
+      problems.push(h.tagName + ' after ' + (last ? 'H' + last : 'nothing') + ': ' +
+                    h.textContent.slice(0, 40));
+    last = level;
+  }
+  return problems; })()"""
+
+# Every text of the page whose contrast with what is behind it is below
+# 4.5:1: its colour against the first background that is not transparent
+# among it and its ancestors.
+CONTRAST_JS = r"""(() => {
+  const rgb = c => (c.match(/[\d.]+/g) || []).map(Number);
+  const lum = c => { const v = rgb(c).slice(0, 3).map(x => { x /= 255;
+      return x <= 0.03928 ? x / 12.92 : Math.pow((x + 0.055) / 1.055, 2.4); });
+    return 0.2126 * v[0] + 0.7152 * v[1] + 0.0722 * v[2]; };
+  const back = e => { for (; e; e = e.parentElement) { const c = getComputedStyle(e).backgroundColor;
+      const v = rgb(c); if (v.length === 3 || (v.length === 4 && v[3] > 0)) return c; }
+    return 'rgb(255, 255, 255)'; };
+  const low = [];
+  let seen = 0;
+  for (const e of document.querySelectorAll('body *')) {
+    if (seen > 3000) break;
+    if (!Array.from(e.childNodes).some(n => n.nodeType === 3 && n.textContent.trim())) continue;
+    if (!e.getClientRects().length) continue;
+    seen++;
+    const style = getComputedStyle(e);
+    const a = lum(style.color), b = lum(back(e));
+    const ratio = (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+    if (ratio < 4.5) low.push(e.tagName.toLowerCase() + '.' + e.className + ' ' +
+                              ratio.toFixed(2) + ': ' + e.textContent.trim().slice(0, 30));
+  }
+  return [seen, low.slice(0, 10)]; })()"""
+
+
+def set_width(tab, width, height, mobile):
+    tab.call("Emulation.setDeviceMetricsOverride",
+             {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": mobile})
+
+
+def set_scheme(tab, scheme):
+    tab.call("Emulation.setEmulatedMedia",
+             {"features": [{"name": "prefers-color-scheme", "value": scheme}]})
+
+
+def modern_pages(site, case):
+    if case["pages"] is not None:
+        return case["pages"]
+    return sorted(name for name in os.listdir(site.folder) if name.endswith(".htm"))
+
+
+def check_modern_pages(browser, site, artefacts, readme, expect):
+    """Every page chosen loads with no console error and keeps the rules,
+    with its texts readable in both schemes."""
+    tab = Tab(browser)
+    case = MODERN_CASES[site.name]
+    for page in modern_pages(site, case):
+        tab.open(site.url(page))
+        where = "%s %s" % (site.label(), page)
+        errors = tab.script_errors() + tab.console_errors()
+        expect(not errors, "%s: console errors: %s" % (where, errors))
+        problems = tab.evaluate(PAGE_RULES_JS)
+        expect(not problems, "%s: %s" % (where, problems))
+    for page in case["wide"][:2]:
+        tab.open(site.url(page))
+        for scheme in ("light", "dark"):
+            set_scheme(tab, scheme)
+            seen, low = tab.evaluate(CONTRAST_JS)
+            expect(seen > 10 and not low, "%s %s (%s): texts below 4.5:1 of %d: %s"
+                   % (site.label(), page, scheme, seen, low))
+        set_scheme(tab, "light")
+
+
+def check_modern_search(browser, site, artefacts, readme, expect):
+    """The search finds a member by a part of its name and by its qualified
+    name, and opens it by the keyboard or by a click."""
+    tab = Tab(browser)
+    case = MODERN_CASES[site.name]
+    where = site.label()
+    tab.open(site.url(case["start"]))
+    part, name, address = case["part"]
+    found = search(tab, part)
+    names = [(href, shown) for href, shown, _, _ in found]
+    expect(any(href == address for href, _ in names),
+           "%s: %r finds %s: %s" % (where, part, address, names))
+    expect(found[0][3] == "true", "%s: the first match is selected" % where)
+    kinds = [kind for href, _, kind, _ in found if href == address]
+    expect(kinds and kinds[0].startswith("method of "),
+           "%s: the match says it is a method and of which class: %s" % (where, kinds))
+    if readme and site.name == "modern-example":
+        tab.screenshot(os.path.join(artefacts, site.screenshot_name("search")),
+                       os.path.join(readme, "modern-search.png"))
+    # Arrow keys move through the matches and Enter opens the one chosen.
+    index = [href for href, _ in names].index(address) if address in [h for h, _ in names] else 0
+    for _ in range(index):
+        press(tab, "ArrowDown")
+    selected = tab.evaluate("document.querySelector('#SearchResults [aria-selected=true] a')"
+                            ".getAttribute('href')")
+    expect(selected == address, "%s: the arrow keys select %s, not %s" % (where, address, selected))
+    press(tab, "Enter")
+    browser.wait_event("Page.loadEventFired", tab.session)
+    tab._settle()
+    check_landed(tab, where + ", search", address, name, expect)
+
+    qualified, target = case["qualified"]
+    found = search(tab, qualified, "s")
+    expect(found[0][0] == target, "%s: %r finds %s first, not %s" % (where, qualified, target,
+                                                                     found[0][:2]))
+    tab.click("#SearchResults li[aria-selected=true] a")
+    if target.split("#")[0] != tab.evaluate("location.pathname.split('/').pop()"):
+        browser.wait_event("Page.loadEventFired", tab.session)
+    tab._settle()
+    check_landed(tab, where + ", qualified search", target, qualified.split(".")[-1], expect)
+    expect(not tab.script_errors() + tab.console_errors(),
+           "%s: no console error while searching" % where)
+
+
+def check_modern_anchors(browser, site, artefacts, readme, expect):
+    """Classic page names and anchors land on their members."""
+    tab = Tab(browser)
+    for address, name in MODERN_CASES[site.name]["anchors"]:
+        open_address(tab, site, address)
+        check_landed(tab, site.label(), address, name, expect)
+    expect(not tab.script_errors() + tab.console_errors(),
+           "%s: no console error on following anchors" % site.label())
+
+
+BACKGROUND_JS = "getComputedStyle(document.body).backgroundColor"
+
+
+def check_modern_schemes(browser, site, artefacts, readme, expect):
+    """The dark scheme of the system changes the colours, and so does the
+    switch, which the next page keeps."""
+    tab = Tab(browser)
+    where = site.label()
+    page = MODERN_CASES[site.name]["wide"][1]
+    tab.open(site.url(page))
+    light = tab.evaluate(BACKGROUND_JS)
+    code_light = tab.evaluate("getComputedStyle(document.querySelector('pre .k')).color")
+    set_scheme(tab, "dark")
+    dark = tab.evaluate(BACKGROUND_JS)
+    code_dark = tab.evaluate("getComputedStyle(document.querySelector('pre .k')).color")
+    expect(light != dark and code_light != code_dark,
+           "%s: the dark scheme changes the colours (%s to %s, keywords %s to %s)"
+           % (where, light, dark, code_light, code_dark))
+    if readme and site.name == "modern-example":
+        tab.screenshot(os.path.join(artefacts, site.screenshot_name("dark")),
+                       os.path.join(readme, "modern-dark.png"))
+    # The switch, from the keyboard: light again, kept on the next page.
+    tab.evaluate("document.getElementById('SchemeSwitch').focus()")
+    press(tab, "Enter")
+    expect(tab.evaluate(BACKGROUND_JS) == light, "%s: the switch shows the light colours" % where)
+    tab.open(site.url(MODERN_CASES[site.name]["wide"][2]))
+    expect(tab.evaluate(BACKGROUND_JS) == light and
+           tab.evaluate("localStorage.getItem('scrivane-scheme')") == "light",
+           "%s: the next page keeps the chosen colours" % where)
+    tab.evaluate("localStorage.removeItem('scrivane-scheme')")
+    set_scheme(tab, "light")
+    expect(not tab.script_errors() + tab.console_errors(),
+           "%s: no console error on switching colours" % where)
+
+
+SIDEWAYS_JS = "[document.documentElement.scrollWidth, document.body.scrollWidth, innerWidth]"
+LAYOUT_JS = """(() => { const s = document.getElementById('Sidebar'),
+    m = document.getElementById('Content');
+  const a = s.getBoundingClientRect(), b = m.getBoundingClientRect();
+  return [getComputedStyle(s).display, a.left, a.right, a.width, b.left, b.width]; })()"""
+
+
+def check_modern_widths(browser, site, artefacts, readme, expect):
+    """At 390 px the pages do not scroll sideways and the sidebar folds away
+    behind the bar's button; at 1280 px it stands beside the content."""
+    tab = Tab(browser)
+    where = site.label()
+    case = MODERN_CASES[site.name]
+    set_width(tab, 390, 844, True)
+    for page in case["wide"]:
+        tab.open(site.url(page))
+        document, body, inner = tab.evaluate(SIDEWAYS_JS)
+        expect(document <= inner and body <= inner,
+               "%s %s at 390 px: %s px wide, the screen %s" % (where, page, max(document, body),
+                                                              inner))
+    page = case["wide"][1]
+    tab.open(site.url(page))
+    expect(tab.evaluate(LAYOUT_JS)[0] == "none", "%s %s at 390 px: the sidebar is folded away"
+           % (where, page))
+    if readme and site.name == "modern-example":
+        tab.screenshot(os.path.join(artefacts, site.screenshot_name("phone")),
+                       os.path.join(readme, "modern-phone.png"))
+    tab.evaluate("document.getElementById('SidebarSwitch').focus()")
+    press(tab, "Enter")
+    shown = tab.evaluate(LAYOUT_JS)
+    expect(shown[0] != "none" and shown[3] > 100 and
+           tab.evaluate("document.getElementById('SidebarSwitch').getAttribute('aria-expanded')")
+           == "true", "%s %s at 390 px: the button opens the sidebar: %s" % (where, page, shown))
+    press(tab, "Escape")
+    expect(tab.evaluate(LAYOUT_JS)[0] == "none", "%s: Escape folds the sidebar again" % where)
+
+    set_width(tab, 1280, 900, False)
+    tab.open(site.url(page))
+    display, side_left, side_right, side_width, main_left, main_width = tab.evaluate(LAYOUT_JS)
+    expect(display != "none" and side_width > 150 and main_width > 600 and
+           side_right <= main_left + 1,
+           "%s %s at 1280 px: the sidebar (%s to %s) beside the content (from %s, %s wide)"
+           % (where, page, side_left, side_right, main_left, main_width))
+    if readme and site.name == "modern-example":
+        tab.screenshot(os.path.join(artefacts, site.screenshot_name("class")),
+                       os.path.join(readme, "modern-class-page.png"))
+    expect(not tab.script_errors() + tab.console_errors(),
+           "%s: no console error at either width" % where)
+
+
+# The branch of the class tree that starts closed and has subclasses: its
+# summary's place and whether it is open.
+CLOSED_BRANCH_JS = """(() => {
+  const d = Array.from(document.querySelectorAll('#ClassTree details')).find(d => !d.open &&
+      d.closest('details:not([open]) details') === null && d.parentElement.closest('details'));
+  if (!d) return null;
+  d.id = d.id || 'TestBranch';
+  d.scrollIntoView({block: 'center'});
+  const r = d.querySelector('summary').getBoundingClientRect();
+  return [d.id, r.left, r.top + r.height / 2]; })()"""
+BRANCH_JS = """(() => { const d = document.getElementById(%s);
+  const line = d.querySelector('summary').getBoundingClientRect().height;
+  return [d.open, d.getBoundingClientRect().height > 1.5 * line]; })()"""
+
+
+def check_modern_tree(browser, site, artefacts, readme, expect):
+    """The class tree folds by a click on a branch's marker and from the
+    keyboard, with the script and without; the buttons open and close every
+    branch; the views of the units and classes switch without the script."""
+    tab = Tab(browser)
+    where = site.label()
+    # The index page as a browser without scripts shows it: a copy without
+    # its script element (a page whose scripts are switched off would not
+    # answer the test's own questions either).
+    with open(os.path.join(site.folder, "index.htm"), encoding="utf-8") as f:
+        text = f.read()
+    with open(os.path.join(site.folder, "test-noscript.htm"), "w", encoding="utf-8") as f:
+        f.write(text.replace('<script src="scrivane.js"></script>', ""))
+    for scripts in (True, False):
+        tab.open(site.url("index.htm" if scripts else "test-noscript.htm"))
+        how = where + (" with the script" if scripts else " without the script")
+        branch = tab.evaluate(CLOSED_BRANCH_JS)
+        if not expect(branch is not None, "%s: the tree has a closed branch" % how):
+            continue
+        ident, x, y = branch
+        steps = []
+        for _ in range(2):
+            for kind in ("mousePressed", "mouseReleased"):
+                tab.call("Input.dispatchMouseEvent", {"type": kind, "x": x + 6, "y": y,
+                                                      "button": "left", "clickCount": 1})
+            steps.append(tab.evaluate(BRANCH_JS % json.dumps(ident)))
+        expect(steps == [[True, True], [False, False]],
+               "%s: a click on the marker opens the branch, another closes it: %s" % (how, steps))
+        tab.evaluate("document.querySelector('#%s > summary').focus()" % ident)
+        press(tab, "Enter")
+        expect(tab.evaluate(BRANCH_JS % json.dumps(ident)) == [True, True],
+               "%s: Enter on the branch opens it" % how)
+        # The view of the classes by name, from the keyboard.
+        tab.evaluate("document.getElementById('ClassView1').focus()")
+        press(tab, "ArrowRight")
+        views = tab.evaluate("""[getComputedStyle(document.getElementById('ClassTree')).display,
+            getComputedStyle(document.getElementById('ClassList')).display]""")
+        expect(views[0] == "none" and views[1] != "none",
+               "%s: the arrow key shows the classes by name: %s" % (how, views))
+        if scripts:
+            tab.evaluate("document.getElementById('ClassView1').click()")
+            counts = []
+            for button in ("open", "close"):
+                tab.click("button[data-tree=%s]" % button)
+                counts.append(tab.evaluate(
+                    "Array.from(document.querySelectorAll('#ClassTree details')).filter(d => d.open)"
+                    ".length"))
+            total = tab.evaluate("document.querySelectorAll('#ClassTree details').length")
+            expect(counts == [total, 0], "%s: expand all opens the %d branches, collapse all "
+                   "closes them: %s" % (how, total, counts))
+            if readme and site.name == "modern-example":
+                tab.click("button[data-tree=open]")
+                tab.evaluate("scrollTo(0, 0)")
+                tab.screenshot(os.path.join(artefacts, site.screenshot_name("index")),
+                               os.path.join(readme, "modern-index.png"))
+            # The view chosen comes back on the next visit.
+            tab.evaluate("document.getElementById('UnitView2').click()")
+            tab.reload()
+            expect(tab.evaluate("document.getElementById('UnitView2').checked"),
+                   "%s: the order of the units chosen comes back" % how)
+            tab.evaluate("document.getElementById('UnitView1').click()")
+    os.remove(os.path.join(site.folder, "test-noscript.htm"))
+    expect(not tab.script_errors() + tab.console_errors(),
+           "%s: no console error on folding the tree" % where)
+
+
+MODERN_CHECKS = [check_modern_pages, check_modern_search, check_modern_anchors,
+                 check_modern_schemes, check_modern_widths, check_modern_tree]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--scrivane", required=True, help="the built program")
@@ -747,8 +1249,9 @@ def main():
     parser.add_argument("--artefacts", required=True, help="folder for sites and screenshots")
     parser.add_argument("--readme-images", help="folder for the README's screenshots")
     parser.add_argument("--only", action="append", default=[],
-                        help="the site to check (example, webdings, zoo-images, zoo-webdings;"
-                             " repeatable; default: all), so that CTest runs them side by side")
+                        help="the site to check (example, webdings, zoo-images, zoo-webdings,"
+                             " modern-example, modern-lcl; repeatable; default: all), so that"
+                             " CTest runs them side by side")
     args = parser.parse_args()
 
     chromium = find_chromium()
@@ -769,6 +1272,9 @@ def main():
         "webdings": (args.examples, ["Title=GeoKit Help", "UseWebdings=1"], False),
         "zoo-images": (ZOO, ["Title=Zoo Help", "UseWebdings=0"], True),
         "zoo-webdings": (ZOO, ["Title=Zoo Help", "UseWebdings=1"], False),
+        "modern-example": (args.examples, ["Title=GeoKit Help", "UseWebdings=0",
+                                           "Theme=Modern"], False),
+        "modern-lcl": (LCL_SOURCES, ["Title=LCL Help", "Subfolders=1", "Theme=Modern"], False),
     }
     unknown = [name for name in args.only if name not in libraries]
     if unknown:
@@ -776,9 +1282,20 @@ def main():
         return 1
     if args.only:
         libraries = {name: value for name, value in libraries.items() if name in args.only}
-    for name, (library, settings, images) in libraries.items():
-        generate(args.scrivane, library, os.path.join(args.artefacts, "site-" + name),
-                 settings, args.artefacts)
+    for name, (library, settings, images) in list(libraries.items()):
+        site = os.path.join(args.artefacts, "site-" + name)
+        if library != LCL_SOURCES:
+            generate(args.scrivane, library, site, settings, args.artefacts)
+        elif prepare_lcl(site):
+            run_in_place(args.scrivane, site, settings, args.artefacts)
+        elif os.environ.get("SCRIVANE_BROWSER_REQUIRED") == "1":
+            print("FAIL: the LCL sources are not installed in " + LCL_SOURCES)
+            return 1
+        else:
+            print("SKIP: %s: the LCL sources are not installed in %s" % (name, LCL_SOURCES))
+            del libraries[name]
+    if not libraries:
+        return SKIP
 
     expect = Expectations()
     profile = tempfile.mkdtemp(prefix="scrivane-chromium-")
@@ -798,9 +1315,13 @@ def main():
             for name, (library, settings, images) in libraries.items():
                 site = Site(name, os.path.join(args.artefacts, "site-" + name), images, base)
                 readme = args.readme_images if base is None and name in (
-                    "example", "zoo-images") else None
-                checks = [check_deep_tree, check_deep_links] if library == ZOO else [
-                    check_example_site]
+                    "example", "zoo-images", "modern-example") else None
+                if name.startswith("modern-"):
+                    checks = MODERN_CHECKS
+                elif library == ZOO:
+                    checks = [check_deep_tree, check_deep_links]
+                else:
+                    checks = [check_example_site]
                 for check in checks:
                     run(check, site.label(), site, args.artefacts, readme)
     finally:

@@ -5,10 +5,10 @@
 // the small library of newer Pascal in data/modern/ (dotted unit names, a
 // .pp unit with an include file, generics, helpers, strict visibility,
 // nested types, operators, directives, conditional groups, a byte-order
-// mark), with data/golden-modern/. Each site is written on one thread, on
-// four, and on four into a memory sink, and must be the same bytes every
-// time. On a mismatch the first differing file is
-// shown as a unified diff.
+// mark), with data/golden-modern/; and both libraries in the modern theme,
+// with data/golden-theme-example/ and data/golden-theme-newer/. Each site is written on one thread,
+// on four, and on four into a memory sink, and must be the same bytes every time. On a mismatch the
+// first differing file is shown as a unified diff.
 //
 // To take a changed output as the new expected site (after reviewing it):
 //   SCRIVANE_UPDATE_GOLDEN=1 generator_tests --gtest_filter='Golden*'
@@ -168,11 +168,12 @@ constexpr RunWay kRunWays[] = {
 // defaults, with the library's title) into a fresh folder; every file
 // written, by name.
 std::map<std::string, std::string> GenerateLibrary(const SourceLibrary& library,
-                                                   const fs::path& settings_file,
+                                                   const fs::path& settings_file, PageTheme theme,
                                                    const RunWay& way) {
   test_support::TempFolder result;
 
   Settings settings;
+  settings.Theme = theme;
   settings.SourcePath = library.folder.string() + "/";
   settings.ResultPath = result.Path();
   settings.Title = library.title;
@@ -207,22 +208,32 @@ std::map<std::string, std::string> GenerateLibrary(const SourceLibrary& library,
   return generated;
 }
 
-// Four reviewed sites: the one the example library's own Scrivane.ini
+// Seven reviewed sites: the one the example library's own Scrivane.ini
 // gives (images instead of the symbol fonts), the one of the default
-// settings (the Webdings and Wingdings glyphs), the site of the
-// newer-Pascal library with its own settings, and the one of the library
-// commented as libraries are.
+// settings (the Webdings and Wingdings glyphs), the site of the newer-Pascal
+// library with its own settings, the one of the library commented as
+// libraries are, and the modern theme's sites of the three (the newer one
+// shows where declarations stand in an include file and under which
+// conditions they exist, the commented one the blocks of plain text).
 TEST(GoldenSite, ExampleLibraryGivesTheExpectedSites) {
   struct Case {
     const char* folder;
     SourceLibrary library;
     fs::path settings_file;
+    PageTheme theme;
   };
+  const fs::path own = fs::path(SOURCE_ROOT) / "examples" / "Scrivane.ini";
+  const fs::path newer = fs::path(TEST_DATA_DIR) / "modern" / "Scrivane.ini";
   const Case cases[] = {
-      {"golden-own-settings", Example(), fs::path(SOURCE_ROOT) / "examples" / "Scrivane.ini"},
-      {"golden", Example(), fs::path()},
-      {"golden-modern", Modern(), fs::path(TEST_DATA_DIR) / "modern" / "Scrivane.ini"},
-      {"golden-comments", Commented(), fs::path(TEST_DATA_DIR) / "comments" / "Scrivane.ini"},
+      {"golden-own-settings", Example(), own, PageTheme::kClassic},
+      {"golden", Example(), fs::path(), PageTheme::kClassic},
+      {"golden-modern", Modern(), newer, PageTheme::kClassic},
+      {"golden-comments", Commented(), fs::path(TEST_DATA_DIR) / "comments" / "Scrivane.ini",
+       PageTheme::kClassic},
+      {"golden-theme-example", Example(), own, PageTheme::kModern},
+      {"golden-theme-newer", Modern(), newer, PageTheme::kModern},
+      {"golden-theme-comments", Commented(), fs::path(TEST_DATA_DIR) / "comments" / "Scrivane.ini",
+       PageTheme::kModern},
   };
   const char* update = std::getenv("SCRIVANE_UPDATE_GOLDEN");
   for (const Case& c : cases)
@@ -230,7 +241,7 @@ TEST(GoldenSite, ExampleLibraryGivesTheExpectedSites) {
       SCOPED_TRACE(std::string(c.folder) + ", " + way.name);
       const fs::path golden = fs::path(TEST_DATA_DIR) / c.folder;
       std::map<std::string, std::string> generated =
-          GenerateLibrary(c.library, c.settings_file, way);
+          GenerateLibrary(c.library, c.settings_file, c.theme, way);
 
       if (update && *update == '1') {
         fs::remove_all(golden);

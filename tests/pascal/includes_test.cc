@@ -102,6 +102,32 @@ TEST_F(IncludesTest, IncludedLinesStandInPlace) {
   for (const Case& c : cases) EXPECT_EQ(Expand(c.unit), c.expanded) << c.unit;
 }
 
+// Every expanded line knows the file and the 1-based line it comes from
+// ("file:line" below, the file by its name): a line cut at a directive is
+// its own line on both sides, included lines count in their own file, a
+// file included twice is one file, and a unit without includes keeps no
+// origins at all.
+TEST_F(IncludesTest, EveryExpandedLineKnowsItsFileAndLine) {
+  Write("src/sub/a.inc", "const A = 1;\n{$I b.inc}\nconst A2 = 2;");
+  Write("src/sub/b.inc", "type B = Byte;");
+  auto origins = [&](const std::string& text) {
+    Expand(text);
+    TSourceUnit unit;
+    LoadUnitFile(unit, files, Path("src/sub/u.pas"));
+    ExpandIncludes(unit, files, Path("src/"));
+    std::string out;
+    for (const TLineOrigin& o : unit.LineOrigins)
+      out += Generic(unit.OriginFiles[static_cast<size_t>(o.File)]).substr(13) + ":" +
+             std::to_string(o.Line + 1) + " ";
+    return out;
+  };
+  EXPECT_EQ(origins("unit U;\ninterface\n{$I a.inc}\nvar V: Integer;"),
+            "u.pas:1 u.pas:2 u.pas:3 a.inc:1 a.inc:2 b.inc:1 a.inc:3 u.pas:4 ");
+  EXPECT_EQ(origins("{$I b.inc} x\n{$I b.inc}"), "u.pas:1 b.inc:1 u.pas:1 u.pas:2 b.inc:1 ");
+  EXPECT_EQ(origins("unit U;\ninterface\nvar V: Integer;"), "");
+  EXPECT_EQ(origins("{$I gone.inc}\nvar V: Integer;"), "");
+}
+
 // A file being read is known by its identity, whatever name reaches it:
 // each spelling of a cycle is refused at its first step, with a warning
 // naming the including file and the one already being read.

@@ -79,6 +79,9 @@ class CommandLineE2E : public ::testing::Test {
     WriteFile(root.File("inc/shared.inc"), "const\n  Shared = 1;\n  {* From the include.}\n");
     WriteFile(root.File("src/Gamma.pas"), UnitText("Gamma", "  BlankSize = 5;\n  {*   }\n"));
   }
+  // The classic pages, which a Scrivane.ini names (a first run chooses the
+  // modern theme).
+  void ClassicTheme() { WriteFile(Ini(), "[Settings]\r\nTheme=Classic\r\n"); }
   std::string Exe() const { return root.File("bin/scrivane"); }
   // "$SRC", "$OUT" and "$INC" in an argument stand for the folders.
   std::string Expand(std::string arg) const {
@@ -195,13 +198,14 @@ TEST_F(CommandLineE2E, EachOptionDoesWhatItSays) {
        {},
        nullptr},
       {"--theme, --read-comments and --document-all hold for the run, not for the file",
-       {"$SRC", "--theme", "modern", "--read-comments", "--document-all", "--no-open"},
+       {"$SRC", "--theme", "classic", "--read-comments", "--document-all", "--no-open"},
        0,
-       {"src/index.htm"},
+       {"src/index.htm", "src/main_tgamma.htm"},
        {},
        [&](const Outcome&) {
+         // The file has the first run's choice, the modern theme.
          std::vector<std::string> settings = ConfigSection(Ini(), "Settings");
-         EXPECT_EQ(ConfigValue(settings, "Theme"), "Classic");
+         EXPECT_EQ(ConfigValue(settings, "Theme"), "Modern");
          EXPECT_EQ(ConfigValue(settings, "ReadComments"), "0");
          EXPECT_EQ(ConfigValue(settings, "DocumentAll"), "0");
        }},
@@ -315,6 +319,7 @@ TEST_F(CommandLineE2E, AWrongCommandLineEndsWithCodeTwoAndMakesNothing) {
 TEST_F(CommandLineE2E, EveryRunEndsWithItsSummary) {
   const std::string index = root.File("src") + kSep + "index.htm";
   fs::remove(root.File("src/Beta.pas"));
+  WriteFile(Ini(), "[Settings]\r\nTheme=Classic\r\nFailUnder=\r\n");
   Outcome r = Start({"$SRC", "--no-open"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   // Alpha, Gamma: their unit pages and four frames each, the index.
@@ -360,6 +365,7 @@ TEST_F(CommandLineE2E, WithoutABrowserOneLineSaysWhereTheHelpIs) {
 #ifdef _WIN32
   GTEST_SKIP() << "the help opens through the Windows shell, which prints nothing";
 #else
+  ClassicTheme();
   fs::create_directories(root.File("path"));
   const std::string opener = root.File("path/xdg-open");
   WriteFile(opener,
@@ -388,6 +394,7 @@ TEST_F(CommandLineE2E, WithoutABrowserOneLineSaysWhereTheHelpIs) {
 // of the user's in the result folder stays, and so do the pages an index
 // run does not write.
 TEST_F(CommandLineE2E, ThePagesOfAUnitThatIsGoneAreRemoved) {
+  ClassicTheme();
   ASSERT_EQ(Start({"$SRC", "-o", "$OUT", "--no-open"}).exit_code, 0);
   WriteFile(root.File("out/notes.htm"), "mine");
   WriteFile(root.File("out/gamma_pas.html"), "mine too");

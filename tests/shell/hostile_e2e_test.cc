@@ -67,6 +67,9 @@ class Library {
  public:
   Library() {
     fs::create_directories(Src());
+    // The cases read the classic pages, which a first run would not write:
+    // a Scrivane.ini names the theme (a case may write one of its own).
+    WriteFile(Ini(), "[Settings]\r\nTheme=Classic\r\n");
     WriteFile(Outside("secret.inc"), std::string("'") + kSecret + "'");
     Write("Good.pas", UnitText("Good"));
   }

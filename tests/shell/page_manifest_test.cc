@@ -42,9 +42,12 @@ TEST(PageManifest, OnlyPagesOfTheFolderItselfAreRead) {
   TempFolder folder;
   WriteFile(folder.File(".scrivane.pages"),
             "b.htm\n../outside.htm\n/etc/passwd\nsub/page.htm\nsub\\page.htm\nnotes.txt\n"
-            "a.HTML\nb.htm\n# described 5 of 4\n\n");
+            "a.HTML\nb.htm\nscrivane.css\nscrivane-search.js\nmine.js\nsite.css\n"
+            "# described 5 of 4\n\n");
   PageManifest read = ReadPageManifest(folder.Path());
-  EXPECT_EQ(read.Pages, (Names{"a.HTML", "b.htm"}));
+  // The files the modern pages share are the program's too; other scripts
+  // and style sheets never are.
+  EXPECT_EQ(read.Pages, (Names{"a.HTML", "b.htm", "scrivane-search.js", "scrivane.css"}));
   EXPECT_FALSE(read.Coverage.has_value()) << "more described than listed";
   WriteFile(folder.File(".scrivane.pages"), "# described x of 4\n");
   EXPECT_FALSE(ReadPageManifest(folder.Path()).Coverage.has_value());

@@ -122,16 +122,30 @@ TEST_F(ProgramTest, FirstStartGeneratesRecordsTheFilesAndOpensTheIndex) {
   EXPECT_EQ(source[6], "FileCount=3");
   EXPECT_EQ(source[7].rfind("FolianthVersion=", 0), 0u);
   EXPECT_EQ(ConfigSection(Ini(), "Colors").size(), 12u);
-  // A first run writes down the settings beyond the classic ones too.
+  // A first run writes down the settings beyond the classic ones too; a new
+  // help gets the modern pages, and the run says how to switch back, in one
+  // line of its own.
   std::vector<std::string> settings = ConfigSection(Ini(), "Settings");
   ASSERT_EQ(settings.size(), 10u);
   // Its units open with classic comments: the classic help.
   EXPECT_EQ(settings[4], "ReadComments=0");
-  EXPECT_EQ(settings[6], "Theme=Classic");
+  EXPECT_EQ(settings[6], "Theme=Modern");
   EXPECT_EQ(settings[7], "DescriptionFiles=");
   EXPECT_EQ(settings[8], "IncludePath=");
   EXPECT_EQ(settings[9], "FailUnder=");
+  EXPECT_EQ(r.out, "New " + Ini() +
+                       ": Theme=Modern (the modern pages); Theme=Classic there gives the classic "
+                       "help (from the next run that writes pages).\n");
+  EXPECT_EQ(ReadFile(root.File("src/index.htm")).rfind("<!doctype html>", 0), 0u);
+  EXPECT_TRUE(fs::exists(root.File("src/scrivane.css")));
   EXPECT_EQ(r.opened, std::vector<std::string>{OpenedPage(SrcFolder(), "index.htm")});
+  // The next run is no first run: it says nothing and keeps the theme.
+  fs::remove(root.File("src/alpha_pas.htm"));
+  WriteFile(root.File("src/Alpha.pas"), ReadFile(root.File("src/Alpha.pas")) + "\n");
+  Outcome again = Start({Src()});
+  ASSERT_EQ(again.exit_code, 0) << again.err;
+  EXPECT_EQ(again.out, "");
+  EXPECT_EQ(ReadFile(root.File("src/alpha_pas.htm")).rfind("<!doctype html>", 0), 0u);
 }
 
 // A first run on a library that was not written for the classic rules (no
@@ -146,24 +160,33 @@ TEST_F(ProgramTest, AFirstRunOnAnOrdinaryLibraryReadsItsComments) {
             "42;\n  Other = 1;\nimplementation\nend.\n");
   Outcome r = Start({Src()});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_NE(r.err.find("ReadComments=1, DocumentAll=1"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "New " + Ini() +
+                       ": Theme=Modern (the modern pages), ReadComments=1 and DocumentAll=1 (no "
+                       "unit opens with a {* comment: every declaration, with the comments the "
+                       "library has); Theme=Classic, ReadComments=0, DocumentAll=0 there gives "
+                       "the classic help (from the next run that writes pages).\n");
   std::vector<std::string> settings = ConfigSection(Ini(), "Settings");
   EXPECT_NE(std::find(settings.begin(), settings.end(), "ReadComments=1"), settings.end());
   EXPECT_NE(std::find(settings.begin(), settings.end(), "DocumentAll=1"), settings.end());
   std::string page = ReadFile(root.File("src/plain_pas.htm"));
   EXPECT_NE(page.find("The plain unit."), std::string::npos);
   EXPECT_NE(page.find("The answer."), std::string::npos);
-  EXPECT_NE(page.find("name=\"other\""), std::string::npos) << "a declaration without a comment";
+  EXPECT_NE(page.find("id=\"other\""), std::string::npos) << "a declaration without a comment";
   // The next start keeps the choice and tells nothing more.
   Outcome again = Start({Src()});
-  EXPECT_EQ(again.err.find("ReadComments=1, DocumentAll=1"), std::string::npos) << again.err;
+  EXPECT_EQ(again.out, "");
 }
 
 // An existing Scrivane.ini without the newer keys keeps its bytes when no
 // source changed, and gets none of the newer keys written into it.
 TEST_F(ProgramTest, AnExistingFileGetsNoNewerKeys) {
   WriteFile(Ini(), "[Settings]\r\nTitle=Mine\r\n");
-  ASSERT_EQ(Start({Src()}).exit_code, 0);
+  Outcome first = Start({Src()});
+  ASSERT_EQ(first.exit_code, 0);
+  // Its help keeps the classic pages, and nothing is said of a theme.
+  EXPECT_EQ(ReadFile(root.File("src/index.htm")).rfind("<html>", 0), 0u);
+  EXPECT_FALSE(fs::exists(root.File("src/scrivane.css")));
+  EXPECT_EQ(first.out, "");
   std::vector<std::string> settings = ConfigSection(Ini(), "Settings");
   EXPECT_EQ(settings.size(), 4u);
   for (const std::string& line : settings)
@@ -451,6 +474,7 @@ TEST_F(ProgramTest, AUtf8IdentifierIsReadAndShownWhole) {
     fs::remove_all(Src());
     fs::create_directories(Src());
     WriteFile(root.File("src/Geo.pas"), std::string(mark) + "unit Geo;\n" + body);
+    WriteFile(Ini(), "[Settings]\r\nTheme=Classic\r\n");  // the classic pages
     Outcome r = Start({Src(), "--no-open"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.err, "");

@@ -106,26 +106,15 @@ std::string NextPiece(const std::string& text, size_t& cursor, bool& plain) {
 }  // namespace
 
 std::string LinkedText(const RenderContext& ctx, const std::string& chunk) {
-  std::string text = EscapeHtml(chunk);
-  for (char& c : text)
-    if (c == '\t') c = ' ';
   std::string line;
-  size_t cursor = 0;
-  while (cursor < text.size()) {
-    bool plain = false;
-    std::string piece;
-    std::string target;
-    if (!TakeDottedUnitPiece(ctx, text, cursor, piece, target)) {
-      piece = NextPiece(text, cursor, plain);
-      if (!plain && piece != " ") target = PieceTarget(ctx, piece);
-    }
-    if (target.empty()) {
-      line += piece;
+  for (const ProsePiece& piece : ProsePieces(ctx, chunk)) {
+    if (piece.target.empty()) {
+      line += piece.text;
     } else {
       line += "<a href=";
-      line += target;
+      line += piece.target;
       line += ">";
-      line += piece;
+      line += piece.text;
       line += "</a>";
     }
   }
@@ -162,6 +151,28 @@ void WriteSample(RenderContext& ctx, TTextList& out, const MarkupNode& sample) {
 }
 
 }  // namespace
+
+std::vector<ProsePiece> ProsePieces(const RenderContext& ctx, const std::string& chunk) {
+  std::string text = EscapeHtml(chunk);
+  for (char& c : text)
+    if (c == '\t') c = ' ';
+  std::vector<ProsePiece> pieces;
+  size_t cursor = 0;
+  while (cursor < text.size()) {
+    bool plain = false;
+    std::string piece;
+    std::string target;
+    if (!TakeDottedUnitPiece(ctx, text, cursor, piece, target)) {
+      piece = NextPiece(text, cursor, plain);
+      if (!plain && piece != " ") target = PieceTarget(ctx, piece);
+    }
+    if (target.empty() && !pieces.empty() && pieces.back().target.empty())
+      pieces.back().text += piece;
+    else
+      pieces.push_back({std::move(piece), std::move(target)});
+  }
+  return pieces;
+}
 
 void WriteMarkup(RenderContext& ctx, TTextList& out, const Markup& markup) {
   bool first = true;

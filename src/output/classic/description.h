@@ -4,12 +4,24 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "markup/markup.h"
 #include "output/classic/context.h"
 #include "support/text_list.h"
 
 namespace scrivane {
+
+// A piece of prose: its escaped text, and the address of the documented
+// item it names (links.h; empty for none).
+struct ProsePiece {
+  std::string text;
+  std::string target;
+};
+// A chunk of prose (its macros expanded) escaped, tabs as spaces, and cut
+// at the delimiters into pieces, each name of a documented item a piece of
+// its own with its address: what every page theme links.
+std::vector<ProsePiece> ProsePieces(const RenderContext& ctx, const std::string& chunk);
 
 void WriteMarkup(RenderContext& ctx, TTextList& out, const Markup& markup);
 // The lines parsed (topic-anchor lines read as anchors when asked, as in

@@ -15,24 +15,6 @@ namespace scrivane {
 
 namespace {
 
-// Address of the entry: its class's page, else its unit's page, with the
-// lower-case name as anchor unless the entry is the page's own item.
-std::string EntryTarget(const TGlossaryEntry& e) {
-  const TDocItem* owner = e.Class ? e.Class : e.Unit;
-  std::string target = PageName(owner);
-  if (e.Name != owner->Name) target += "#" + LinkName(e.Name);
-  return target;
-}
-
-std::string EntryLabel(const TGlossaryEntry& e) {
-  if (e.Unit && e.Name == e.Unit->Name) return UnitFileName(e.Unit);
-  if (e.Class && e.Class->Name == e.Name) {
-    std::string kind = ClassKindWord(e.Class);
-    return std::string(e.Name) + " " + (kind.empty() ? std::string("type") : kind);
-  }
-  return std::string(e.Name);
-}
-
 void WriteLetterBar(const Library& library, TTextList& out) {
   std::set<char> initials;
   for (const auto& [lower, group] : library.Glossary)
@@ -55,6 +37,22 @@ void WriteLetterBar(const Library& library, TTextList& out) {
 
 }  // namespace
 
+std::string GlossaryEntryTarget(const TGlossaryEntry& e) {
+  const TDocItem* owner = e.Class ? e.Class : e.Unit;
+  std::string target = PageName(owner);
+  if (e.Name != owner->Name) target += "#" + LinkName(e.Name);
+  return target;
+}
+
+std::string GlossaryEntryLabel(const TGlossaryEntry& e) {
+  if (e.Unit && e.Name == e.Unit->Name) return UnitFileName(e.Unit);
+  if (e.Class && e.Class->Name == e.Name) {
+    std::string kind = ClassKindWord(e.Class);
+    return std::string(e.Name) + " " + (kind.empty() ? std::string("type") : kind);
+  }
+  return std::string(e.Name);
+}
+
 void WriteGlossary(const Settings& settings, const Library& library, TTextList& out) {
   out.Append("<a name=\"Glossary\"></a><h2 align=\"center\"><font color=\"#" +
              settings.Colors.HdColor + "\" face=\"Arial\">Glossary</font></h2>");
@@ -70,7 +68,8 @@ void WriteGlossary(const Settings& settings, const Library& library, TTextList& 
         out.Append(std::string("<a name=glossary_") + initial + "></a>");
       }
       if (!e.Class && !e.Unit) continue;
-      std::string line = "<a href=\"" + EntryTarget(e) + "\"><b>" + EntryLabel(e) + "</b></a>";
+      std::string line =
+          "<a href=\"" + GlossaryEntryTarget(e) + "\"><b>" + GlossaryEntryLabel(e) + "</b></a>";
       if (e.Class && e.Name != e.Class->Name)
         line += "; <a href=\"" + PageName(e.Class) + "\">" + e.Class->Name + "</a>." +
                 std::string(e.Name);

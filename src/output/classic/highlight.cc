@@ -125,12 +125,28 @@ size_t ClosingQuote(const std::string& text, size_t open) {
   return std::string::npos;
 }
 
+// The pieces being gathered: neighbouring plain texts that are not bold
+// join into one piece.
+struct Pieces {
+  std::vector<CodePiece> list;
+  void Add(CodePiece::Kind kind, std::string text, std::string target = std::string(),
+           bool bold = false) {
+    if (kind == CodePiece::Kind::kText && !bold && !list.empty() &&
+        list.back().kind == CodePiece::Kind::kText && !list.back().bold) {
+      list.back().text += text;
+      return;
+    }
+    list.push_back({kind, std::move(text), std::move(target), bold});
+  }
+  void Text(std::string text) { Add(CodePiece::Kind::kText, std::move(text)); }
+};
+
 // A dotted unit name in a declaration, `length` characters at `pos`:
 // "U.W" links to W on U's page when U declares W (and is written plain
 // otherwise), as a qualified name does; U alone links to U's page. Returns
 // the position after what was written.
-size_t WriteDottedUnitName(const RenderContext& ctx, std::string& line, const std::string& text,
-                           size_t pos, size_t length) {
+size_t DottedUnitNamePieces(const RenderContext& ctx, Pieces& out, const std::string& text,
+                            size_t pos, size_t length) {
   std::string unit = text.substr(pos, length);
   std::string page = UnitLink(ctx, unit);
   size_t end = pos + length;
@@ -140,29 +156,36 @@ size_t WriteDottedUnitName(const RenderContext& ctx, std::string& line, const st
     std::string name = text.substr(end + 1, q - end - 1);
     if (!name.empty() &&
         (q == text.size() || kQualifiedNameEnds.find(text[q]) != std::string_view::npos)) {
-      if (!page.empty() && !DeclarationLink(ctx, &unit, name).empty())
-        line += " <a href=" + page + "#" + LinkName(name) + ">" + unit + "." + name + "</a>";
-      else
-        line += unit + "." + name;
+      if (!page.empty() && !DeclarationLink(ctx, &unit, name).empty()) {
+        out.Text(" ");
+        out.Add(CodePiece::Kind::kLink, unit + "." + name, page + "#" + LinkName(name));
+      } else {
+        out.Text(unit + "." + name);
+      }
       return q;
     }
   }
-  line += page.empty() ? unit : "<a href=" + page + ">" + unit + "</a>";
+  if (page.empty())
+    out.Text(unit);
+  else
+    out.Add(CodePiece::Kind::kLink, unit, page);
   return end;
 }
 
-std::string HighlightedCodeLine(const RenderContext& ctx, const std::string& line) {
-  const TPageColors& colors = ctx.settings->Colors;
-  std::string out;
+}  // namespace
+
+std::vector<CodePiece> CodeLinePieces(const RenderContext& ctx, const std::string& line) {
+  Pieces out;
   size_t pos = 0;
   while (pos < line.size()) {
     size_t p = line.find_first_of(kCodeDelimiters, pos);
     if (size_t length = p == pos ? 0 : DottedUnitNameAt(*ctx.library, line, pos); length > 0) {
       std::string unit = line.substr(pos, length);
       std::string page = UnitLink(ctx, unit);
-      out += page.empty() ? unit
-                          : "<a href=" + page + "><font color=\"" + colors.Other + "\">" + unit +
-                                "</font></a>";
+      if (page.empty())
+        out.Text(unit);
+      else
+        out.Add(CodePiece::Kind::kLink, unit, page);
       pos += length;
       continue;
     }
@@ -184,7 +207,7 @@ std::string HighlightedCodeLine(const RenderContext& ctx, const std::string& lin
       case '=':
       case '[':
       case ']':
-        out += token;
+        out.Text(token);
         break;
       case ':':
       case '<':
@@ -193,36 +216,213 @@ std::string HighlightedCodeLine(const RenderContext& ctx, const std::string& lin
           token += '=';
           ++pos;
         }
-        out += token;
+        out.Text(token);
         break;
       case '\'': {
         size_t close = ClosingQuote(line, pos - 1);
         if (close == std::string::npos) {
-          out += token;
+          out.Text(token);
           break;
         }
-        out += "<font color=\"" + colors.String + "\">" + line.substr(pos - 1, close - pos + 2) +
-               "</font>";
+        out.Add(CodePiece::Kind::kString, line.substr(pos - 1, close - pos + 2));
         pos = close + 1;
         break;
       }
       case '/':
         if (pos < line.size() && line[pos] == '/') {
-          out += "</b><font color=\"" + colors.Comment + "\"><em>/" + line.substr(pos) +
-                 "</em></font><b>";
-          return out;
+          out.Add(CodePiece::Kind::kComment, "/" + line.substr(pos));
+          return std::move(out.list);
         }
-        out += token;
+        out.Text(token);
         break;
       default:
         if (InWordList(kCodeReservedWords, token)) {
-          out += "<font color=\"" + colors.ReservedWord + "\"><b>" + token + "</b></font>";
+          out.Add(CodePiece::Kind::kKeyword, token);
         } else if (std::string target = ResolveName(ctx, token); !target.empty()) {
-          out += "<a href=" + target + "><font color=\"" + colors.Other + "\">" + token +
-                 "</font></a>";
+          out.Add(CodePiece::Kind::kLink, token, target);
         } else {
-          out += token;
+          out.Text(token);
         }
+    }
+  }
+  return std::move(out.list);
+}
+
+namespace {
+
+// The type parameters that a declaration's names may stand for: those of the
+// declared item, of the class it is a member of, and those its text gives
+// right after its name (a generic method's, "Map<R>").
+std::vector<std::string> TypeParamsOf(const std::string& decl_text, const TDocItem* item) {
+  std::vector<std::string> names;
+  if (item == nullptr) return names;
+  auto add = [&names](const std::string& params) {
+    for (std::string& name : TypeParamNames(params)) names.push_back(std::move(name));
+  };
+  add(item->TypeParams);
+  if (item->Parent != nullptr && item->Parent->Kind == ItemKind::kClass)
+    add(item->Parent->TypeParams);
+  size_t at = decl_text.find(item->Name + "<");
+  if (at != std::string::npos) {
+    size_t open = at + item->Name.size();
+    int depth = 0;
+    for (size_t end = open; end < decl_text.size(); ++end) {
+      if (decl_text[end] == '<') ++depth;
+      if (decl_text[end] == '>' && --depth == 0) {
+        add(decl_text.substr(open, end - open + 1));
+        break;
+      }
+    }
+  }
+  return names;
+}
+
+}  // namespace
+
+std::vector<CodePiece> DeclarationPieces(const RenderContext& ctx, const std::string& decl_text,
+                                         const TDocItem* item) {
+  // A type parameter stands for a type here only: it links to no declaration
+  // of its name elsewhere.
+  const std::vector<std::string> type_params = TypeParamsOf(decl_text, item);
+  std::string text = EscapeHtml(decl_text);
+  Pieces out;
+  size_t pos = 0;
+  // A word escaped with "&" ("&amp;Type") is a name, never a keyword; inside
+  // a quoted string ('Save &As') the "&" escapes nothing.
+  auto escaped = [&text, &pos] {
+    return pos >= 5 && text.compare(pos - 5, 5, "&amp;") == 0 &&
+           std::count(text.begin(), text.begin() + static_cast<long>(pos), '\'') % 2 == 0;
+  };
+  while (pos < text.size()) {
+    size_t p = text.find_first_of(kDeclarationDelimiters, pos);
+    if (p == std::string::npos) {
+      std::string token = text.substr(pos);
+      out.Add(IsDeclarationKeyword(token) && !escaped() ? CodePiece::Kind::kKeyword
+                                                        : CodePiece::Kind::kText,
+              token);
+      break;
+    }
+    if (p == pos) {
+      out.Text(std::string(1, text[p]));
+      ++pos;
+      continue;
+    }
+    if (size_t length = DottedUnitNameAt(*ctx.library, text, pos); length > 0) {
+      pos = DottedUnitNamePieces(ctx, out, text, pos, length);
+      continue;
+    }
+    std::string word = text.substr(pos, p - pos);
+    char delimiter = text[p];
+    if ((delimiter == ' ' || delimiter == '(' || delimiter == ';') && IsDeclarationKeyword(word) &&
+        !escaped()) {
+      out.Add(CodePiece::Kind::kKeyword, word);
+      pos = p;
+      continue;
+    }
+    if (delimiter == '.' && p + 1 < text.size() && !IsBlank(text[p + 1])) {
+      // A qualified name Q.W: linked to W's anchor on Q's page when Q is a
+      // unit that declares W, or a documented declaration named Q.
+      const std::string& qualifier = word;
+      size_t w_start = p + 1;
+      size_t q = text.find_first_of(kDeclarationDelimiters, w_start);
+      if (q == std::string::npos) {
+        out.Text(qualifier + "." + text.substr(w_start));
+        break;
+      }
+      if (kQualifiedNameEnds.find(text[q]) == std::string_view::npos) {
+        out.Text(qualifier + ".");
+        pos = w_start;
+        continue;
+      }
+      std::string name = text.substr(w_start, q - w_start);
+      pos = q;
+      // A type declared inside another (TOuter.TInner): its own item, or the
+      // declaration being written.
+      if (const TDocItem* nested = FindAnyUnitChild(*ctx.library, qualifier + "." + name)) {
+        std::string shown = qualifier + "." + name;
+        if (nested == item || nested == ctx.CurrentDecl)
+          out.Add(CodePiece::Kind::kOwnName, shown);
+        else
+          out.Add(CodePiece::Kind::kLink, shown, PageName(nested));
+        continue;
+      }
+      std::string page = UnitLink(ctx, qualifier);
+      if (!page.empty()) {
+        if (DeclarationLink(ctx, &qualifier, name).empty()) page.clear();
+      } else {
+        page = DeclarationLink(ctx, nullptr, qualifier);
+      }
+      if (page.empty()) {
+        out.Text(qualifier + "." + name);
+      } else {
+        out.Text(" ");
+        out.Add(CodePiece::Kind::kLink, qualifier + "." + name, page + "#" + LinkName(name));
+      }
+      continue;
+    }
+    pos = p;
+    // A generic's name touches its type arguments ("TList&lt;T&gt;"): the
+    // name is looked up without the bracket that follows it.
+    std::string bracket;
+    for (const char* escaped : {"&lt", "&gt"}) {
+      if (word.size() > 3 && word.compare(word.size() - 3, 3, escaped) == 0) {
+        bracket = escaped;
+        word.resize(word.size() - 3);
+      }
+    }
+    if (ctx.CurrentDecl != nullptr && word == ctx.CurrentDecl->Name) {
+      out.Add(CodePiece::Kind::kOwnName, word);
+      out.Text(bracket);
+      continue;
+    }
+    std::string target;
+    if (std::find(type_params.begin(), type_params.end(), word) == type_params.end())
+      target = ResolveName(ctx, word);
+    if (target.empty()) {
+      out.Text(word + bracket);
+      continue;
+    }
+    bool bold =
+        ctx.WritingUnitPage && ctx.CurrentClass != nullptr && word == ctx.CurrentClass->Name;
+    // No link from a declaration to its own anchor.
+    std::string own_anchor(1, '#');
+    if (item != nullptr) own_anchor += LinkName(item->Name);
+    bool own =
+        item != nullptr && target.size() >= own_anchor.size() &&
+        target.compare(target.size() - own_anchor.size(), own_anchor.size(), own_anchor) == 0;
+    if (own)
+      out.Add(CodePiece::Kind::kText, word, std::string(), bold);
+    else
+      out.Add(CodePiece::Kind::kLink, word, target, bold);
+    out.Text(bracket);
+  }
+  return std::move(out.list);
+}
+
+namespace {
+
+std::string HighlightedCodeLine(const RenderContext& ctx, const std::string& line) {
+  const TPageColors& colors = ctx.settings->Colors;
+  std::string out;
+  for (const CodePiece& piece : CodeLinePieces(ctx, line)) {
+    switch (piece.kind) {
+      case CodePiece::Kind::kText:
+      case CodePiece::Kind::kOwnName:
+        out += piece.text;
+        break;
+      case CodePiece::Kind::kKeyword:
+        out += "<font color=\"" + colors.ReservedWord + "\"><b>" + piece.text + "</b></font>";
+        break;
+      case CodePiece::Kind::kString:
+        out += "<font color=\"" + colors.String + "\">" + piece.text + "</font>";
+        break;
+      case CodePiece::Kind::kComment:
+        out += "</b><font color=\"" + colors.Comment + "\"><em>" + piece.text + "</em></font><b>";
+        break;
+      case CodePiece::Kind::kLink:
+        out += "<a href=" + piece.target + "><font color=\"" + colors.Other + "\">" + piece.text +
+               "</font></a>";
+        break;
     }
   }
   return out;
@@ -259,150 +459,28 @@ void WriteCodeBlock(RenderContext& ctx, TTextList& out, const std::vector<CodeLi
   ctx.WritingCode = false;
 }
 
-namespace {
-
-// The type parameters that a declaration's names may stand for: those of the
-// declared item, of the class it is a member of, and those its text gives
-// right after its name (a generic method's, "Map<R>").
-std::vector<std::string> TypeParamsOf(const std::string& decl_text, const TDocItem* item) {
-  std::vector<std::string> names;
-  if (item == nullptr) return names;
-  auto add = [&names](const std::string& params) {
-    for (std::string& name : TypeParamNames(params)) names.push_back(std::move(name));
-  };
-  add(item->TypeParams);
-  if (item->Parent != nullptr && item->Parent->Kind == ItemKind::kClass)
-    add(item->Parent->TypeParams);
-  size_t at = decl_text.find(item->Name + "<");
-  if (at != std::string::npos) {
-    size_t open = at + item->Name.size();
-    int depth = 0;
-    for (size_t end = open; end < decl_text.size(); ++end) {
-      if (decl_text[end] == '<') ++depth;
-      if (decl_text[end] == '>' && --depth == 0) {
-        add(decl_text.substr(open, end - open + 1));
-        break;
-      }
-    }
-  }
-  return names;
-}
-
-}  // namespace
-
 void WriteDeclaration(const RenderContext& ctx, TTextList& out, const std::string& decl_text,
                       const TDocItem* item, const std::string& colour) {
   const TPageColors& colors = ctx.settings->Colors;
-  // A type parameter stands for a type here only: it links to no declaration
-  // of its name elsewhere.
-  const std::vector<std::string> type_params = TypeParamsOf(decl_text, item);
-  std::string text = EscapeHtml(decl_text);
   std::string line;
-  size_t pos = 0;
-  // A word escaped with "&" ("&amp;Type") is a name, never a keyword; inside
-  // a quoted string ('Save &As') the "&" escapes nothing.
-  auto escaped = [&line, &text, &pos] {
-    return line.size() >= 5 && line.compare(line.size() - 5, 5, "&amp;") == 0 &&
-           std::count(text.begin(), text.begin() + static_cast<long>(pos), '\'') % 2 == 0;
-  };
-  while (pos < text.size()) {
-    size_t p = text.find_first_of(kDeclarationDelimiters, pos);
-    if (p == std::string::npos) {
-      std::string token = text.substr(pos);
-      line += IsDeclarationKeyword(token) && !escaped() ? "<b>" + token + "</b>" : token;
-      break;
-    }
-    if (p == pos) {
-      line += text[p];
-      ++pos;
-      continue;
-    }
-    if (size_t length = DottedUnitNameAt(*ctx.library, text, pos); length > 0) {
-      pos = WriteDottedUnitName(ctx, line, text, pos, length);
-      continue;
-    }
-    std::string word = text.substr(pos, p - pos);
-    char delimiter = text[p];
-    if ((delimiter == ' ' || delimiter == '(' || delimiter == ';') && IsDeclarationKeyword(word) &&
-        !escaped()) {
-      line += "<b>" + word + "</b>";
-      pos = p;
-      continue;
-    }
-    if (delimiter == '.' && p + 1 < text.size() && !IsBlank(text[p + 1])) {
-      // A qualified name Q.W: linked to W's anchor on Q's page when Q is a
-      // unit that declares W, or a documented declaration named Q.
-      const std::string& qualifier = word;
-      size_t w_start = p + 1;
-      size_t q = text.find_first_of(kDeclarationDelimiters, w_start);
-      if (q == std::string::npos) {
-        line += qualifier + "." + text.substr(w_start);
+  for (const CodePiece& piece : DeclarationPieces(ctx, decl_text, item)) {
+    std::string shown = piece.bold ? "<b>" + piece.text + "</b>" : piece.text;
+    switch (piece.kind) {
+      case CodePiece::Kind::kText:
+      case CodePiece::Kind::kString:
+      case CodePiece::Kind::kComment:
+        line += shown;
         break;
-      }
-      if (kQualifiedNameEnds.find(text[q]) == std::string_view::npos) {
-        line += qualifier + ".";
-        pos = w_start;
-        continue;
-      }
-      std::string name = text.substr(w_start, q - w_start);
-      pos = q;
-      // A type declared inside another (TOuter.TInner): its own item, or the
-      // declaration being written.
-      if (const TDocItem* nested = FindAnyUnitChild(*ctx.library, qualifier + "." + name)) {
-        std::string shown = qualifier + "." + name;
-        if (nested == item || nested == ctx.CurrentDecl)
-          line += "<font color=\"#" + colors.Class + "\"><b>" + shown + "</b></font>";
-        else
-          line += "<a href=" + PageName(nested) + ">" + shown + "</a>";
-        continue;
-      }
-      std::string page = UnitLink(ctx, qualifier);
-      if (!page.empty()) {
-        if (DeclarationLink(ctx, &qualifier, name).empty()) page.clear();
-      } else {
-        page = DeclarationLink(ctx, nullptr, qualifier);
-      }
-      if (page.empty())
-        line += qualifier + "." + name;
-      else
-        line += " <a href=" + page + "#" + LinkName(name) + ">" + qualifier + "." + name + "</a>";
-      continue;
+      case CodePiece::Kind::kKeyword:
+        line += "<b>" + piece.text + "</b>";
+        break;
+      case CodePiece::Kind::kOwnName:
+        line += "<font color=\"#" + colors.Class + "\"><b>" + piece.text + "</b></font>";
+        break;
+      case CodePiece::Kind::kLink:
+        line += "<a href=" + piece.target + ">" + shown + "</a>";
+        break;
     }
-    pos = p;
-    // A generic's name touches its type arguments ("TList&lt;T&gt;"): the
-    // name is looked up without the bracket that follows it.
-    std::string bracket;
-    for (const char* escaped : {"&lt", "&gt"}) {
-      if (word.size() > 3 && word.compare(word.size() - 3, 3, escaped) == 0) {
-        bracket = escaped;
-        word.resize(word.size() - 3);
-      }
-    }
-    if (ctx.CurrentDecl != nullptr && word == ctx.CurrentDecl->Name) {
-      line += "<font color=\"#" + colors.Class + "\"><b>" + word + "</b></font>" + bracket;
-      continue;
-    }
-    std::string target;
-    if (std::find(type_params.begin(), type_params.end(), word) == type_params.end())
-      target = ResolveName(ctx, word);
-    if (target.empty()) {
-      line += word + bracket;
-      continue;
-    }
-    std::string shown = word;
-    if (ctx.WritingUnitPage && ctx.CurrentClass != nullptr && word == ctx.CurrentClass->Name)
-      shown = "<b>" + shown + "</b>";
-    // No link from a declaration to its own anchor.
-    std::string own_anchor(1, '#');
-    if (item != nullptr) own_anchor += LinkName(item->Name);
-    bool own =
-        item != nullptr && target.size() >= own_anchor.size() &&
-        target.compare(target.size() - own_anchor.size(), own_anchor.size(), own_anchor) == 0;
-    if (own)
-      line += shown;
-    else
-      line += "<a href=" + target + ">" + shown + "</a>";
-    line += bracket;
   }
   out.Append("<font face=\"Courier\" color=\"#" + (colour.empty() ? colors.Name : colour) + "\">" +
              TrimText(line) + "</font>");

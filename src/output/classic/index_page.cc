@@ -31,8 +31,8 @@ std::string Switch(bool webdings, const std::string& font_rest, const std::strin
   return webdings ? "&nbsp;<font face=\"" + font_rest + "&nbsp;" : image;
 }
 
-// The classes of the units by name, sorted by name with the program's one
-// sort; classes of one name keep the order of their units by name.
+}  // namespace
+
 std::vector<const TDocItem*> ClassesByName(const Library& library) {
   std::vector<const TDocItem*> classes;
   for (const TDocItem* unit : library.UnitsByName)
@@ -46,8 +46,6 @@ std::vector<const TDocItem*> ClassesByName(const Library& library) {
       [&classes](int i, int j) { std::swap(classes[size_t(i)], classes[size_t(j)]); });
   return classes;
 }
-
-}  // namespace
 
 void WriteIndexPage(const Settings& settings, const Library& library, PageSink& sink,
                     RunObserver& observer) {

@@ -13,16 +13,19 @@ std::string PageBodyLine(const Settings& settings, const std::string& text_colou
          colours.HLink + "\" vlink=\"#" + colours.VLink + "\" alink=\"#" + colours.ALink + closing;
 }
 
-std::string FooterDateLine(const Settings& settings, const std::string& credit) {
+std::string GenerationDateText(const Settings& settings) {
   static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   const TCalendarTime& date = settings.GenerationDate;
   // A month outside 1 to 12 (a date never set) gives no name rather than a
   // read past the table.
   std::string month = (date.Month >= 1 && date.Month <= 12) ? kMonths[date.Month - 1] : "";
+  return IntToText(date.Day) + "-" + month + "-" + IntToText(date.Year);
+}
+
+std::string FooterDateLine(const Settings& settings, const std::string& credit) {
   return "<p align=\"center\"><font face=\"Comic Sans MS\"><small>This help is generated " +
-         IntToText(date.Day) + "-" + month + "-" + IntToText(date.Year) + credit +
-         "</small></font></p>";
+         GenerationDateText(settings) + credit + "</small></font></p>";
 }
 
 }  // namespace scrivane

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/doc_item.h"
 #include "model/library.h"
@@ -18,8 +19,18 @@ namespace scrivane {
 // closing text.
 std::string PageBodyLine(const Settings& settings, const std::string& text_colour,
                          const std::string& closing = "\">");
+// GenerationDate as the footers write it: "2-Jan-2027".
+std::string GenerationDateText(const Settings& settings);
 // The footer line with GenerationDate and the given credit text.
 std::string FooterDateLine(const Settings& settings, const std::string& credit);
+
+// The section keyword a unit page writes before a declaration of the item:
+// "type ", "var ", "const ", "threadvar ", a resourcestring constant's own
+// keyword, or nothing (routines, properties).
+std::string DeclarationPrefix(const TDocItem* item);
+// The classes of the units by name, sorted by name with the program's one
+// sort; classes of one name keep the order of their units by name.
+std::vector<const TDocItem*> ClassesByName(const Library& library);
 
 // Builds and saves the page of one unit item (the context's CurrentUnit,
 // WritingUnitPage and CurrentMacros are set by the caller).

@@ -25,24 +25,6 @@ std::string NeighbourLink(const Settings& settings, const TDocItem* other, bool 
          " unit\" align=" + (next ? "right" : "left") + "></a>";
 }
 
-std::string DeclarationPrefix(const TDocItem* item) {
-  if (!item->Keyword.empty()) return item->Keyword + " ";
-  switch (item->Kind) {
-    case ItemKind::kClass:
-    case ItemKind::kRecord:
-    case ItemKind::kType:
-      return "type ";
-    case ItemKind::kVar:
-      return "var ";
-    case ItemKind::kConst:
-      return "const ";
-    case ItemKind::kThreadvar:
-      return "threadvar ";
-    default:
-      return std::string();
-  }
-}
-
 // The class picture beside its block: a .gif is preferred to a .jpg.
 void WritePictureLine(const RenderContext& ctx, TTextList& out, const TDocItem* cls) {
   std::string base = LowerText(cls->Name);
@@ -109,6 +91,24 @@ void WriteBlock(RenderContext& ctx, TTextList& out, const TDocItem* c) {
 }
 
 }  // namespace
+
+std::string DeclarationPrefix(const TDocItem* item) {
+  if (!item->Keyword.empty()) return item->Keyword + " ";
+  switch (item->Kind) {
+    case ItemKind::kClass:
+    case ItemKind::kRecord:
+    case ItemKind::kType:
+      return "type ";
+    case ItemKind::kVar:
+      return "var ";
+    case ItemKind::kConst:
+      return "const ";
+    case ItemKind::kThreadvar:
+      return "threadvar ";
+    default:
+      return std::string();
+  }
+}
 
 void WriteUnitPage(RenderContext& ctx, const TDocItem* unit) {
   const Settings& settings = *ctx.settings;

@@ -8,7 +8,7 @@
 namespace scrivane {
 
 bool WriteUnitPageSet(RenderContext& ctx, const TDocItem* unit, bool index_only,
-                      const UnitSteps& steps) {
+                      const UnitSteps& steps, const UnitPageWriters& writers) {
   ctx.CurrentUnit = unit;
   if (steps.UnitBegins) steps.UnitBegins();
   if (!steps.CheckPoint()) return false;
@@ -18,7 +18,7 @@ bool WriteUnitPageSet(RenderContext& ctx, const TDocItem* unit, bool index_only,
   ctx.CurrentMacros = &macros;
   if (!index_only) {
     ctx.WritingUnitPage = true;
-    WriteUnitPage(ctx, unit);
+    writers.UnitPage(ctx, unit);
     ctx.WritingUnitPage = false;
   }
   for (const auto& child : unit->Children) {
@@ -28,7 +28,7 @@ bool WriteUnitPageSet(RenderContext& ctx, const TDocItem* unit, bool index_only,
     ctx.CurrentClass = c;
     if (steps.ClassBegins) steps.ClassBegins(c);
     if (!steps.CheckPoint()) break;
-    if (!index_only) WriteClassPages(ctx, unit, c);
+    if (!index_only) writers.ClassPages(ctx, unit, c);
     ctx.CurrentClass = nullptr;
   }
   ctx.CurrentMacros = nullptr;
@@ -64,7 +64,8 @@ class UnitPageRoute final : public PageSink {
 
 std::unique_ptr<BufferedPageSet> RenderUnitPageSet(const Settings& settings, const Library& library,
                                                    const TDocItem* unit, PageSink& sink,
-                                                   const std::atomic<bool>& stop) {
+                                                   const std::atomic<bool>& stop,
+                                                   const UnitPageWriters& writers) {
   auto set = std::make_unique<BufferedPageSet>(&sink);
   UnitPageRoute route(set->Pages, sink);
   RenderContext ctx = NewRenderContext(settings, library);
@@ -76,7 +77,7 @@ std::unique_ptr<BufferedPageSet> RenderUnitPageSet(const Settings& settings, con
   }
   UnitSteps steps;
   steps.CheckPoint = [&stop] { return !stop.load(std::memory_order_relaxed); };
-  WriteUnitPageSet(ctx, unit, settings.IndexOnly, steps);
+  WriteUnitPageSet(ctx, unit, settings.IndexOnly, steps, writers);
   return set;
 }
 

@@ -15,9 +15,18 @@
 #include "model/doc_item.h"
 #include "model/library.h"
 #include "output/classic/context.h"
+#include "output/classic/pages.h"
 #include "output/page_sink.h"
 
 namespace scrivane {
+
+// The writers of one theme's unit page and class pages; the classic ones
+// unless told otherwise.
+struct UnitPageWriters {
+  void (*UnitPage)(RenderContext& ctx, const TDocItem* unit) = WriteUnitPage;
+  void (*ClassPages)(RenderContext& ctx, const TDocItem* unit,
+                     const TDocItem* cls) = WriteClassPages;
+};
 
 struct UnitSteps {
   // Before the unit page and before each child of the unit; false stops the
@@ -30,12 +39,12 @@ struct UnitSteps {
 };
 
 // Writes the unit's pages into ctx.sink (ctx: a fresh context of the unit's
-// own); with `index_only` nothing is written. False when the check point
+// own) with the writers given; with `index_only` nothing is written. False when the check point
 // before the unit's pages stopped it: the run goes no further. A stop
 // between its pages ends this unit only; the next unit then stops at its
 // first check point, as a cancel or a failure stays.
 bool WriteUnitPageSet(RenderContext& ctx, const TDocItem* unit, bool index_only,
-                      const UnitSteps& steps);
+                      const UnitSteps& steps, const UnitPageWriters& writers = {});
 
 // A unit's pages rendered apart from the run: what waits for its turn.
 struct BufferedPageSet {
@@ -48,7 +57,8 @@ struct BufferedPageSet {
 // `stop` is set.
 std::unique_ptr<BufferedPageSet> RenderUnitPageSet(const Settings& settings, const Library& library,
                                                    const TDocItem* unit, PageSink& sink,
-                                                   const std::atomic<bool>& stop);
+                                                   const std::atomic<bool>& stop,
+                                                   const UnitPageWriters& writers = {});
 
 // Joins a buffered unit to the site, on the thread that owns the run: saves
 // its files into `sink` in the order they were rendered.

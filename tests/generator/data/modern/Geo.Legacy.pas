@@ -27,6 +27,14 @@ type
     {* The text. }
   end;
 
+{$IFDEF WINDOWS}
+procedure PaintOnWindows;
+{* Paints with the old Windows canvas. }
+{$ELSE}
+procedure PaintElsewhere;
+{* Paints where there is no Windows canvas. }
+{$ENDIF}
+
 const
   OldVersion = 1 platform;
   {* The version of these parts. }

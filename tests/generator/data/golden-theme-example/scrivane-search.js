@@ -1,0 +1,3 @@
+// The search index of this help, read by scrivane.js.
+scrivaneSearchIndex("0Accept\n1dd\n1rea\n0BeginUpdate\n0Changed\n1olor\n2ntains\n2unt\n1reate\n0DefaultPrecision\n2stroy\n1istance\n1raw\n4All\n0EndUpdate\n0FModified\n0GeoBase\n2tArea\n1lobalScale\n0Height\n0IGeoVisitor\n1tems\n0LastGeoError\n0MakePoint\n1illimetresPerInch\n1oveBy\n0Name\n0OnChange\n2ItemAdded\n2Resize\n1rigin\n0Radius\n1esetScale\n3ized\n0ShapeList\n5s\n0TBoundsCache\n1Circle\n1GeoColor\n4NotifyEvent\n4Object\n4Point\n4Units\n1Rectangle\n1Shape\n6Event\n6List\n1ag\n1oMillimetres\n0Update\n5ing\n0Valid\n1isitObject\n0Width\n0X\n0Y\n0geoutils",
+"uGt1At16t17r19d1Md1Nd1Fk9vIhMfNfBf10iKm1Kc18eRdFm4m8m3mEyQy1Iu1OkOf1Gu12t1Dc1EeSmAm1mDm0y7yLu13o14d1Jm1Hm6c1CeTmHm4m11mCmPy5y2yUc15mHm8mCy5yVc1Bm8mHy1LyJ");

@@ -1,0 +1,3 @@
+// The search index of this help, read by scrivane.js.
+scrivaneSearchIndex("0Add\n0Caption\n1hanged\n1ount\n1reate\n2oss\n0DefaultUnit\n1ot\n1raw\n0First\n0Geo.Core\n4Legacy\n3Vectors\n0Kind\n0Length\n0MakePoint\n2xPoints\n0Name\n0OldVersion\n0Paint\n5Elsewhere\n5OnWindows\n1ush\n0Radius\n0SEmptyVector\n1caled\n0TAngleUnit\n1Circle\n2oord\n1List\n1OldLabel\n4Shape\n1Point2\n6Helper\n6Vector\n1Shape\n6.TKind\n6Event\n6List\n1Vec3\n4tor\n1ag\n0X\n0Y\n0Z\n0operator +\n9:=\n9Add\n9Equal",
+"uAtSt14t15fFs10d1Ad1Bm1F~operator-20add~m1G~operator-20equal~mEy19x11mPc13dGd3m2m4mDyHcRdNmDcT~tlist_1.htm~m0m9c16m8uBfLfKkIcVmJcUd1wCr17d1Ad1Bd1CtQk6qOf5f1D~operator-20-2b~f1E~operator-20-3a-3d~f7c18~tvector_1.htm~mMy3c12");
