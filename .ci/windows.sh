@@ -53,6 +53,10 @@ for exe in "${exes[@]}"; do
 done
 
 # The corpus tests read one unit in four: under Wine every file costs many
-# times as much, and the reader is the same code as on Linux.
-SCRIVANE_CORPUS_EVERY=4 ctest --test-dir "$build" -j"$(nproc)" --output-on-failure --no-tests=error
+# times as much, and the reader is the same code as on Linux. A test that
+# fails once runs again: now and then Wine's own loader asserts while a test
+# program that passed exits ("Inconsistency detected by ld.so: dl-fini.c"),
+# which says nothing of the program; a real failure fails twice.
+SCRIVANE_CORPUS_EVERY=4 ctest --test-dir "$build" -j"$(nproc)" --output-on-failure --no-tests=error \
+  --repeat until-pass:2
 echo "every Windows test passed under Wine (${#exes[@]} test executables)"

@@ -7,8 +7,12 @@
 #include "generator/run.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <unordered_map>
 
 #include "model/library.h"
@@ -253,11 +257,24 @@ bool PagesInOrder(Run& run) {
   return true;
 }
 
-// The pages of every unit rendered on worker threads and joined to the site
-// in unit order; false when the run was stopped.
+// How far the writer of a run on several threads is: the units whose pages
+// it has saved, and whether it has ended.
+struct WriterProgress {
+  std::mutex mutex;
+  std::condition_variable moved;
+  int written = 0;
+  bool ended = false;
+};
+
+// The pages of every unit rendered on worker threads, each unit into a
+// buffer of its own, and saved by one writer thread in unit order: the
+// result folder sees one writer, as it would from a run on one thread, and
+// the run's thread only reports the progress and looks at the check
+// points; false when the run was stopped.
 bool PagesOnThreads(Run& run) {
   const auto& units = run.library.Units;
   int n = static_cast<int>(units.size());
+  if (n == 0) return true;
   std::atomic<bool> stop{false};
   OrderedResults<std::unique_ptr<BufferedPageSet>> sets(n, PageWindow(run.threads));
   TaskGroup group(run.threads, n, [&](int i) {
@@ -265,20 +282,52 @@ bool PagesOnThreads(Run& run) {
     sets.Put(i, RenderUnitPageSet(run.settings, run.library, units[static_cast<size_t>(i)].get(),
                                   run.sink, stop, run.writers.unit_pages));
   });
+  WriterProgress progress;
+  std::thread writer([&] {
+    for (int i = 0; i < n && !stop.load() && !run.sink.Failed(); ++i) {
+      std::unique_ptr<BufferedPageSet> set;
+      while (!stop.load() && !sets.TakeNext(kWaitMs, set)) {
+      }
+      if (!set) break;
+      JoinUnitPageSet(*set, run.sink);
+      set.reset();  // freed here, not on the run's thread
+      std::lock_guard<std::mutex> lock(progress.mutex);
+      progress.written = i + 1;
+      progress.moved.notify_all();
+    }
+    std::lock_guard<std::mutex> lock(progress.mutex);
+    progress.ended = true;
+    progress.moved.notify_all();
+  });
   bool stopped = false;
-  for (int i = 0; i < n && !stopped; ++i) {
-    run.observer.Status(UnitFileName(units[static_cast<size_t>(i)].get()));
-    std::unique_ptr<BufferedPageSet> set;
-    stopped = !run.TakeInTurn(sets, set);
-    if (stopped) break;
-    JoinUnitPageSet(*set, run.sink);
-    run.SetProgress((i + 1) * 50 / n + 50);
+  int shown = -1;
+  for (;;) {
+    int written = 0;
+    bool ended = false;
+    {
+      std::unique_lock<std::mutex> lock(progress.mutex);
+      progress.moved.wait_for(lock, std::chrono::milliseconds(kWaitMs),
+                              [&] { return progress.ended || progress.written != shown; });
+      written = progress.written;
+      ended = progress.ended;
+    }
+    if (written != shown) {
+      shown = written;
+      run.SetProgress(written * 50 / n + 50);
+      if (written < n) run.observer.Status(UnitFileName(units[static_cast<size_t>(written)].get()));
+    }
+    if (ended) break;
+    if (!run.GoOn()) {
+      stopped = true;
+      break;
+    }
   }
   stop = true;
+  writer.join();
   group.Cancel();
   sets.Close();
   run.TellSinkWarnings();
-  return !stopped;
+  return !stopped && shown == n;
 }
 
 RunResult Ended(Run& run, RunResult::Outcome outcome) {
@@ -288,6 +337,7 @@ RunResult Ended(Run& run, RunResult::Outcome outcome) {
   result.Failure = run.sink.Failure();
   result.Reads = std::move(run.record);
   result.Coverage = std::move(run.coverage);
+  result.Read = std::make_unique<Library>(std::move(run.library));
   return result;
 }
 

@@ -10,6 +10,7 @@
 // for every thread count.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,10 @@ struct RunResult {
   // How much of the frozen library is described; none when the run
   // stopped before the library was frozen.
   std::optional<TCoverage> Coverage;
+  // The library the run read, for the caller to keep or let go: a program
+  // about to end need not free it item by item (the system takes the
+  // memory back at once).
+  std::unique_ptr<Library> Read;
 };
 
 // The run over `files` (relative to settings.SourcePath), read through

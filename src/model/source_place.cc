@@ -68,7 +68,11 @@ void PlaceDeclaration(TDocItem* item, TSourceUnit& unit, const SourcePlaces& pla
 std::string ShownFile(const TDocItem* item) {
   const TDocItem* unit = UnitOf(item);
   if (!item->File || !unit->File || *item->File == *unit->File) return UnitFileName(unit);
-  return FileNamePart(*item->File);
+  std::string name = FileNamePart(*item->File);
+#ifdef _WIN32
+  name = name.substr(name.find_last_of('/') + 1);  // "/" separates there too
+#endif
+  return name;
 }
 
 }  // namespace scrivane

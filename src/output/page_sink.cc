@@ -3,14 +3,34 @@
 #include "output/page_output.h"
 #include "support/files.h"
 #include "support/platform.h"
+#include "support/text.h"
 
 namespace scrivane {
 
-void DiskPageSink::Write(const std::string& path, std::string_view bytes) {
+bool DiskPageSink::MayHold(const std::string& name) const {
+  std::call_once(listed_, [this] {
+    std::vector<platform::FolderEntry> entries;
+    // Plain files are named by the listing alone: no status query for each.
+    if (!platform::ListFolder(folder_, entries, nullptr, [](const std::string&) { return true; })) {
+      listing_failed_ = true;
+      return;
+    }
+    for (const platform::FolderEntry& e : entries) present_.insert(LowerText(e.name));
+  });
+  if (listing_failed_) return true;
+  std::string lower = LowerText(name);
+  if (present_.count(lower) != 0) return true;
+  std::lock_guard<std::mutex> lock(mutex_);
+  return written_.count(lower) != 0;
+}
+
+void DiskPageSink::Write(const std::string& name, const std::string& path, std::string_view bytes) {
   if (Failed()) return;
   std::string reason;
-  if (platform::ReplaceWholeFile(path, bytes, false, reason)) return;
+  bool written = platform::ReplaceWholeFile(path, bytes, false, reason);
   std::lock_guard<std::mutex> lock(mutex_);
+  written_.insert(LowerText(name));
+  if (written) return;
   if (failed_) return;
   failure_ =
       "Cannot write " + path + ": " + reason + ". The run stopped; the next start runs it again.";
@@ -40,8 +60,8 @@ void DiskPageSink::SavePage(const std::string& name, const TTextList& page) {
     return;
   }
   if (Failed()) return;
-  bool unchanged = HoldsPage(path, page);
-  if (!unchanged) Write(path, page.JoinedText());
+  bool unchanged = MayHold(name) && HoldsPage(path, page);
+  if (!unchanged) Write(name, path, page.JoinedText());
   if (Failed()) return;
   std::lock_guard<std::mutex> lock(mutex_);
   saved_[name] |= !unchanged;
@@ -64,17 +84,19 @@ std::vector<std::string> DiskPageSink::SavedPages() const {
 
 void DiskPageSink::SaveFile(const std::string& name, std::string_view bytes) {
   std::string path = ResultFilePath(folder_, name);
-  if (!path.empty()) Write(path, bytes);
+  if (!path.empty()) Write(name, path, bytes);
 }
 
 bool DiskPageSink::HasFile(const std::string& name) const {
   std::string path = ResultFilePath(folder_, name);
-  return !path.empty() && IsExistingFile(path);
+  return !path.empty() && MayHold(name) && IsExistingFile(path);
 }
 
 bool DiskPageSink::HasPicture(const std::string& name) const {
   std::string path = ResultFilePath(folder_, name);
-  if (path.empty() || IsExistingFolder(path)) return true;  // nothing to write there
+  if (path.empty()) return true;  // nothing to write there
+  if (!MayHold(name)) return false;
+  if (IsExistingFolder(path)) return true;
   std::string content;
   if (platform::ReadWholeFile(path, content)) return !content.empty();
   return IsExistingFile(path);

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "support/text_list.h"
@@ -43,7 +44,11 @@ class PageSink {
 };
 
 // The result folder (ending with the path separator). A failed write is
-// kept as "Cannot write <path>: <reason>. ..." and ends the writing. It
+// kept as "Cannot write <path>: <reason>. ..." and ends the writing. The
+// folder is listed once, at the first question about a file in it: a name
+// the listing does not hold, nor a write of this sink, is no file there, so
+// that a new page costs no failed lookup (nothing but the run writes into a
+// result folder it holds the lock of). It
 // keeps the names of the pages saved into it, each once: written, or left
 // as they were because the folder held their text already.
 class DiskPageSink final : public PageSink {
@@ -70,7 +75,10 @@ class DiskPageSink final : public PageSink {
 
  private:
   // Replaces the file in one step; keeps the first failure.
-  void Write(const std::string& path, std::string_view bytes);
+  void Write(const std::string& name, const std::string& path, std::string_view bytes);
+  // False when the folder surely holds no entry of that name (letter case
+  // aside): neither the listing nor a write of this sink has it.
+  bool MayHold(const std::string& name) const;
 
   std::string folder_;
   mutable std::mutex mutex_;  // over failure_, warnings_ and saved_
@@ -78,6 +86,12 @@ class DiskPageSink final : public PageSink {
   std::string failure_;
   std::vector<std::string> warnings_;
   std::map<std::string, bool> saved_;  // page name -> written
+  mutable std::once_flag listed_;
+  // In lower case: the entries of the folder when it was listed (none when
+  // it could not be: then every name may be there), and the files written.
+  mutable std::unordered_set<std::string> present_;
+  mutable bool listing_failed_ = false;
+  std::unordered_set<std::string> written_;
 };
 
 // Files kept in memory. The folder it stands for holds what was saved into

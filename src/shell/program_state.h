@@ -6,10 +6,12 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "model/coverage.h"
+#include "model/library.h"
 #include "shell/command_line.h"
 #include "shell/page_manifest.h"
 #include "shell/summary.h"
@@ -66,6 +68,12 @@ struct ProgramState {
 
 ProgramState& Program();
 void ResetProgram();
+
+// Keeps the library of the last run until the process ends, never freed:
+// the system takes the memory of hundreds of thousands of items back at
+// once, where freeing them one by one would cost a second on a large
+// library. A later run in the same process frees the one kept before.
+void KeepUntilExit(std::unique_ptr<Library> library);
 
 // Keeps the first failure; later ones are consequences of it.
 void NoteFailure(const std::string& text);

@@ -141,6 +141,7 @@ void RunFromWindow(ProgressEvents& events) {
   int threads = events.Threads > 0 ? events.Threads : ConfiguredThreads();
   // A Cancel pressed before the first check point stops the run there.
   RunResult result = RunGeneration(p.settings, p.FileList, reader, sink, observer, threads);
+  KeepUntilExit(std::move(result.Read));
   RunFigures& figures = p.Figures;
   figures.UnitsRead = UnitsRead(result.Reads);
   if (&sink == &disk) {

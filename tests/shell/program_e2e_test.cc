@@ -60,6 +60,8 @@ class ProgramTest : public ::testing::Test {
   std::string Src() const { return root.File("src"); }
   std::string SrcFolder() const { return Src() + static_cast<char>(fs::path::preferred_separator); }
   std::string Ini() const { return root.File("src/Scrivane.ini"); }
+  // The file as the program names it.
+  std::string IniAsNamed() const { return SrcFolder() + "Scrivane.ini"; }
   void AddUnit(const std::string& name, int day) {
     std::string path = root.File("src/" + name + ".pas");
     WriteFile(path, UnitText(name));
@@ -79,6 +81,8 @@ class ProgramTest : public ::testing::Test {
     Outcome r;
     r.exit_code = exit_code;
     r.out = ReadFile(root.File("stdout.txt"));
+    for (size_t at = r.out.find("\r\n"); at != std::string::npos; at = r.out.find("\r\n", at))
+      r.out.erase(at, 1);
     r.err = ReadFile(root.File("stderr.txt"));
     r.summary = test_support::TakeSummaryLine(r.err);
     std::string log = ReadFile(root.File("open.log"));
@@ -133,7 +137,7 @@ TEST_F(ProgramTest, FirstStartGeneratesRecordsTheFilesAndOpensTheIndex) {
   EXPECT_EQ(settings[7], "DescriptionFiles=");
   EXPECT_EQ(settings[8], "IncludePath=");
   EXPECT_EQ(settings[9], "FailUnder=");
-  EXPECT_EQ(r.out, "New " + Ini() +
+  EXPECT_EQ(r.out, "New " + IniAsNamed() +
                        ": Theme=Modern (the modern pages); Theme=Classic there gives the classic "
                        "help (from the next run that writes pages).\n");
   EXPECT_EQ(ReadFile(root.File("src/index.htm")).rfind("<!doctype html>", 0), 0u);
@@ -160,7 +164,7 @@ TEST_F(ProgramTest, AFirstRunOnAnOrdinaryLibraryReadsItsComments) {
             "42;\n  Other = 1;\nimplementation\nend.\n");
   Outcome r = Start({Src()});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.out, "New " + Ini() +
+  EXPECT_EQ(r.out, "New " + IniAsNamed() +
                        ": Theme=Modern (the modern pages), ReadComments=1 and DocumentAll=1 (no "
                        "unit opens with a {* comment: every declaration, with the comments the "
                        "library has); Theme=Classic, ReadComments=0, DocumentAll=0 there gives "

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "output/classic/pages.h"
-#include "output/page_output.h"
 
 namespace scrivane {
 
@@ -35,46 +34,13 @@ bool WriteUnitPageSet(RenderContext& ctx, const TDocItem* unit, bool index_only,
   return true;
 }
 
-namespace {
-
-// Where a unit rendered on a worker saves its pages: into the run's sink at
-// once, unless the result folder would refuse the name (which the run's
-// thread then tells in order); its sample pages always into the buffer.
-class UnitPageRoute final : public PageSink {
- public:
-  UnitPageRoute(MemoryPageSink& buffer, PageSink& sink) : buffer_(buffer), sink_(sink) {}
-  void SavePage(const std::string& name, const TTextList& page) override {
-    if (IsResultFileName(name))
-      sink_.SavePage(name, page);
-    else
-      buffer_.SavePage(name, page);
-  }
-  void SaveFile(const std::string& name, std::string_view bytes) override {
-    buffer_.SaveFile(name, bytes);
-  }
-  bool HasFile(const std::string& name) const override { return sink_.HasFile(name); }
-  bool HasPicture(const std::string& name) const override { return sink_.HasPicture(name); }
-
- private:
-  MemoryPageSink& buffer_;
-  PageSink& sink_;
-};
-
-}  // namespace
-
 std::unique_ptr<BufferedPageSet> RenderUnitPageSet(const Settings& settings, const Library& library,
                                                    const TDocItem* unit, PageSink& sink,
                                                    const std::atomic<bool>& stop,
                                                    const UnitPageWriters& writers) {
   auto set = std::make_unique<BufferedPageSet>(&sink);
-  UnitPageRoute route(set->Pages, sink);
   RenderContext ctx = NewRenderContext(settings, library);
-  if (sink.TakesConcurrentSaves()) {
-    ctx.sink = &route;
-    ctx.sample_sink = &set->Pages;
-  } else {
-    ctx.sink = &set->Pages;
-  }
+  ctx.sink = &set->Pages;
   UnitSteps steps;
   steps.CheckPoint = [&stop] { return !stop.load(std::memory_order_relaxed); };
   WriteUnitPageSet(ctx, unit, settings.IndexOnly, steps, writers);

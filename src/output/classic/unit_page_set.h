@@ -2,10 +2,9 @@
 // set of each class child. The same steps serve a run on one thread (the
 // pages go straight to the run's sink, with the progress window's check
 // points between the steps) and a run on several, where each unit's pages
-// are rendered on a worker thread: pages whose names are their own go to a
-// sink that takes saves from several threads at once, while the sample
-// pages (which several units may write) wait in a buffer that the run joins
-// to the site in unit order.
+// are rendered on a worker thread into a buffer, which the run's writer
+// saves into the site in unit order (sample pages, which several units may
+// write, included).
 #pragma once
 
 #include <atomic>
@@ -52,16 +51,16 @@ struct BufferedPageSet {
   MemoryPageSink Pages;
 };
 
-// Renders the unit's pages for the run's sink; it only reads the frozen
-// library, so several units can be rendered at once, and stops early once
-// `stop` is set.
+// Renders the unit's pages for the run's sink (which answers what the
+// result folder holds); it only reads the frozen library, so several units
+// can be rendered at once, and stops early once `stop` is set.
 std::unique_ptr<BufferedPageSet> RenderUnitPageSet(const Settings& settings, const Library& library,
                                                    const TDocItem* unit, PageSink& sink,
                                                    const std::atomic<bool>& stop,
                                                    const UnitPageWriters& writers = {});
 
-// Joins a buffered unit to the site, on the thread that owns the run: saves
-// its files into `sink` in the order they were rendered.
+// Joins a buffered unit to the site, on the one thread that writes the
+// run's files: saves them into `sink` in the order they were rendered.
 void JoinUnitPageSet(BufferedPageSet& set, PageSink& sink);
 
 }  // namespace scrivane
