@@ -27,7 +27,7 @@ bool DiskPageSink::MayHold(const std::string& name) const {
 void DiskPageSink::Write(const std::string& name, const std::string& path, std::string_view bytes) {
   if (Failed()) return;
   std::string reason;
-  bool written = platform::ReplaceWholeFile(path, bytes, false, reason);
+  bool written = platform::ReplaceWholeFile(path, bytes, false, reason, !MayHold(name));
   std::lock_guard<std::mutex> lock(mutex_);
   written_.insert(LowerText(name));
   if (written) return;

@@ -69,11 +69,13 @@ bool LocateFile(const std::string& path, std::string& real_path, FileIdentity& i
 // regular file that is replaced hands on its permissions and, as far as
 // the system lets the program, its owner and group (on Windows its
 // attributes, the read-only one included, and a protected access list). With
-// `durable` the bytes reach the disk before the rename. False with the
+// `durable` the bytes reach the disk before the rename. With `known_new`
+// the caller knows that nothing stands at the path (a listing said so):
+// there is nothing to hand on, and the question is not asked. False with the
 // system's reason when a step fails (a short write included); the old file
 // then stays and the temporary file is removed.
 bool ReplaceWholeFile(const std::string& path, std::string_view content, bool durable,
-                      std::string& reason);
+                      std::string& reason, bool known_new = false);
 inline constexpr std::string_view kTemporaryPrefix = ".scrivane-";
 inline constexpr std::string_view kTemporarySuffix = ".tmp";
 // Removes the file (or the link itself); false when it cannot.

@@ -185,7 +185,7 @@ bool LocateFile(const std::string& path, std::string& real_path, FileIdentity& i
 }
 
 bool ReplaceWholeFile(const std::string& path, std::string_view content, bool durable,
-                      std::string& reason) {
+                      std::string& reason, bool known_new) {
   if (path.empty()) {
     reason = std::strerror(ENOENT);
     return false;
@@ -195,11 +195,12 @@ bool ReplaceWholeFile(const std::string& path, std::string_view content, bool du
   // A short name of its own, whatever the target's length: a target name
   // too long for the file system then fails at the rename, with that reason.
   static std::atomic<unsigned> serial{0};
+  static const std::string pid = std::to_string(::getpid());
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = folder + std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" +
-           std::to_string(serial++) + std::string(kTemporarySuffix);
+    temp = folder + std::string(kTemporaryPrefix) + pid + "-" + std::to_string(serial++) +
+           std::string(kTemporarySuffix);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -211,7 +212,7 @@ bool ReplaceWholeFile(const std::string& path, std::string_view content, bool du
   // Only a regular file hands on what it had: a link in its place is
   // replaced by a file of the program's own.
   struct stat old;
-  if (error == 0 && ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+  if (error == 0 && !known_new && ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
     HandOnOwnership(fd, old);
   if (error == 0 && durable && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;

@@ -273,7 +273,7 @@ bool LocateFile(const std::string& path, std::string& real_path, FileIdentity& i
 }
 
 bool ReplaceWholeFile(const std::string& path, std::string_view content, bool durable,
-                      std::string& reason) {
+                      std::string& reason, bool /*known_new*/) {
   if (path.empty()) {
     reason = ErrorText(ERROR_FILE_NOT_FOUND);
     return false;
