@@ -29,8 +29,10 @@ ci_build "$build"
 # tests read one unit in four. What the system's toolkit, font and X
 # libraries keep for the life of the process is no leak of the program's:
 # the suppressions file names them (GLib/GTK, which the native folder
-# dialog loads, fontconfig, X11).
+# dialog loads, fontconfig, X11). The browser test of the LCL's modern help
+# is left to the other steps: an instrumented program writes its thousands of
+# pages too slowly for the browser's time limits, and the pages are the same.
 SCRIVANE_KILL_STRIDE=4 SCRIVANE_CORPUS_EVERY=4 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS="suppressions=$PWD/tests/gui/toolkit_leaks.supp:print_suppressions=0" \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+  ctest --test-dir "$build" --output-on-failure -j"$(nproc)" -E '^browser-modern-lcl$'
