@@ -15,6 +15,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "generator/page_set_keys.h"
 #include "model/library.h"
 #include "output/classic/context.h"
 #include "output/classic/page_images.h"
@@ -89,6 +90,21 @@ struct Run {
   Library library;
   TReadRecord record;
   std::optional<TCoverage> coverage;
+  // The sets the last run wrote, and the key and pages of each unit's set.
+  const LastPageSets* last = nullptr;
+  std::vector<TPageSet> sets;
+  std::atomic<int> kept_sets{0};
+
+  // The pages of the last run that the unit's set may keep: its key was the
+  // last run's, and each of its pages is still there; none otherwise.
+  const std::vector<std::string>* Kept(int i) const {
+    if (last == nullptr || settings.IndexOnly || !sink.KeepsPages()) return nullptr;
+    auto found = last->find(sets[static_cast<size_t>(i)].Key);
+    if (found == last->end()) return nullptr;
+    for (const std::string& page : found->second)
+      if (!sink.HasFile(page)) return nullptr;
+    return &found->second;
+  }
 
   void SetProgress(int value) {
     position = value;
@@ -223,6 +239,26 @@ int ClassChildCount(const TDocItem* unit) {
   return count;
 }
 
+// A sink in front of another that notes the name of each file saved.
+class NamesNoted final : public PageSink {
+ public:
+  NamesNoted(PageSink& target, std::vector<std::string>& names) : target_(target), names_(names) {}
+  void SavePage(const std::string& name, const TTextList& page) override {
+    names_.push_back(name);
+    target_.SavePage(name, page);
+  }
+  void SaveFile(const std::string& name, std::string_view bytes) override {
+    names_.push_back(name);
+    target_.SaveFile(name, bytes);
+  }
+  bool HasFile(const std::string& name) const override { return target_.HasFile(name); }
+  bool HasPicture(const std::string& name) const override { return target_.HasPicture(name); }
+
+ private:
+  PageSink& target_;
+  std::vector<std::string>& names_;
+};
+
 // The pages of every unit, one after the other, with a check point before
 // each step; false when the run was stopped.
 bool PagesInOrder(Run& run) {
@@ -230,8 +266,20 @@ bool PagesInOrder(Run& run) {
   int n = static_cast<int>(units.size());
   for (int i = 0; i < n; ++i) {
     const TDocItem* u = units[static_cast<size_t>(i)].get();
-    // Each unit's pages have a context of their own.
-    RenderContext ctx = NewRenderContext(run.settings, run.library, &run.sink);
+    TPageSet& set = run.sets[static_cast<size_t>(i)];
+    if (const std::vector<std::string>* kept = run.Kept(i)) {
+      run.SetProgress((i + 1) * 50 / n + 50);
+      run.observer.Status(UnitFileName(u));
+      if (!run.GoOn()) return false;
+      run.sink.KeepPages(*kept);
+      set.Pages = *kept;
+      ++run.kept_sets;
+      continue;
+    }
+    // Each unit's pages have a context of their own; the names of its pages
+    // are noted on the way.
+    NamesNoted noted(run.sink, set.Pages);
+    RenderContext ctx = NewRenderContext(run.settings, run.library, &noted);
     int base = run.position;
     int target = (i + 1) * 50 / n + 50;
     int k = 1 + ClassChildCount(u);
@@ -279,6 +327,11 @@ bool PagesOnThreads(Run& run) {
   OrderedResults<std::unique_ptr<BufferedPageSet>> sets(n, PageWindow(run.threads));
   TaskGroup group(run.threads, n, [&](int i) {
     if (!sets.AwaitTurn(i)) return;
+    // A set the last run wrote the same is kept: nothing to render.
+    if (run.Kept(i) != nullptr) {
+      sets.Put(i, nullptr);
+      return;
+    }
     sets.Put(i, RenderUnitPageSet(run.settings, run.library, units[static_cast<size_t>(i)].get(),
                                   run.sink, stop, run.writers.unit_pages));
   });
@@ -286,11 +339,20 @@ bool PagesOnThreads(Run& run) {
   std::thread writer([&] {
     for (int i = 0; i < n && !stop.load() && !run.sink.Failed(); ++i) {
       std::unique_ptr<BufferedPageSet> set;
-      while (!stop.load() && !sets.TakeNext(kWaitMs, set)) {
+      bool taken = false;
+      while (!stop.load() && !(taken = sets.TakeNext(kWaitMs, set))) {
       }
-      if (!set) break;
-      JoinUnitPageSet(*set, run.sink);
-      set.reset();  // freed here, not on the run's thread
+      if (!taken) break;
+      std::vector<std::string>& pages = run.sets[static_cast<size_t>(i)].Pages;
+      if (set == nullptr) {
+        pages = *run.Kept(i);
+        run.sink.KeepPages(pages);
+        ++run.kept_sets;
+      } else {
+        for (const MemoryPageSink::File& file : set->Pages.Files()) pages.push_back(file.name);
+        JoinUnitPageSet(*set, run.sink);
+        set.reset();  // freed here, not on the run's thread
+      }
       std::lock_guard<std::mutex> lock(progress.mutex);
       progress.written = i + 1;
       progress.moved.notify_all();
@@ -337,6 +399,9 @@ RunResult Ended(Run& run, RunResult::Outcome outcome) {
   result.Failure = run.sink.Failure();
   result.Reads = std::move(run.record);
   result.Coverage = std::move(run.coverage);
+  if (result.outcome == RunResult::Outcome::kDone && !run.settings.IndexOnly)
+    result.PageSets = std::move(run.sets);
+  result.KeptSets = run.kept_sets.load();
   result.Read = std::make_unique<Library>(std::move(run.library));
   return result;
 }
@@ -345,7 +410,7 @@ RunResult Ended(Run& run, RunResult::Outcome outcome) {
 
 RunResult RunGeneration(const Settings& settings, const TFileList& files,
                         const SourceReader& reader, PageSink& sink, RunObserver& observer,
-                        int threads) {
+                        int threads, const LastPageSets* last) {
   Run run(settings, files, reader, sink, observer, threads);
   ReadDescriptions(run);
   bool read_all = ReadingPhase(run);
@@ -357,6 +422,9 @@ RunResult RunGeneration(const Settings& settings, const TFileList& files,
   const Library& library = run.library;  // only read from here on
   for (const std::string& warning : library.Warnings) observer.Warning(warning);
   run.coverage = LibraryCoverage(library);
+  run.last = last;
+  for (std::string& key : PageSetKeys(settings, library, sink, run.threads))
+    run.sets.push_back(TPageSet{std::move(key), {}});
   bool done = run.threads <= 1 ? PagesInOrder(run) : PagesOnThreads(run);
   if (!done || sink.Failed()) return Ended(run, RunResult::Outcome::kCancelled);
   run.writers.index_page(settings, library, sink, observer);

@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "model/assembly.h"
 #include "model/coverage.h"
@@ -24,6 +26,17 @@
 
 namespace scrivane {
 
+// The pages one unit's set wrote (its sample pages included), under the
+// key of what they were made of (generator/page_set_keys.h).
+struct TPageSet {
+  std::string Key;
+  std::vector<std::string> Pages;
+};
+// What the last run wrote: the pages of each set by its key. A set of the
+// same key whose pages are all still in the result folder is kept as it
+// is, not rendered again.
+using LastPageSets = std::unordered_map<std::string, std::vector<std::string>>;
+
 struct RunResult {
   enum class Outcome { kDone, kCancelled, kFailed };
   Outcome outcome = Outcome::kDone;
@@ -34,6 +47,11 @@ struct RunResult {
   // How much of the frozen library is described; none when the run
   // stopped before the library was frozen.
   std::optional<TCoverage> Coverage;
+  // A done run over every page: the page set of each unit, by unit (in the
+  // library's order), and how many of them were kept as the last run wrote
+  // them.
+  std::vector<TPageSet> PageSets;
+  int KeptSets = 0;
   // The library the run read, for the caller to keep or let go: a program
   // about to end need not free it item by item (the system takes the
   // memory back at once).
@@ -44,9 +62,10 @@ struct RunResult {
 // `reader`, written into `sink`, on `threads` threads (1: every step on the
 // calling thread, one after the other). A check point where the observer
 // says stop cancels the run; a file that cannot be written ends it like a
-// cancel, as a failure.
+// cancel, as a failure. With `last` (and a sink that keeps pages, the result
+// folder) the sets the last run wrote with the same keys are kept.
 RunResult RunGeneration(const Settings& settings, const TFileList& files,
                         const SourceReader& reader, PageSink& sink, RunObserver& observer,
-                        int threads);
+                        int threads, const LastPageSets* last = nullptr);
 
 }  // namespace scrivane

@@ -67,6 +67,11 @@ void DiskPageSink::SavePage(const std::string& name, const TTextList& page) {
   saved_[name] |= !unchanged;
 }
 
+void DiskPageSink::KeepPages(const std::vector<std::string>& names) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const std::string& name : names) saved_.emplace(name, false);
+}
+
 DiskPageSink::PageCounts DiskPageSink::Counts() const {
   std::lock_guard<std::mutex> lock(mutex_);
   PageCounts counts;

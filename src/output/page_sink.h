@@ -33,8 +33,12 @@ class PageSink {
   // The result folder holds a picture of that name already: anything but an
   // empty file (an empty one is what an interrupted write could leave).
   virtual bool HasPicture(const std::string& name) const = 0;
-  // Files may be saved from several threads at once (each name from one).
-  virtual bool TakesConcurrentSaves() const { return false; }
+  // The sink is a folder that keeps the pages of the last run: a run may
+  // keep pages there as they are (KeepPages) instead of saving them again.
+  virtual bool KeepsPages() const { return false; }
+  // Pages of the last run that this one keeps as they are: counted and
+  // listed as saved, unchanged.
+  virtual void KeepPages(const std::vector<std::string>& /*names*/) {}
   // A file could not be written; Failure says which and why.
   virtual bool Failed() const { return false; }
   virtual std::string Failure() const { return std::string(); }
@@ -63,7 +67,8 @@ class DiskPageSink final : public PageSink {
   void SaveFile(const std::string& name, std::string_view bytes) override;
   bool HasFile(const std::string& name) const override;
   bool HasPicture(const std::string& name) const override;
-  bool TakesConcurrentSaves() const override { return true; }
+  bool KeepsPages() const override { return true; }
+  void KeepPages(const std::vector<std::string>& names) override;
   bool Failed() const override;
   std::string Failure() const override;
   std::vector<std::string> TakeWarnings() override;

@@ -18,6 +18,8 @@ constexpr std::string_view kHeading =
     "# The pages Scrivane wrote into this folder; its next run removes those it no longer "
     "writes.";
 constexpr std::string_view kCoverageLine = "# described ";
+constexpr std::string_view kProgramLine = "# program ";
+constexpr std::string_view kSetLine = "# set ";
 
 // A page, or a file that pages of a theme share (scrivane.css,
 // scrivane-search.js): the files a run writes and a later one may remove.
@@ -60,10 +62,25 @@ PageManifest ReadPageManifest(const std::string& folder) {
   std::vector<std::string> lines;
   SplitLines(bytes, lines);
   for (const std::string& line : lines) {
-    if (line.starts_with(kCoverageLine))
+    if (line.starts_with(kCoverageLine)) {
       manifest.Coverage = CoverageFrom(line);
-    else if (!line.starts_with("#") && IsPageName(line))
+    } else if (line.starts_with(kProgramLine)) {
+      manifest.Program = line.substr(kProgramLine.size());
+    } else if (line.starts_with(kSetLine)) {
+      // "# set KEY PAGE PAGE ...".
+      std::string rest = line.substr(kSetLine.size());
+      std::string key = CutToken(rest, " ");
+      std::vector<std::string> pages;
+      bool sound = !key.empty();
+      while (sound && !rest.empty()) {
+        std::string page = CutToken(rest, " ");
+        sound = IsPageName(page);
+        pages.push_back(std::move(page));
+      }
+      if (sound) manifest.Sets[key] = std::move(pages);
+    } else if (!line.starts_with("#") && IsPageName(line)) {
       manifest.Pages.push_back(line);
+    }
   }
   std::sort(manifest.Pages.begin(), manifest.Pages.end());
   manifest.Pages.erase(std::unique(manifest.Pages.begin(), manifest.Pages.end()),
@@ -78,6 +95,17 @@ bool WritePageManifest(const std::string& folder, const PageManifest& manifest,
   if (manifest.Coverage)
     lines.Append(std::string(kCoverageLine) + IntToText(manifest.Coverage->Described) + " of " +
                  IntToText(manifest.Coverage->Listed));
+  if (!manifest.Program.empty()) lines.Append(std::string(kProgramLine) + manifest.Program);
+  // The sets in the order of their keys, so that the same help gives the
+  // same file.
+  std::vector<const std::pair<const std::string, std::vector<std::string>>*> sets;
+  for (const auto& set : manifest.Sets) sets.push_back(&set);
+  std::sort(sets.begin(), sets.end(), [](auto* a, auto* b) { return a->first < b->first; });
+  for (const auto* set : sets) {
+    std::string line = std::string(kSetLine) + set->first;
+    for (const std::string& page : set->second) line += " " + page;
+    lines.Append(line);
+  }
   for (const std::string& page : manifest.Pages) lines.Append(page);
   return platform::ReplaceWholeFile(ManifestPath(folder), lines.JoinedText(), false, reason);
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model/coverage.h"
@@ -20,11 +21,17 @@ struct PageManifest {
   std::vector<std::string> Pages;  // sorted, each once
   // Of the help the pages make up; Undescribed stays empty.
   std::optional<TCoverage> Coverage;
+  // The program that wrote the pages (the time of its file), and the pages
+  // of each unit's set by the key of what they were made of: a later run of
+  // the same program keeps a set of the same key as it is.
+  std::string Program;
+  std::unordered_map<std::string, std::vector<std::string>> Sets;
 };
 
 // The list in the folder (ending with the separator); empty when there is
 // none or it cannot be read. A line that names no page of the folder itself
-// (a path, a name that is no .htm or .html page) is passed over.
+// (a path, a name that is no .htm or .html page) is passed over, and so is
+// a set that names such a page.
 PageManifest ReadPageManifest(const std::string& folder);
 // Writes the list in one step; false with the reason.
 bool WritePageManifest(const std::string& folder, const PageManifest& manifest,

@@ -1,9 +1,11 @@
 #include "shell/progress_window.h"
 
 #include "generator/run.h"
+#include "shell/date_text.h"
 #include "shell/page_manifest.h"
 #include "shell/program_state.h"
 #include "shell/summary.h"
+#include "support/files.h"
 #include "support/platform.h"
 #include "support/source_reader.h"
 #include "support/task_group.h"
@@ -39,6 +41,14 @@ class WindowObserver final : public RunObserver {
   ProgressEvents& events_;
 };
 
+// The program that writes the pages, as the page list records it: the time
+// of its file (a new build may write other pages from the same sources).
+std::string ProgramIdentity() {
+  TCalendarTime time;
+  if (!LastWriteTime(Program().ProgramFile, time)) return std::string();
+  return DateText(time);
+}
+
 int UnitsRead(const TReadRecord& reads) {
   int n = 0;
   for (const auto& read : reads.SourceReads)
@@ -65,6 +75,14 @@ void RecordPages(const DiskPageSink& disk, const RunResult& result) {
     next.Pages = std::move(saved);
   } else {
     next.Pages = MergedPages(p.Manifest.Pages, saved);
+  }
+  if (!p.settings.IndexOnly) {
+    next.Program = ProgramIdentity();
+    for (const TPageSet& set : result.PageSets) next.Sets[set.Key] = set.Pages;
+  } else {
+    // The unit pages are as the last full run left them.
+    next.Program = p.Manifest.Program;
+    next.Sets = p.Manifest.Sets;
   }
   if (result.Coverage) {
     next.Coverage = TCoverage();
@@ -140,7 +158,12 @@ void RunFromWindow(ProgressEvents& events) {
   PageSink& sink = events.Sink != nullptr ? *events.Sink : disk;
   int threads = events.Threads > 0 ? events.Threads : ConfiguredThreads();
   // A Cancel pressed before the first check point stops the run there.
-  RunResult result = RunGeneration(p.settings, p.FileList, reader, sink, observer, threads);
+  // The page sets of the last run (by the same program) that still hold are
+  // kept as they are.
+  const std::string program = ProgramIdentity();
+  const bool same_program = !program.empty() && program == p.Manifest.Program;
+  RunResult result = RunGeneration(p.settings, p.FileList, reader, sink, observer, threads,
+                                   same_program ? &p.Manifest.Sets : nullptr);
   KeepUntilExit(std::move(result.Read));
   RunFigures& figures = p.Figures;
   figures.UnitsRead = UnitsRead(result.Reads);

@@ -24,13 +24,23 @@ TEST(PageManifest, WrittenAndReadBackWithItsCoverage) {
   manifest.Coverage = TCoverage();
   manifest.Coverage->Described = 40;
   manifest.Coverage->Listed = 42;
+  manifest.Program = "2.01.2027 07:12:34";
+  manifest.Sets = {{"ffee", {"a_pas.htm", "Sample.htm"}}, {"00aa", {}}};
   std::string reason;
   ASSERT_TRUE(WritePageManifest(folder.Path(), manifest, reason)) << reason;
   EXPECT_EQ(ReadFile(folder.File(".scrivane.pages")),
             "# The pages Scrivane wrote into this folder; its next run removes those it no "
-            "longer writes.\r\n# described 40 of 42\r\nSample.htm\r\na_pas.htm\r\nindex.htm\r\n");
+            "longer writes.\r\n# described 40 of 42\r\n# program 2.01.2027 07:12:34\r\n"
+            "# set 00aa\r\n# set ffee a_pas.htm Sample.htm\r\n"
+            "Sample.htm\r\na_pas.htm\r\nindex.htm\r\n");
   PageManifest read = ReadPageManifest(folder.Path());
   EXPECT_EQ(read.Pages, manifest.Pages);
+  EXPECT_EQ(read.Program, manifest.Program);
+  EXPECT_EQ(read.Sets, manifest.Sets);
+  // A set that names something else than a page of the folder is no set.
+  WriteFile(folder.File(".scrivane.pages"), "# set 11 a_pas.htm ../b.htm\n# set 22 c_pas.htm\n");
+  EXPECT_EQ(ReadPageManifest(folder.Path()).Sets,
+            (std::unordered_map<std::string, std::vector<std::string>>{{"22", {"c_pas.htm"}}}));
   ASSERT_TRUE(read.Coverage.has_value());
   EXPECT_EQ(read.Coverage->Described, 40);
   EXPECT_EQ(read.Coverage->Listed, 42);
