@@ -49,6 +49,19 @@ std::string ProgramIdentity() {
   return DateText(time);
 }
 
+// A run that writes pages may end before it records what it wrote (a
+// failure, a kill): the list on the disk then says nothing of sets, so that
+// no later run keeps a page this one may have rewritten. False when the
+// list cannot be written: no set is kept then.
+bool ForgetSetsWhileWriting() {
+  ProgramState& p = Program();
+  PageManifest pending = p.Manifest;
+  pending.Program.clear();
+  pending.Sets.clear();
+  std::string reason;
+  return WritePageManifest(p.settings.ResultPath, pending, reason);
+}
+
 int UnitsRead(const TReadRecord& reads) {
   int n = 0;
   for (const auto& read : reads.SourceReads)
@@ -161,9 +174,10 @@ void RunFromWindow(ProgressEvents& events) {
   // The page sets of the last run (by the same program) that still hold are
   // kept as they are.
   const std::string program = ProgramIdentity();
-  const bool same_program = !program.empty() && program == p.Manifest.Program;
+  bool keep = &sink == &disk && !program.empty() && program == p.Manifest.Program;
+  if (keep && !p.settings.IndexOnly) keep = ForgetSetsWhileWriting();
   RunResult result = RunGeneration(p.settings, p.FileList, reader, sink, observer, threads,
-                                   same_program ? &p.Manifest.Sets : nullptr);
+                                   keep ? &p.Manifest.Sets : nullptr);
   KeepUntilExit(std::move(result.Read));
   RunFigures& figures = p.Figures;
   figures.UnitsRead = UnitsRead(result.Reads);

@@ -91,6 +91,20 @@ Files Snapshot(const std::string& folder) {
   return files;
 }
 
+// A page list without its "# program" and "# set" lines.
+std::string WithoutSets(const std::string& list) {
+  std::string kept;
+  size_t start = 0;
+  while (start < list.size()) {
+    size_t end = list.find('\n', start);
+    end = end == std::string::npos ? list.size() : end + 1;
+    std::string line = list.substr(start, end - start);
+    if (!line.starts_with("# program ") && !line.starts_with("# set ")) kept += line;
+    start = end;
+  }
+  return kept;
+}
+
 bool IsTemporary(const std::string& name) {
   return name.starts_with(".scrivane-") && name.ends_with(".tmp");
 }
@@ -106,6 +120,10 @@ void ExpectOldOrNew(const Files& now, const Files& before, const Files& after,
     auto new_one = after.find(name);
     bool whole = (old_one != before.end() && old_one->second == bytes) ||
                  (new_one != after.end() && new_one->second == bytes);
+    // While a run writes pages, the page list is the old one without its
+    // page sets, which no later run may then keep.
+    if (name == ".scrivane.pages" && old_one != before.end())
+      whole = whole || WithoutSets(old_one->second) == bytes;
     EXPECT_TRUE(whole) << label << ": " << name << " is neither the old nor the new file ("
                        << bytes.size() << " bytes)";
   }
