@@ -21,14 +21,14 @@ std::string ResultFilePath(const std::string& folder, const std::string& file_na
 bool HoldsPage(const std::string& path, const TTextList& page) {
   std::string content;
   if (!platform::ReadRegularFile(path, content, platform::Links::Refuse)) return false;
-  TTextList old;
-  old.AssignText(content, false);
-  if (old.Count() != page.Count()) return false;
-  for (int i = 0; i < page.Count(); ++i) {
-    const std::string& line = page.ItemText(i);
-    if (line != old.ItemText(i) && TextPos(line, "<font face=\"Comic") <= 0) return false;
+  // Line by line through the bytes read, without a list of their own.
+  size_t start = 0;
+  std::string_view old;
+  for (const std::string& line : page.items) {
+    if (!NextLine(content, start, old)) return false;
+    if (line != old && TextPos(line, "<font face=\"Comic") <= 0) return false;
   }
-  return true;
+  return !NextLine(content, start, old);
 }
 
 }  // namespace scrivane

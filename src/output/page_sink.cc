@@ -24,7 +24,8 @@ bool DiskPageSink::MayHold(const std::string& name) const {
   return written_.count(lower) != 0;
 }
 
-void DiskPageSink::Write(const std::string& name, const std::string& path, std::string_view bytes) {
+void DiskPageSink::Write(const std::string& name, const std::string& path,
+                         const platform::FileContent& bytes) {
   if (Failed()) return;
   std::string reason;
   bool written = platform::ReplaceWholeFile(path, bytes, false, reason, !MayHold(name));
@@ -61,7 +62,8 @@ void DiskPageSink::SavePage(const std::string& name, const TTextList& page) {
   }
   if (Failed()) return;
   bool unchanged = MayHold(name) && HoldsPage(path, page);
-  if (!unchanged) Write(name, path, page.JoinedText());
+  // The lines as TTextList::JoinedText gives them, without joining them.
+  if (!unchanged) Write(name, path, platform::FileContent(page.items, "\r\n"));
   if (Failed()) return;
   std::lock_guard<std::mutex> lock(mutex_);
   saved_[name] |= !unchanged;

@@ -17,6 +17,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "support/platform.h"
 #include "support/text_list.h"
 
 namespace scrivane {
@@ -80,7 +81,7 @@ class DiskPageSink final : public PageSink {
 
  private:
   // Replaces the file in one step; keeps the first failure.
-  void Write(const std::string& name, const std::string& path, std::string_view bytes);
+  void Write(const std::string& name, const std::string& path, const platform::FileContent& bytes);
   // False when the folder surely holds no entry of that name (letter case
   // aside): neither the listing nor a write of this sink has it.
   bool MayHold(const std::string& name) const;

@@ -61,6 +61,39 @@ struct FileIdentity {
 // without being opened for reading.
 bool LocateFile(const std::string& path, std::string& real_path, FileIdentity& identity);
 
+// What a replaced file holds: bytes, or lines each followed by `line_end`
+// (a page of many lines is written without being joined into one string
+// first).
+struct FileContent {
+  // A file of these bytes (which outlive the call that writes them).
+  FileContent(std::string_view bytes) : bytes(bytes) {}    // NOLINT
+  FileContent(const std::string& bytes) : bytes(bytes) {}  // NOLINT
+  FileContent(const char* bytes) : bytes(bytes) {}         // NOLINT
+  FileContent(const std::vector<std::string>& lines, std::string_view line_end)
+      : lines(&lines), line_end(line_end) {}
+  std::string_view bytes;
+  const std::vector<std::string>* lines = nullptr;
+  std::string_view line_end;
+
+  // Hands the content to `write` in pieces of some tens of kilobytes; the
+  // first error code `write` gives (0: none) ends it.
+  template <class Write>
+  int InPieces(Write write) const {
+    if (lines == nullptr) return write(bytes);
+    std::string piece;
+    piece.reserve(kPieceBytes);
+    for (const std::string& line : *lines) {
+      piece += line;
+      piece += line_end;
+      if (piece.size() < kPieceBytes) continue;
+      if (int error = write(std::string_view(piece))) return error;
+      piece.clear();
+    }
+    return piece.empty() ? 0 : write(std::string_view(piece));
+  }
+  static constexpr size_t kPieceBytes = 64 * 1024;
+};
+
 // Replaces the file at the path with exactly these bytes in one step: they
 // go into a new temporary file in the same folder (named kTemporaryPrefix ...
 // kTemporarySuffix), which is then renamed over the path. Whoever looks at
@@ -74,7 +107,7 @@ bool LocateFile(const std::string& path, std::string& real_path, FileIdentity& i
 // there is nothing to hand on, and the question is not asked. False with the
 // system's reason when a step fails (a short write included); the old file
 // then stays and the temporary file is removed.
-bool ReplaceWholeFile(const std::string& path, std::string_view content, bool durable,
+bool ReplaceWholeFile(const std::string& path, const FileContent& content, bool durable,
                       std::string& reason, bool known_new = false);
 inline constexpr std::string_view kTemporaryPrefix = ".scrivane-";
 inline constexpr std::string_view kTemporarySuffix = ".tmp";

@@ -184,7 +184,7 @@ bool LocateFile(const std::string& path, std::string& real_path, FileIdentity& i
   return true;
 }
 
-bool ReplaceWholeFile(const std::string& path, std::string_view content, bool durable,
+bool ReplaceWholeFile(const std::string& path, const FileContent& content, bool durable,
                       std::string& reason, bool known_new) {
   if (path.empty()) {
     reason = std::strerror(ENOENT);
@@ -208,7 +208,7 @@ bool ReplaceWholeFile(const std::string& path, std::string_view content, bool du
     reason = std::strerror(errno);
     return false;
   }
-  int error = WriteAll(fd, content);
+  int error = content.InPieces([fd](std::string_view piece) { return WriteAll(fd, piece); });
   // Only a regular file hands on what it had: a link in its place is
   // replaced by a file of the program's own.
   struct stat old;

@@ -272,7 +272,7 @@ bool LocateFile(const std::string& path, std::string& real_path, FileIdentity& i
   return true;
 }
 
-bool ReplaceWholeFile(const std::string& path, std::string_view content, bool durable,
+bool ReplaceWholeFile(const std::string& path, const FileContent& content, bool durable,
                       std::string& reason, bool /*known_new*/) {
   if (path.empty()) {
     reason = ErrorText(ERROR_FILE_NOT_FOUND);
@@ -297,7 +297,8 @@ bool ReplaceWholeFile(const std::string& path, std::string_view content, bool du
     reason = ErrorText(GetLastError());
     return false;
   }
-  DWORD error = WriteAll(h, content);
+  DWORD error = static_cast<DWORD>(content.InPieces(
+      [h](std::string_view piece) { return static_cast<int>(WriteAll(h, piece)); }));
   // Rules the system refuses to copy leave the new file with its folder's.
   if (error == 0 && old.access)
     SetSecurityInfo(h, SE_FILE_OBJECT,

@@ -49,21 +49,26 @@ std::string TTextList::JoinedText() const {
   return out;
 }
 
+bool NextLine(std::string_view text, size_t& start, std::string_view& line) {
+  size_t n = text.size();
+  if (start >= n) return false;
+  size_t i = start;
+  while (i < n && text[i] != '\r' && text[i] != '\n') ++i;
+  line = text.substr(start, i - start);
+  if (i < n && text[i] == '\r') {
+    ++i;
+    if (i < n && text[i] == '\n') ++i;
+  } else if (i < n) {
+    ++i;  // lone LF
+  }
+  start = i;
+  return true;
+}
+
 void SplitLines(std::string_view text, std::vector<std::string>& lines) {
   size_t start = 0;
-  size_t n = text.size();
-  while (start < n) {
-    size_t i = start;
-    while (i < n && text[i] != '\r' && text[i] != '\n') ++i;
-    lines.emplace_back(text.substr(start, i - start));
-    if (i < n && text[i] == '\r') {
-      ++i;
-      if (i < n && text[i] == '\n') ++i;
-    } else if (i < n) {
-      ++i;  // lone LF
-    }
-    start = i;
-  }
+  std::string_view line;
+  while (NextLine(text, start, line)) lines.emplace_back(line);
 }
 
 void TTextList::AssignText(std::string_view text, bool append) {

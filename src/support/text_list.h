@@ -42,5 +42,8 @@ struct TTextList {
 // lone LF; the text after the last line end is a line only when not empty.
 // A code 0 is an ordinary character.
 void SplitLines(std::string_view text, std::vector<std::string>& lines);
+// The line of `text` that begins at `start`, as SplitLines cuts it, with
+// `start` moved past its line end; false at the end of the text.
+bool NextLine(std::string_view text, size_t& start, std::string_view& line);
 
 }  // namespace scrivane
