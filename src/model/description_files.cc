@@ -34,29 +34,6 @@ bool IsNameChar(char c) {
          c == '-' || c == ':' || c == '.';
 }
 
-std::string EscapedTitle(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 // Blanks collapsed and trimmed: a title or a name written over several lines.
 std::string OneLine(std::string_view text) {
   std::string out;
@@ -243,7 +220,7 @@ struct Reader {
     std::vector<const XmlNode*> subtopics = std::move(s.topics);
     Markup content = Assembled(s);
     for (const XmlNode* sub : subtopics) content.push_back(Topic(*sub, module));
-    MarkupNode node = MarkupOf(MarkupKind::kSample, std::move(content), EscapedTitle(title));
+    MarkupNode node = MarkupOf(MarkupKind::kSample, std::move(content), HtmlText(title));
     // What tells this page from every other sample page of the help.
     node.Block->SampleLines.Append("topic " + module + "." + name);
     return node;

@@ -48,6 +48,9 @@ int TextPos(std::string_view text, std::string_view sub);
 bool SameTextAscii(std::string_view a, std::string_view b);
 bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> list);
 bool ReplaceFirst(std::string& text, std::string_view from, std::string_view to);
+// The text escaped for an element or an attribute value in double quotes:
+// "&", "<", ">" and the quote as entities.
+std::string HtmlText(std::string_view text);
 
 // Byte-wise comparison with bytes as unsigned values, a proper prefix first.
 int CompareBytes(std::string_view a, std::string_view b);

@@ -36,6 +36,18 @@ std::string PieceTarget(const RenderContext& ctx, const std::string& piece);
 // items linked; ProseLine trims it into one output line of prose.
 std::string LinkedText(const RenderContext& ctx, const std::string& chunk);
 std::string ProseLine(const RenderContext& ctx, const std::string& chunk);
+// How a page theme writes the inline nodes of plain text: the text escaped
+// and its names linked, a text escaped, a link round some HTML (none for
+// an empty target), and the elements of bold and italic text.
+struct InlineStyle {
+  std::string (*text)(const RenderContext& ctx, const std::string& text);
+  std::string (*escape)(const std::string& text);
+  std::string (*link)(const std::string& target, const std::string& html);
+  const char* bold;
+  const char* italic;
+};
+// The inline nodes (text, code, bold, italic, line breaks, links) as HTML.
+std::string InlineHtml(const RenderContext& ctx, const Markup& nodes, const InlineStyle& style);
 // A block of plain text (a paragraph, a list, a parameters table, the
 // result, the exceptions, see-also links, a deprecation mark) as HTML lines.
 // `first`: it opens its description (a paragraph after another opens with

@@ -16,46 +16,20 @@ namespace scrivane {
 
 namespace {
 
-std::string InlineHtml(const RenderContext& ctx, const Markup& nodes);
+std::string ClassicLink(const std::string& target, const std::string& html) {
+  return target.empty() ? html : "<a href=" + target + ">" + html + "</a>";
+}
 
-std::string Content(const RenderContext& ctx, const MarkupNode& node) {
-  return node.Block ? InlineHtml(ctx, node.Block->Content) : std::string();
+const InlineStyle kClassicInline{LinkedText, EscapeHtml, ClassicLink, "b", "i"};
+
+std::string InlineHtml(const RenderContext& ctx, const Markup& nodes) {
+  return scrivane::InlineHtml(ctx, nodes, kClassicInline);
 }
 
 std::string LinkHtml(const RenderContext& ctx, const MarkupNode& link) {
-  std::string text = Content(ctx, link);
+  std::string text = link.Block ? InlineHtml(ctx, link.Block->Content) : std::string();
   if (text.empty()) text = EscapeHtml(link.Text);
-  std::string target = PieceTarget(ctx, link.Text);
-  return target.empty() ? text : "<a href=" + target + ">" + text + "</a>";
-}
-
-std::string InlineHtml(const RenderContext& ctx, const Markup& nodes) {
-  std::string out;
-  for (const MarkupNode& node : nodes) {
-    switch (node.Kind) {
-      case MarkupKind::kText:
-        out += LinkedText(ctx, node.Text);
-        break;
-      case MarkupKind::kCodeSpan:
-        out += "<code>" + EscapeHtml(node.Text) + "</code>";
-        break;
-      case MarkupKind::kBold:
-        out += "<b>" + Content(ctx, node) + "</b>";
-        break;
-      case MarkupKind::kItalic:
-        out += "<i>" + Content(ctx, node) + "</i>";
-        break;
-      case MarkupKind::kLineBreak:
-        out += "<br>";
-        break;
-      case MarkupKind::kLink:
-        out += LinkHtml(ctx, node);
-        break;
-      default:
-        break;
-    }
-  }
-  return out;
+  return ClassicLink(PieceTarget(ctx, link.Text), text);
 }
 
 // The nodes of a block's content, each as it is written on its own.
@@ -100,6 +74,44 @@ void WriteTable(RenderContext& ctx, TTextList& out, const char* caption, const M
 }
 
 }  // namespace
+
+std::string InlineHtml(const RenderContext& ctx, const Markup& nodes, const InlineStyle& style) {
+  auto content = [&](const MarkupNode& node) {
+    return node.Block ? InlineHtml(ctx, node.Block->Content, style) : std::string();
+  };
+  auto element = [](const char* name, const std::string& html) {
+    return std::string("<") + name + ">" + html + "</" + name + ">";
+  };
+  std::string out;
+  for (const MarkupNode& node : nodes) {
+    switch (node.Kind) {
+      case MarkupKind::kText:
+        out += style.text(ctx, node.Text);
+        break;
+      case MarkupKind::kCodeSpan:
+        out += element("code", style.escape(node.Text));
+        break;
+      case MarkupKind::kBold:
+        out += element(style.bold, content(node));
+        break;
+      case MarkupKind::kItalic:
+        out += element(style.italic, content(node));
+        break;
+      case MarkupKind::kLineBreak:
+        out += "<br>";
+        break;
+      case MarkupKind::kLink: {
+        std::string text = content(node);
+        if (text.empty()) text = style.escape(node.Text);
+        out += style.link(PieceTarget(ctx, node.Text), text);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return out;
+}
 
 void WritePlainBlock(RenderContext& ctx, TTextList& out, const MarkupNode& node, bool first) {
   switch (node.Kind) {

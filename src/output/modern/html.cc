@@ -67,30 +67,6 @@ std::string ToUtf8(std::string_view text) {
   return out;
 }
 
-std::string HtmlText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 std::string QuotedHref(const std::string& target) {
   // Page names and anchors hold no blank: what follows one is a target.
   size_t blank = target.find(' ');

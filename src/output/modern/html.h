@@ -11,6 +11,7 @@
 
 #include "output/page_sink.h"
 #include "support/settings.h"
+#include "support/text.h"
 #include "support/text_list.h"
 
 namespace scrivane {
@@ -23,9 +24,6 @@ inline constexpr const char* kModernSearchIndex = "scrivane-search.js";
 // The text in UTF-8: valid UTF-8 stays as it is, and every other byte above
 // 127 (sources written in an 8-bit code page) is read as Windows-1252.
 std::string ToUtf8(std::string_view text);
-
-// The text escaped for an element or an attribute value in double quotes.
-std::string HtmlText(std::string_view text);
 
 // An address the link resolvers give (output/classic/links.h) as a modern
 // page names it: the page and anchor without the frame target that may

@@ -10,50 +10,34 @@ namespace scrivane {
 
 namespace {
 
-std::string InlineHtml(const RenderContext& ctx, const Markup& nodes);
+std::string Linked(const std::string& target, const std::string& text) {
+  return target.empty() ? text : "<a href=" + QuotedHref(target) + ">" + text + "</a>";
+}
+
+std::string ProseText(const RenderContext& ctx, const std::string& text) {
+  std::string out;
+  for (const ProsePiece& piece : ProsePieces(ctx, text)) out += Linked(piece.target, piece.text);
+  return out;
+}
+
+std::string Escaped(const std::string& text) {
+  return HtmlText(text);
+}
+
+const InlineStyle kModernInline{ProseText, Escaped, Linked, "strong", "em"};
+
+std::string InlineHtml(const RenderContext& ctx, const Markup& nodes) {
+  return scrivane::InlineHtml(ctx, nodes, kModernInline);
+}
 
 std::string Content(const RenderContext& ctx, const MarkupNode& node) {
   return node.Block ? InlineHtml(ctx, node.Block->Content) : std::string();
-}
-
-std::string Linked(const std::string& target, const std::string& text) {
-  return target.empty() ? text : "<a href=" + QuotedHref(target) + ">" + text + "</a>";
 }
 
 std::string LinkHtml(const RenderContext& ctx, const MarkupNode& link) {
   std::string text = Content(ctx, link);
   if (text.empty()) text = HtmlText(link.Text);
   return Linked(PieceTarget(ctx, link.Text), text);
-}
-
-std::string InlineHtml(const RenderContext& ctx, const Markup& nodes) {
-  std::string out;
-  for (const MarkupNode& node : nodes) {
-    switch (node.Kind) {
-      case MarkupKind::kText:
-        for (const ProsePiece& piece : ProsePieces(ctx, node.Text))
-          out += Linked(piece.target, piece.text);
-        break;
-      case MarkupKind::kCodeSpan:
-        out += "<code>" + HtmlText(node.Text) + "</code>";
-        break;
-      case MarkupKind::kBold:
-        out += "<strong>" + Content(ctx, node) + "</strong>";
-        break;
-      case MarkupKind::kItalic:
-        out += "<em>" + Content(ctx, node) + "</em>";
-        break;
-      case MarkupKind::kLineBreak:
-        out += "<br>";
-        break;
-      case MarkupKind::kLink:
-        out += LinkHtml(ctx, node);
-        break;
-      default:
-        break;
-    }
-  }
-  return out;
 }
 
 // The content of a block: inline nodes make one paragraph, blocks are
